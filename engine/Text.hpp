@@ -1,0 +1,157 @@
+#pragma once
+
+// Text primitives shared by every part of the reading engine and the pause planner.
+//
+// Strings are UTF-8 at every interface. A "character" is an extended grapheme cluster (ICU's
+// character break rules); its class (whitespace, letter, digit) is that of its first code point.
+// Functions that take outside text accept ill-formed UTF-8 and read each ill-formed sequence as
+// U+FFFD, so no input can make ICU or the code above it misbehave.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class RegexPattern;
+U_NAMESPACE_END
+
+namespace quillmark {
+
+/// True when `bytes` is well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+/// `bytes` with every ill-formed sequence replaced by U+FFFD (one per maximal ill-formed
+/// subpart, as ICU and the Unicode standard recommend).
+std::string toValidUtf8(std::string_view bytes);
+
+/// A view of outside text that is guaranteed well-formed: the input itself when it already is,
+/// otherwise an owned, repaired copy.
+class ValidUtf8 {
+public:
+    explicit ValidUtf8(std::string_view bytes);
+    ValidUtf8(const ValidUtf8&) = delete;
+    ValidUtf8& operator=(const ValidUtf8&) = delete;
+
+    std::string_view view() const { return view_; }
+
+private:
+    std::string owned_;
+    std::string_view view_;
+};
+
+/// One extended grapheme cluster: the byte range [begin, end) and its first code point.
+struct Cluster {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    char32_t first = 0;
+
+    bool operator==(const Cluster&) const = default;
+};
+
+/// ICU's character break iterator bound to one text; created only when a walk meets
+/// non-ASCII text.
+class IcuCharacterCursor;
+struct IcuCharacterCursorDeleter {
+    void operator()(IcuCharacterCursor* cursor) const;
+};
+using IcuCursorPtr = std::unique_ptr<IcuCharacterCursor, IcuCharacterCursorDeleter>;
+
+/// Walks the grapheme clusters of well-formed UTF-8 text from the start. Runs of ASCII are cut
+/// without ICU (between two ASCII characters there is always a boundary, except inside CR LF);
+/// everything else goes through ICU's character break iterator.
+class ClusterIterator {
+public:
+    explicit ClusterIterator(std::string_view validUtf8) : text_(validUtf8) {}
+
+    /// The next cluster, or false at the end of the text.
+    bool next(Cluster& out);
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    IcuCursorPtr icu_;
+};
+
+/// Walks the grapheme clusters of well-formed UTF-8 text from the end.
+class ReverseClusterIterator {
+public:
+    explicit ReverseClusterIterator(std::string_view validUtf8)
+        : text_(validUtf8), pos_(validUtf8.size()) {}
+
+    /// The previous cluster, or false at the start of the text.
+    bool previous(Cluster& out);
+
+private:
+    std::string_view text_;
+    std::size_t pos_;
+    IcuCursorPtr icu_;
+};
+
+/// The clusters of well-formed UTF-8 text, in order.
+std::vector<Cluster> clusters(std::string_view validUtf8);
+
+/// Number of grapheme clusters in well-formed UTF-8 text.
+std::size_t clusterCount(std::string_view validUtf8);
+
+/// True when the cluster is exactly the single code point `c` (a "." followed by a combining
+/// mark is a different character from ".").
+inline bool clusterIs(const Cluster& cluster, char32_t c) {
+    const std::size_t width = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    return cluster.first == c && cluster.end - cluster.begin == width;
+}
+
+/// Unicode White_Space.
+bool isWhitespace(char32_t c);
+/// White_Space without the line breaks: spaces of every kind and tab.
+bool isHorizontalWhitespace(char32_t c);
+/// Unicode Alphabetic.
+bool isLetter(char32_t c);
+/// The code point has a numeric value (digits, numerals, fractions, …).
+bool hasNumericValue(char32_t c);
+
+/// Which characters a trim removes from the ends of a string.
+enum class TrimSet {
+    whitespaceAndNewlines,  ///< every White_Space character
+    horizontalWhitespace,   ///< White_Space without line breaks
+};
+
+/// Byte range [begin, end) of `validUtf8` without the leading and trailing characters whose
+/// first code point is in `set`. Trimming goes by whole clusters, so a space carrying a
+/// combining mark is trimmed as the one character it is.
+std::pair<std::size_t, std::size_t> trimmedRange(std::string_view validUtf8, TrimSet set);
+
+/// `validUtf8` trimmed as `trimmedRange` says.
+std::string_view trimmed(std::string_view validUtf8, TrimSet set);
+
+/// Full upper-case and lower-case mappings in the root locale.
+std::string toUpperRoot(std::string_view validUtf8);
+std::string toLowerRoot(std::string_view validUtf8);
+
+/// An ICU regular expression compiled once and shared; matching is thread-safe.
+class Regex {
+public:
+    enum class Options { none, caseInsensitive };
+
+    /// Compiles `pattern`; `valid()` is false when it does not compile.
+    explicit Regex(std::string_view pattern, Options options = Options::none);
+    ~Regex();
+    Regex(const Regex&) = delete;
+    Regex& operator=(const Regex&) = delete;
+
+    bool valid() const { return pattern_ != nullptr; }
+
+    /// Whether the pattern matches anywhere in `validUtf8` (ICU find semantics).
+    bool search(std::string_view validUtf8) const;
+
+    /// Byte ranges of all non-overlapping matches, in order.
+    std::vector<std::pair<std::size_t, std::size_t>> matches(std::string_view validUtf8) const;
+
+private:
+    std::unique_ptr<icu::RegexPattern> pattern_;
+};
+
+}  // namespace quillmark

@@ -1,0 +1,210 @@
+#include "pauses/Blocks.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "engine/Text.hpp"
+#include "engine/Tokens.hpp"
+
+namespace quillmark {
+namespace {
+
+using Range = std::pair<std::size_t, std::size_t>;
+
+constexpr std::int64_t maxHeadingTokens = 10;
+
+const Regex& paragraphSeparator() {
+    static const Regex regex("\\n\\s*\\n+");
+    return regex;
+}
+const Regex& endsWithSentencePunctuation() {
+    static const Regex regex("[.!?]$");
+    return regex;
+}
+const Regex& startsLikeTitle() {
+    static const Regex regex("^[A-Z][^.!?]*$");
+    return regex;
+}
+const Regex& listItemLine() {
+    static const Regex regex("^\\s*(?:[-*]\\s+|\\d+\\.\\s+)");
+    return regex;
+}
+
+/// The byte ranges between the matches of `regex` (or of `literal` when it did not compile).
+std::vector<Range> piecesBetween(std::string_view text, const Regex& regex,
+                                 std::string_view literal) {
+    std::vector<Range> matches;
+    if (regex.valid()) {
+        matches = regex.matches(text);
+    } else if (!literal.empty()) {
+        for (std::size_t at = text.find(literal); at != std::string_view::npos;
+             at = text.find(literal, at + literal.size())) {
+            matches.emplace_back(at, at + literal.size());
+        }
+    }
+    std::vector<Range> pieces;
+    pieces.reserve(matches.size() + 1);
+    std::size_t begin = 0;
+    for (const auto& [start, end] : matches) {
+        pieces.emplace_back(begin, start);
+        begin = end;
+    }
+    pieces.emplace_back(begin, text.size());
+    return pieces;
+}
+
+/// The lines of `text` split at every U+000A (a CR before it stays on its line).
+std::vector<Range> lines(std::string_view text) {
+    std::vector<Range> result;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t at = text.find('\n', begin);
+        if (at == std::string_view::npos) {
+            result.emplace_back(begin, text.size());
+            return result;
+        }
+        result.emplace_back(begin, at);
+        begin = at + 1;
+    }
+}
+
+/// Maps blocks, visited in text order, onto the index of their last token with a running
+/// total of tokens. A block's tokens are counted from the token start offsets when the token
+/// list is that of the text (the same count that cutting the block alone gives, since blocks
+/// are separated only by whitespace); otherwise by cutting the block.
+class BlockMapper {
+public:
+    BlockMapper(std::string_view text, const std::vector<std::string>& tokens)
+        : text_(text),
+          tokenCount_(static_cast<std::int64_t>(tokens.size())),
+          starts_(tokenStarts(text, tokens)) {}
+
+    struct Mapped {
+        std::int64_t endIndex = 0;
+        std::int64_t tokens = 0;
+    };
+
+    /// The block [begin, end) of the text; nothing when it has no tokens.
+    std::optional<Mapped> add(Range block) {
+        const std::int64_t count = countTokens(block);
+        if (count == 0) {
+            return std::nullopt;
+        }
+        total_ += count;
+        const std::int64_t index = std::min(total_ - 1, tokenCount_ - 1);
+        if (index < 0) {
+            return std::nullopt;
+        }
+        return Mapped{index, count};
+    }
+
+private:
+    std::int64_t countTokens(Range block) const {
+        if (!starts_) {
+            return static_cast<std::int64_t>(
+                tokenize(text_.substr(block.first, block.second - block.first)).size());
+        }
+        const auto first = std::lower_bound(starts_->begin(), starts_->end(), block.first);
+        const auto last = std::lower_bound(first, starts_->end(), block.second);
+        return last - first;
+    }
+
+    std::string_view text_;
+    std::int64_t tokenCount_;
+    std::optional<std::vector<std::size_t>> starts_;
+    std::int64_t total_ = 0;
+};
+
+Range trimmedWithin(std::string_view text, Range range, TrimSet set) {
+    const auto [begin, end] =
+        trimmedRange(text.substr(range.first, range.second - range.first), set);
+    return {range.first + begin, range.first + end};
+}
+
+bool isHeadingLike(std::string_view line, std::int64_t tokenCount) {
+    if (tokenCount > maxHeadingTokens || endsWithSentencePunctuation().search(line)) {
+        return false;
+    }
+    return toUpperRoot(line) == line || startsLikeTitle().search(line);
+}
+
+}  // namespace
+
+std::vector<std::string> splitByPattern(std::string_view text, std::string_view pattern) {
+    const ValidUtf8 valid(text);
+    const std::string_view view = valid.view();
+    const Regex regex(pattern);
+    std::vector<std::string> pieces;
+    for (const auto& [begin, end] : piecesBetween(view, regex, pattern)) {
+        pieces.emplace_back(view.substr(begin, end - begin));
+    }
+    return pieces;
+}
+
+std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
+                                              const std::vector<std::string>& tokens) {
+    std::vector<std::int64_t> ends;
+    if (tokens.empty()) {
+        return ends;
+    }
+    const ValidUtf8 valid(text);
+    const std::string_view view = valid.view();
+    BlockMapper mapper(view, tokens);
+    for (const Range& piece : piecesBetween(view, paragraphSeparator(), {})) {
+        const Range block = trimmedWithin(view, piece, TrimSet::whitespaceAndNewlines);
+        if (block.first == block.second) {
+            continue;
+        }
+        if (const auto mapped = mapper.add(block)) {
+            ends.push_back(mapped->endIndex);
+        }
+    }
+    // The clamp can repeat the last index; the result is a set.
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
+std::vector<std::int64_t> headingEndIndices(std::string_view text,
+                                            const std::vector<std::string>& tokens) {
+    std::vector<std::int64_t> ends;
+    if (tokens.empty()) {
+        return ends;
+    }
+    const ValidUtf8 valid(text);
+    const std::string_view view = valid.view();
+    BlockMapper mapper(view, tokens);
+    for (const Range& line : lines(view)) {
+        const Range block = trimmedWithin(view, line, TrimSet::horizontalWhitespace);
+        if (block.first == block.second) {
+            continue;
+        }
+        const auto mapped = mapper.add(block);
+        if (mapped && isHeadingLike(view.substr(block.first, block.second - block.first),
+                                    mapped->tokens)) {
+            ends.push_back(mapped->endIndex);
+        }
+    }
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
+std::vector<std::int64_t> listItemEndIndices(std::string_view text,
+                                             const std::vector<std::string>& tokens) {
+    std::vector<std::int64_t> ends;
+    if (tokens.empty()) {
+        return ends;
+    }
+    const ValidUtf8 valid(text);
+    const std::string_view view = valid.view();
+    BlockMapper mapper(view, tokens);
+    for (const Range& line : lines(view)) {
+        const auto mapped = mapper.add(line);
+        if (mapped && listItemLine().search(view.substr(line.first, line.second - line.first))) {
+            ends.push_back(mapped->endIndex);
+        }
+    }
+    return ends;
+}
+
+}  // namespace quillmark

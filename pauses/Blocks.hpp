@@ -1,0 +1,31 @@
+#pragma once
+
+// Block boundaries recovered from the raw text (blank lines, heading-like lines, list items)
+// and mapped onto the indices of the tokens that end them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark {
+
+/// The pieces of `text` between the matches of the ICU regular expression `pattern`
+/// (k matches give k + 1 pieces, empty ones kept). A pattern that does not compile splits at
+/// each literal occurrence of the pattern string instead.
+std::vector<std::string> splitByPattern(std::string_view text, std::string_view pattern);
+
+/// Indices of the tokens that end a paragraph (blocks separated by blank lines), ascending.
+/// `tokens` must be `tokenize(text)`.
+std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
+                                              const std::vector<std::string>& tokens);
+
+/// Indices of the tokens that end a heading-like line, ascending.
+std::vector<std::int64_t> headingEndIndices(std::string_view text,
+                                            const std::vector<std::string>& tokens);
+
+/// Indices of the tokens that end a list-item line, in line order.
+std::vector<std::int64_t> listItemEndIndices(std::string_view text,
+                                             const std::vector<std::string>& tokens);
+
+}  // namespace quillmark
