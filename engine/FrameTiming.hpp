@@ -1,0 +1,48 @@
+#pragma once
+
+// How long each frame stays on screen: the word time at the current speed (stretched while the
+// speed eases in), a punctuation pause chosen by the frame's end flags and the smart pauses
+// planned inside its token range.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/Frames.hpp"
+
+namespace quillmark {
+
+/// Smart pauses by token boundary index, as a pause plan holds them.
+using PauseMsByBoundaryIndex = std::map<std::int64_t, std::int64_t>;
+
+/// Length of the ease-in, in seconds of playing time.
+inline constexpr double easeInSeconds = 15.0;
+
+/// One word's time at `wpm`, rounded to whole milliseconds (171 at 350, 188 at 320).
+std::int64_t msPerWord(std::int64_t wpm);
+
+/// The pause after the frame's end: 350 ms for a paragraph end, 200 for a sentence end, 100 for
+/// a clause end, times `rhythmScale`.
+std::int64_t punctuationPauseMs(const Frame& frame, double rhythmScale);
+
+/// The smart pauses at every token index from the frame's first through its last token.
+std::int64_t smartPauseMs(const Frame& frame, const PauseMsByBoundaryIndex& pauses);
+
+/// The stretch of the word time during the ease-in after `playingSeconds` of playing: from
+/// 1 / 0.6 at the start down to 1 at 15 s and after; 1 when the ease-in is off.
+double rampFactor(bool speedRamp, double playingSeconds);
+
+/// The frame's duration; `rampFactor` stretches only the word time, never the pauses.
+std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
+                             const PauseMsByBoundaryIndex& pauses, double rhythmScale,
+                             double rampFactor);
+
+/// The sum of the frames' durations without the ease-in.
+std::int64_t plannedTotalMs(const std::vector<Frame>& frames, std::int64_t wpm,
+                            const PauseMsByBoundaryIndex& pauses, double rhythmScale);
+
+/// The speed the reader really gets once all pauses are counted; `wpm` when there is nothing
+/// to read.
+std::int64_t effectiveWpm(std::int64_t wordCount, std::int64_t plannedTotalMs, std::int64_t wpm);
+
+}  // namespace quillmark

@@ -1,0 +1,366 @@
+#include "engine/Player.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/FrameTiming.hpp"
+#include "engine/Tokens.hpp"
+#include "pauses/Blocks.hpp"
+
+namespace quillmark {
+namespace {
+
+constexpr std::chrono::milliseconds leadIn{700};
+constexpr double contextWidthLimit = 620.0;
+constexpr std::string_view ellipsis = "\u2026";
+
+/// `wpm + delta` clamped into the speed bounds, without overflowing for any delta.
+std::int64_t clampedWpm(std::int64_t wpm, std::int64_t delta = 0) {
+    return std::clamp(wpm + std::clamp(delta, -maxWpm, maxWpm), minWpm, maxWpm);
+}
+
+/// The paragraph ends that cut frames: the end of the text itself is not one.
+std::vector<std::int64_t> innerParagraphEnds(std::string_view text,
+                                             const std::vector<std::string>& tokens) {
+    auto ends = paragraphEndIndices(text, tokens);
+    if (!tokens.empty()) {
+        std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
+    }
+    return ends;
+}
+
+double secondsBetween(MonotonicTime from, MonotonicTime to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+Player::Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
+               SmartPauseMode pauseMode, bool speedRamp, double rhythmScale, Scheduler& scheduler,
+               const TextMeasurer& contextMeasurer)
+    : scheduler_(scheduler),
+      contextMeasurer_(contextMeasurer),
+      wpm_(std::clamp(wpm, minWpm, maxWpm)),
+      tokens_(tokenize(text)),
+      pauseMode_(pauseMode),
+      speedRamp_(speedRamp),
+      rhythmScale_(rhythmScale),
+      text_(text),
+      chunkSize_(std::max<std::int64_t>(chunkSize, 1)) {
+    frames_ = buildFrames(tokens_, chunkSize_, innerParagraphEnds(text_, tokens_));
+    wordCount_ = countWordTokens(tokens_);
+    resolvedCandidates_ = resolveCandidates(detectCandidates(text_, tokens_));
+    replan();
+    if (!frames_.empty()) {
+        frame_ = frames_.front();
+    }
+}
+
+template <typename T>
+void Player::publish(PlayerField field, T& member, T value) {
+    notify(PlayerChange{field, PlayerChange::Value(std::in_place_type<T>, value)});
+    member = std::move(value);
+}
+
+void Player::notify(const PlayerChange& change) {
+    ++notifying_;
+    // Observers added during the notification wait for the next one.
+    const std::size_t count = observers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (observers_[i].observer) {
+            observers_[i].observer(change);
+        }
+    }
+    if (--notifying_ == 0) {
+        std::erase_if(observers_, [](const ObserverEntry& entry) { return !entry.observer; });
+    }
+}
+
+Player::ObserverToken Player::addObserver(Observer observer) {
+    const ObserverToken token = nextObserverToken_++;
+    observers_.push_back({token, std::move(observer)});
+    return token;
+}
+
+void Player::removeObserver(ObserverToken token) {
+    const auto entry = std::ranges::find(observers_, token, &ObserverEntry::token);
+    if (entry == observers_.end()) {
+        return;
+    }
+    if (notifying_ > 0) {
+        entry->observer = nullptr;
+    } else {
+        observers_.erase(entry);
+    }
+}
+
+void Player::setOnWpmChange(std::function<void(std::int64_t)> onWpmChange) {
+    onWpmChange_ = std::move(onWpmChange);
+}
+
+double Player::readingTimeSeconds() const {
+    return elapsed_ + (playStartedAt_ ? secondsBetween(*playStartedAt_, scheduler_.now()) : 0.0);
+}
+
+void Player::play() {
+    if (finished_ || !frame_ || isPlaying_) {
+        return;
+    }
+    publish(PlayerField::isPlaying, isPlaying_, true);
+    playStartedAt_ = scheduler_.now();
+    startLoop();
+}
+
+void Player::pause() {
+    if (!isPlaying_) {
+        return;
+    }
+    publish(PlayerField::isPlaying, isPlaying_, false);
+    publish(PlayerField::isCountingDown, isCountingDown_, false);
+    loopTimer_.cancel();
+    if (playStartedAt_) {
+        elapsed_ += secondsBetween(*playStartedAt_, scheduler_.now());
+        playStartedAt_.reset();
+    }
+}
+
+void Player::restart() {
+    pause();
+    elapsed_ = 0.0;
+    hasStarted_ = false;
+    jump(0);
+    play();
+}
+
+void Player::togglePlayback() {
+    if (finished_) {
+        restart();
+    } else if (isPlaying_) {
+        pause();
+    } else {
+        play();
+    }
+}
+
+void Player::jump(std::int64_t index) {
+    const auto count = static_cast<std::int64_t>(frames_.size());
+    if (index < 0 || index >= count) {
+        return;
+    }
+    publish(PlayerField::frame, frame_, std::optional<Frame>(frames_[index]));
+    publish(PlayerField::finished, finished_, false);
+    publish(PlayerField::progress, progress_,
+            static_cast<double>(index) / static_cast<double>(count));
+    if (isPlaying_) {
+        startLoop();
+    }
+}
+
+void Player::advance() {
+    if (!frame_) {
+        return;
+    }
+    const std::int64_t next = frame_->index + 1;
+    const auto count = static_cast<std::int64_t>(frames_.size());
+    if (next >= count) {
+        publish(PlayerField::finished, finished_, true);
+        publish(PlayerField::progress, progress_, 1.0);
+        pause();
+        return;
+    }
+    publish(PlayerField::frame, frame_, std::optional<Frame>(frames_[next]));
+    publish(PlayerField::progress, progress_,
+            static_cast<double>(next) / static_cast<double>(count));
+}
+
+void Player::startLoop() {
+    // Replacing the timer cancels the loop that was running, so at most one is ever alive. A
+    // lead-in cut short this way is over: the new loop starts straight on its frame.
+    loopTimer_.cancel();
+    if (isCountingDown_) {
+        publish(PlayerField::isCountingDown, isCountingDown_, false);
+    }
+    if (hasStarted_) {
+        waitOnFrame();
+        return;
+    }
+    hasStarted_ = true;
+    publish(PlayerField::isCountingDown, isCountingDown_, true);
+    loopTimer_ = scheduler_.after(leadIn, [this] {
+        publish(PlayerField::isCountingDown, isCountingDown_, false);
+        waitOnFrame();
+    });
+}
+
+void Player::waitOnFrame() {
+    if (!isPlaying_ || finished_ || !frame_) {
+        return;
+    }
+    // The duration is fixed now: a speed change during the wait times only the next frame.
+    const std::chrono::milliseconds duration{frameDurationMs(frame_->index, true)};
+    loopTimer_ = scheduler_.after(duration, [this] {
+        if (!isPlaying_) {
+            return;
+        }
+        advance();
+        waitOnFrame();
+    });
+}
+
+std::int64_t Player::frameDurationMs(std::int64_t index, bool ramped) const {
+    if (index < 0 || index >= static_cast<std::int64_t>(frames_.size())) {
+        return 0;
+    }
+    return quillmark::frameDurationMs(frames_[index], wpm_, plan_.pauseMsByBoundaryIndex,
+                                      rhythmScale_, ramped ? rampFactor() : 1.0);
+}
+
+double Player::rampFactor() const {
+    return quillmark::rampFactor(speedRamp_, readingTimeSeconds());
+}
+
+void Player::replan() {
+    plan_ = SmartPausePlan(resolvedCandidates_, static_cast<std::int64_t>(tokens_.size()),
+                           pauseMode_, wpm_, 0);
+    plannedTotalMs_ =
+        quillmark::plannedTotalMs(frames_, wpm_, plan_.pauseMsByBoundaryIndex, rhythmScale_);
+    effectiveWpm_ = quillmark::effectiveWpm(wordCount_, plannedTotalMs_, wpm_);
+}
+
+void Player::changeSpeed(std::int64_t delta) {
+    publish(PlayerField::wpm, wpm_, clampedWpm(wpm_, delta));
+    if (onWpmChange_) {
+        onWpmChange_(wpm_);
+    }
+    replan();
+}
+
+bool Player::isSentenceStart(std::int64_t index) const {
+    return index == 0 || frames_[index - 1].endsSentence;
+}
+
+std::vector<std::int64_t> Player::sentenceStarts() const {
+    std::vector<std::int64_t> starts;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(frames_.size()); ++i) {
+        if (isSentenceStart(i)) {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+std::int64_t Player::sentenceStartAtOrBefore(std::int64_t index) const {
+    while (index > 0 && !isSentenceStart(index)) {
+        --index;
+    }
+    return std::max<std::int64_t>(index, 0);
+}
+
+std::optional<std::int64_t> Player::sentenceStartAfter(std::int64_t index) const {
+    for (std::int64_t i = index + 1; i < static_cast<std::int64_t>(frames_.size()); ++i) {
+        if (isSentenceStart(i)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void Player::previousSentence() {
+    if (!frame_) {
+        return;
+    }
+    const std::int64_t current = frame_->index;
+    std::int64_t target = sentenceStartAtOrBefore(current);
+    if (!finished_ && target >= current) {
+        target = target > 0 ? sentenceStartAtOrBefore(target - 1) : 0;
+    }
+    jump(target);
+}
+
+void Player::nextSentence() {
+    if (!frame_) {
+        return;
+    }
+    if (const auto target = sentenceStartAfter(frame_->index)) {
+        jump(*target);
+    }
+}
+
+std::string Player::joinedTexts(std::int64_t begin, std::int64_t end) const {
+    std::string joined;
+    for (std::int64_t i = begin; i <= end; ++i) {
+        if (i > begin) {
+            joined += ' ';
+        }
+        joined += frames_[i].text;
+    }
+    return joined;
+}
+
+Player::Context Player::context(std::int64_t index) {
+    const auto count = static_cast<std::int64_t>(frames_.size());
+    if (index < 0 || index >= count) {
+        return {};
+    }
+    const std::int64_t first = sentenceStartAtOrBefore(index);
+    const std::int64_t last = sentenceStartAfter(index).value_or(count) - 1;
+    const auto [pieceBegin, pieceLast] = contextPiece(index, first, last);
+
+    Context line;
+    if (pieceBegin > first) {
+        line.before = ellipsis;
+    }
+    if (pieceBegin < index) {
+        line.before += joinedTexts(pieceBegin, index - 1) + ' ';
+    }
+    line.current = frames_[index].text;
+    if (index < pieceLast) {
+        line.after = ' ' + joinedTexts(index + 1, pieceLast);
+    }
+    if (pieceLast < last) {
+        line.after += ellipsis;
+    }
+    return line;
+}
+
+std::pair<std::int64_t, std::int64_t> Player::contextPiece(std::int64_t index, std::int64_t first,
+                                                           std::int64_t last) {
+    ContextPieces pieces{first, {first}, false};
+    if (contextPieces_ && contextPieces_->sentenceStart == first) {
+        pieces = std::move(*contextPieces_);
+    }
+    while (!pieces.complete && index >= pieces.starts.back()) {
+        const std::int64_t end = pieceEnd(pieces.starts.back(), first, last);
+        if (end >= last) {
+            pieces.complete = true;
+        } else {
+            pieces.starts.push_back(end + 1);
+        }
+    }
+    contextPieces_ = std::move(pieces);
+
+    const auto& starts = contextPieces_->starts;
+    const auto next = std::ranges::upper_bound(starts, index);
+    const std::int64_t begin = *(next - 1);
+    return {begin, next != starts.end() ? *next - 1 : last};
+}
+
+std::int64_t Player::pieceEnd(std::int64_t begin, std::int64_t first, std::int64_t last) const {
+    const std::string prefix(begin > first ? ellipsis : "");
+    const auto fits = [&](const std::string& line) {
+        return contextMeasurer_.width(line) <= contextWidthLimit;
+    };
+    std::int64_t end = begin;
+    std::string line = prefix + frames_[begin].text;
+    while (end < last && fits(line + ' ' + frames_[end + 1].text)) {
+        line += ' ' + frames_[++end].text;
+    }
+    if (begin < end && end < last) {
+        while (end > begin && !fits(prefix + joinedTexts(begin, end) + std::string(ellipsis))) {
+            --end;
+        }
+    }
+    return end;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,55 @@
+#pragma once
+
+// A scheduler on virtual time, for tests and for tools that run without an event loop: the clock
+// stands still until the owner moves it, and moving it runs the callbacks that fall due.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "engine/Scheduler.hpp"
+
+namespace quillmark {
+
+/// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Must
+/// outlive every timer it hands out.
+class VirtualScheduler final : public Scheduler {
+public:
+    VirtualScheduler() = default;
+    VirtualScheduler(const VirtualScheduler&) = delete;
+    VirtualScheduler& operator=(const VirtualScheduler&) = delete;
+    ~VirtualScheduler() override;
+
+    MonotonicTime now() const override { return now_; }
+    [[nodiscard]] Timer after(std::chrono::milliseconds delay,
+                              std::function<void()> callback) override;
+
+    /// Moves the clock forward by `duration`, running what falls due on the way.
+    void advanceBy(std::chrono::nanoseconds duration);
+
+    /// Runs, in time order (scheduling order among equals), every callback due at or before
+    /// `time`, including those scheduled by the callbacks themselves; the clock reads each
+    /// callback's due time while it runs and `time` afterwards. Time never goes backwards.
+    void runUntil(MonotonicTime time);
+
+    /// Callbacks still to run.
+    std::size_t pendingCount() const { return queue_.size(); }
+
+    /// When the next callback falls due, if any.
+    std::optional<MonotonicTime> nextDue() const;
+
+private:
+    using Key = std::pair<MonotonicTime, std::uint64_t>;  ///< due time, then scheduling order
+    struct Entry {
+        std::shared_ptr<Timer::State> state;
+        std::function<void()> callback;
+    };
+
+    MonotonicTime now_{0};
+    std::uint64_t nextSequence_ = 0;
+    std::map<Key, Entry> queue_;
+};
+
+}  // namespace quillmark

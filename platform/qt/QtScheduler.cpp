@@ -1,0 +1,44 @@
+#include "platform/qt/QtScheduler.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include <QPointer>
+#include <QTimer>
+
+namespace quillmark {
+
+MonotonicTime QtScheduler::now() const {
+    return std::chrono::duration_cast<MonotonicTime>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+Timer QtScheduler::after(std::chrono::milliseconds delay, std::function<void()> callback) {
+    auto* timer = new QTimer(&timers_);  // owned by timers_, deleted once it fires or is cancelled
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+
+    auto state = std::make_shared<Timer::State>();
+    const QPointer<QTimer> guard(timer);
+    state->onCancel = [guard] {
+        if (guard) {
+            guard->stop();
+            guard->deleteLater();
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, state, callback = std::move(callback)]() mutable {
+                         state->fired = true;
+                         state->onCancel = nullptr;
+                         timer->deleteLater();
+                         auto run = std::move(callback);
+                         run();
+                     });
+
+    const auto ms = std::clamp<std::chrono::milliseconds::rep>(
+        delay.count(), 0, std::numeric_limits<int>::max());
+    timer->start(static_cast<int>(ms));
+    return Timer(std::move(state));
+}
+
+}  // namespace quillmark

@@ -1,0 +1,29 @@
+#pragma once
+
+// The scheduler of the GUI: single-shot precise QTimers on the thread that owns the scheduler
+// (the main thread), and the steady clock.
+
+#include <QObject>
+
+#include "engine/Scheduler.hpp"
+
+namespace quillmark {
+
+/// Runs callbacks from the Qt event loop of the thread it was created on. Destroying the
+/// scheduler drops every callback still pending; timers it handed out then do nothing.
+class QtScheduler final : public Scheduler {
+public:
+    QtScheduler() = default;
+    QtScheduler(const QtScheduler&) = delete;
+    QtScheduler& operator=(const QtScheduler&) = delete;
+    ~QtScheduler() override = default;
+
+    MonotonicTime now() const override;
+    [[nodiscard]] Timer after(std::chrono::milliseconds delay,
+                              std::function<void()> callback) override;
+
+private:
+    QObject timers_;  ///< parent of every pending QTimer
+};
+
+}  // namespace quillmark
