@@ -1,0 +1,59 @@
+#include "tools/quillmark-read/ReadOptions.hpp"
+
+#include <charconv>
+
+namespace quillmark {
+namespace {
+
+/// A whole decimal number, saturated to the 64-bit range; nothing when it is not a number.
+std::optional<std::int64_t> parseInteger(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    if (ec == std::errc::result_out_of_range) {
+        return text[0] == '-' ? INT64_MIN : INT64_MAX;
+    }
+    return ec == std::errc() ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace
+
+std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::string>& args) {
+    ReadOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--chunk-size") {
+            const auto text = value();
+            const auto number = text ? parseInteger(*text) : std::nullopt;
+            if (!number) {
+                return UsageError{"--chunk-size needs a whole number"};
+            }
+            options.chunkSize = std::max<std::int64_t>(1, *number);
+        } else if (arg == "-") {
+            options.file.reset();
+        } else if (arg.starts_with("-")) {
+            return UsageError{"unknown option " + arg};
+        } else if (options.file) {
+            return UsageError{"only one file can be read"};
+        } else {
+            options.file = arg;
+        }
+    }
+    if (!options.json) {
+        return UsageError{"--json is required"};
+    }
+    return options;
+}
+
+}  // namespace quillmark

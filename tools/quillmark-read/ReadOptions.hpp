@@ -1,0 +1,28 @@
+#pragma once
+
+// Command-line options of quillmark-read. Only what the command line says and the registered
+// defaults count: the tool never reads the user's stored preferences.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quillmark {
+
+struct ReadOptions {
+    bool json = false;
+    std::optional<std::string> file;  ///< standard input when absent
+    std::int64_t chunkSize = 1;
+};
+
+/// A command line that cannot be used; `message` says why.
+struct UsageError {
+    std::string message;
+};
+
+/// Parses the arguments after the program name.
+std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::string>& args);
+
+}  // namespace quillmark
