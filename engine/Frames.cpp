@@ -43,8 +43,7 @@ std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int6
     std::int64_t words = 0;
     std::int64_t firstWord = 0;
 
-    const auto close = [&](std::int64_t lastToken) {
-        const std::optional<char32_t> mark = terminalMark(text);
+    const auto close = [&](std::int64_t lastToken, std::optional<char32_t> mark) {
         Frame frame;
         frame.index = static_cast<std::int64_t>(frames.size());
         frame.orpIndex = orpIndex(text);
@@ -86,11 +85,11 @@ std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int6
         const std::optional<char32_t> mark = terminalMark(text);
         const bool endsSentence = mark && isSentenceTerminator(*mark);
         if (endsSentence || words >= chunkSize || containsIndex(paragraphEnds, k)) {
-            close(k);
+            close(k, mark);
         }
     }
     if (words > 0) {
-        close(count - 1);
+        close(count - 1, terminalMark(text));
     }
     return frames;
 }

@@ -8,7 +8,9 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 
 namespace quillmark {
@@ -17,13 +19,6 @@ namespace {
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 bool isAscii(unsigned char byte) { return byte < 0x80; }
-
-char32_t decodeAt(std::string_view text, std::size_t pos) {
-    UChar32 c = 0;
-    auto i = static_cast<int32_t>(pos);
-    U8_NEXT(text.data(), i, static_cast<int32_t>(text.size()), c);
-    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
-}
 
 [[noreturn]] void icuFailure(const char* what, UErrorCode status) {
     std::fprintf(stderr, "quillmark: ICU failed to create %s: %s\n", what, u_errorName(status));
@@ -89,6 +84,15 @@ bool isValidUtf8(std::string_view bytes) {
     const auto length = static_cast<int32_t>(bytes.size());
     int32_t i = 0;
     while (i < length) {
+        // Skip ASCII eight bytes at a time.
+        std::uint64_t word = 0;
+        if (i + 8 <= length) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (isAscii(static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]))) {
             ++i;
             continue;
@@ -169,29 +173,96 @@ private:
 
 void IcuCharacterCursorDeleter::operator()(IcuCharacterCursor* cursor) const { delete cursor; }
 
+namespace {
+
+// Most text needs only a small part of the extended grapheme cluster rules. A code point whose
+// Grapheme_Cluster_Break value is Other and that is not Extended_Pictographic starts a cluster
+// that takes in exactly the Extend, ZWJ and SpacingMark code points after it; Control, CR and LF
+// stand alone (CR LF together). Everything else (Prepend, Hangul, regional indicators, emoji
+// sequences, marks with no base) goes to ICU, which also decides every case the walk below is
+// unsure of. The tests compare the result with ICU alone.
+
+bool isSimpleBase(char32_t c) {
+    if (c < 0x80) {
+        return c >= 0x20 && c != 0x7F;
+    }
+    const auto cp = static_cast<UChar32>(c);
+    return u_getIntPropertyValue(cp, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
+           !u_hasBinaryProperty(cp, UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+bool isControlClass(char32_t c) {
+    if (c < 0x80) {
+        return c < 0x20 || c == 0x7F;
+    }
+    const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return gcb == U_GCB_CONTROL || gcb == U_GCB_CR || gcb == U_GCB_LF;
+}
+
+bool continuesCluster(char32_t c) {
+    if (c < 0x80) {
+        return false;
+    }
+    const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return gcb == U_GCB_EXTEND || gcb == U_GCB_ZWJ || gcb == U_GCB_SPACING_MARK;
+}
+
+bool isPrepend(char32_t c) {
+    return c >= 0x80 && u_getIntPropertyValue(static_cast<UChar32>(c),
+                                              UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND;
+}
+
+/// The code point at `pos` and the position after it.
+std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (isAscii(byte)) {
+        return {byte, pos + 1};
+    }
+    UChar32 c = 0;
+    auto i = static_cast<int32_t>(pos);
+    U8_NEXT(text.data(), i, static_cast<int32_t>(text.size()), c);
+    return {c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), static_cast<std::size_t>(i)};
+}
+
+/// The code point that ends before `pos` and its start.
+std::pair<char32_t, std::size_t> codePointBefore(std::string_view text, std::size_t pos) {
+    const auto byte = static_cast<unsigned char>(text[pos - 1]);
+    if (isAscii(byte)) {
+        return {byte, pos - 1};
+    }
+    UChar32 c = 0;
+    auto i = static_cast<int32_t>(pos);
+    U8_PREV(text.data(), 0, i, c);
+    return {c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), static_cast<std::size_t>(i)};
+}
+
+}  // namespace
+
 bool ClusterIterator::next(Cluster& out) {
     if (pos_ >= text_.size()) {
         return false;
     }
-    const auto byte = static_cast<unsigned char>(text_[pos_]);
+    const auto [first, afterFirst] = codePointAt(text_, pos_);
     std::size_t end = 0;
-    if (isAscii(byte)) {
-        // Between two ASCII characters there is always a boundary, except inside CR LF.
-        const std::size_t following = pos_ + 1;
-        if (following == text_.size()) {
-            end = following;
-        } else if (const auto nextByte = static_cast<unsigned char>(text_[following]);
-                   isAscii(nextByte)) {
-            end = byte == '\r' && nextByte == '\n' ? following + 1 : following;
+    if (isControlClass(first)) {
+        const bool crlf = first == U'\r' && afterFirst < text_.size() && text_[afterFirst] == '\n';
+        end = crlf ? afterFirst + 1 : afterFirst;
+    } else if (isSimpleBase(first)) {
+        end = afterFirst;
+        while (end < text_.size()) {
+            const auto [c, after] = codePointAt(text_, end);
+            if (!continuesCluster(c)) {
+                break;
+            }
+            end = after;
         }
-    }
-    if (end == 0) {
+    } else {
         if (!icu_) {
             icu_.reset(new IcuCharacterCursor(text_));
         }
         end = icu_->boundaryAfter(pos_, text_.size());
     }
-    out = Cluster{pos_, end, decodeAt(text_, pos_)};
+    out = Cluster{pos_, end, first};
     pos_ = end;
     return true;
 }
@@ -201,23 +272,22 @@ bool ReverseClusterIterator::previous(Cluster& out) {
         return false;
     }
     const std::size_t end = pos_;
+    const auto [last, lastStart] = codePointBefore(text_, end);
     std::size_t start = end;
-    const auto last = static_cast<unsigned char>(text_[end - 1]);
-    if (isAscii(last)) {
-        if (end == 1) {
-            start = 0;
-        } else if (const auto before = static_cast<unsigned char>(text_[end - 2]);
-                   isAscii(before)) {
-            start = before == '\r' && last == '\n' ? end - 2 : end - 1;
-        }
-    }
-    if (start == end) {
+    if (last == U'\n') {
+        start = lastStart > 0 && text_[lastStart - 1] == '\r' ? lastStart - 1 : lastStart;
+    } else if (isControlClass(last)) {
+        start = lastStart;
+    } else if (isSimpleBase(last) &&
+               (lastStart == 0 || !isPrepend(codePointBefore(text_, lastStart).first))) {
+        start = lastStart;
+    } else {
         if (!icu_) {
             icu_.reset(new IcuCharacterCursor(text_));
         }
         start = icu_->boundaryBefore(end);
     }
-    out = Cluster{start, end, decodeAt(text_, start)};
+    out = Cluster{start, end, codePointAt(text_, start).first};
     pos_ = start;
     return true;
 }

@@ -125,6 +125,7 @@ std::vector<std::string> tokenize(std::string_view text) {
     const ValidUtf8 valid(text);
     const std::string_view view = valid.view();
     std::vector<std::string> tokens;
+    tokens.reserve(view.size() / 6);  // about one token per six bytes of ordinary prose
     tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
         tokens.emplace_back(view.substr(begin, end - begin));
     });
@@ -150,6 +151,11 @@ bool isLonePunctuation(std::string_view token) {
 }
 
 bool isSeparatorOnly(std::string_view token) {
+    // Every separator starts with one of these bytes; most tokens fail here.
+    if (!token.empty() && token[0] != '-' && token[0] != '*' && token[0] != '\xE2' &&
+        token[0] != '\xC2') {
+        return false;
+    }
     const ValidUtf8 valid(token);
     ClusterIterator it(valid.view());
     Cluster c;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
+#include <random>
+
 #include "engine/Text.hpp"
 
 namespace quillmark {
@@ -69,6 +74,56 @@ TEST(Clusters, FollowExtendedGraphemeRules) {
             backwards.insert(backwards.begin(), c.text.substr(cl.begin, cl.end - cl.begin));
         }
         EXPECT_EQ(backwards, c.expected);
+    }
+}
+
+/// Cluster boundaries as ICU alone finds them.
+std::vector<std::size_t> icuBoundaries(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    std::unique_ptr<icu::BreakIterator> bi(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    bi->setText(ut, status);
+    std::vector<std::size_t> out;
+    for (int32_t p = bi->next(); p != icu::BreakIterator::DONE; p = bi->next()) {
+        out.push_back(static_cast<std::size_t>(p));
+    }
+    bi.reset();
+    utext_close(ut);
+    return out;
+}
+
+TEST(Clusters, AgreeWithIcuOnEveryKindOfCodePoint) {
+    // One code point of every grapheme break class, and a few that need care.
+    const std::vector<std::string> pieces = {
+        "a", "Z", " ", "\t", "\r", "\n", "\x01", "\x7F", "\xC2\x85",   // controls, NEL
+        "\xCC\x81", "\xE2\x80\x8D", "\xE0\xA4\x83", "\xE0\xA4\xBF",  // Extend, ZWJ, SpacingMark
+        "\xD8\x80", "\xE0\xA4\x95",                                    // Prepend, Devanagari ka
+        "\xE1\x84\x80", "\xE1\x85\xA1", "\xE1\x86\xA8", "\xEA\xB0\x80",  // Hangul L V T LV
+        "\xF0\x9F\x87\xA6", "\xF0\x9F\x98\x80", "\xF0\x9F\x8F\xBB",  // RI, emoji, modifier
+        "\xC2\xA9", "\xE4\xB8\xAD", "\xD7\xA9", "\xC3\xA9", "\xE2\x80\x94", "\xEF\xBF\xBD",
+    };
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int j = length(rng); j > 0; --j) {
+            text += pieces[pick(rng)];
+        }
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::vector<std::size_t> forward;
+        for (const Cluster& c : clusters(text)) {
+            forward.push_back(c.end);
+        }
+        ASSERT_EQ(forward, icuBoundaries(text));
+        std::vector<std::size_t> backward;
+        ReverseClusterIterator it(text);
+        Cluster c;
+        while (it.previous(c)) {
+            backward.insert(backward.begin(), c.end);
+        }
+        ASSERT_EQ(backward, forward);
     }
 }
 
