@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quillmark needs, only those that are missing.
+#   scripts/deps.sh build   what building and running needs
+#   scripts/deps.sh test    that, plus what the tests and benchmarks need
+set -euo pipefail
+
+build_packages=(
+    cmake ninja-build g++ pkg-config
+    libicu-dev nlohmann-json3-dev qt6-base-dev
+)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev clang
+)
+
+case "${1:-build}" in
+    build) wanted=("${build_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=sudo
+else
+    sudo=
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

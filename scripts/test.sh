@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything under AddressSanitizer and UBSan, runs every
+# test through CTest, then builds the benchmarks (release) and runs each one briefly so they
+# never rot. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh test
+
+jobs=$(nproc)
+cmake --preset debug >/dev/null
+cmake --build build/debug -j "$jobs"
+ctest --test-dir build/debug --output-on-failure -j "$jobs"
+
+cmake --preset release -DQUILLMARK_BUILD_TESTS=OFF >/dev/null
+cmake --build build/release -j "$jobs" --target quillmark_bench
+./build/release/bench/quillmark_bench --benchmark_min_time=0.001
+
+echo "All tests passed."
