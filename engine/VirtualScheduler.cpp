@@ -26,6 +26,7 @@ void VirtualScheduler::advanceBy(std::chrono::nanoseconds duration) {
 }
 
 void VirtualScheduler::runUntil(MonotonicTime time) {
+    time = std::max(time, now_);
     while (!queue_.empty() && queue_.begin()->first.first <= time) {
         auto node = queue_.extract(queue_.begin());
         now_ = std::max(now_, node.key().first);

@@ -31,7 +31,8 @@ public:
 
     /// Runs, in time order (scheduling order among equals), every callback due at or before
     /// `time`, including those scheduled by the callbacks themselves; the clock reads each
-    /// callback's due time while it runs and `time` afterwards. Time never goes backwards.
+    /// callback's due time while it runs and `time` afterwards. A `time` in the past reads as
+    /// now: the clock never goes backwards.
     void runUntil(MonotonicTime time);
 
     /// Callbacks still to run.

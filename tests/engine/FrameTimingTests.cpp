@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/FrameTiming.hpp"
+
+namespace quillmark {
+namespace {
+
+Frame frameOf(std::int64_t words, std::int64_t firstToken, std::int64_t lastToken,
+              bool endsSentence = false, bool endsClause = false, bool endsParagraph = false) {
+    Frame frame;
+    frame.wordsInFrame = words;
+    frame.firstToken = firstToken;
+    frame.lastToken = lastToken;
+    frame.endsSentence = endsSentence;
+    frame.endsClause = endsClause;
+    frame.endsParagraph = endsParagraph;
+    return frame;
+}
+
+TEST(FrameTiming, WordTimeRoundsToTheNearestMillisecond) {
+    const std::pair<std::int64_t, std::int64_t> cases[] = {
+        {350, 171}, {300, 200}, {320, 188}, {1000, 60}, {100, 600}};
+    for (const auto& [wpm, expected] : cases) {
+        SCOPED_TRACE(wpm);
+        EXPECT_EQ(msPerWord(wpm), expected);
+    }
+}
+
+TEST(FrameTiming, DurationAddsWordTimePunctuationAndSmartPauses) {
+    struct Case {
+        const char* name;
+        Frame frame;
+        std::int64_t wpm;
+        double rhythmScale;
+        PauseMsByBoundaryIndex pauses;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"plain word", frameOf(1, 0, 0), 300, 1.0, {}, 200},
+        {"three words ending a sentence", frameOf(3, 0, 3, true), 300, 1.0, {}, 800},
+        {"paragraph end wins over sentence end: 350, not 550",
+         frameOf(1, 0, 1, true, false, true), 300, 1.0, {}, 200 + 350},
+        {"clause end", frameOf(1, 0, 1, false, true), 300, 1.0, {}, 300},
+        {"light strength, paragraph", frameOf(1, 0, 0, false, false, true), 300, 0.6, {}, 410},
+        {"light strength, sentence", frameOf(1, 0, 1, true), 300, 0.6, {}, 320},
+        {"light strength, clause", frameOf(1, 0, 1, false, true), 300, 0.6, {}, 260},
+        {"strong strength, paragraph", frameOf(1, 0, 0, false, false, true), 300, 1.5, {}, 725},
+        {"strong strength, clause", frameOf(1, 0, 0, false, true), 300, 1.5, {}, 350},
+        {"smart pauses inside the range, both counted", frameOf(2, 4, 6, true), 300, 1.0,
+         {{3, 999}, {4, 125}, {6, 350}, {7, 999}}, 400 + 200 + 125 + 350},
+        {"320 wpm", frameOf(1, 0, 0), 320, 1.0, {}, 188},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frameDurationMs(c.frame, c.wpm, c.pauses, c.rhythmScale, 1.0), c.expected);
+    }
+}
+
+TEST(FrameTiming, EaseInFactorFallsLinearlyOverFifteenSeconds) {
+    struct Case {
+        bool speedRamp;
+        double seconds;
+        double expected;
+    };
+    const Case cases[] = {
+        {true, 0.0, 1.6666666666666667}, {true, 7.5, 1.25}, {true, 15.0, 1.0},
+        {true, 60.0, 1.0},               {true, -1.0, 1.6666666666666667},
+        {false, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speedRamp << " " << c.seconds);
+        EXPECT_DOUBLE_EQ(rampFactor(c.speedRamp, c.seconds), c.expected);
+    }
+}
+
+TEST(FrameTiming, EaseInStretchesOnlyTheWordTime) {
+    const PauseMsByBoundaryIndex pauses{{1, 350}};
+    const Frame sentenceEnd = frameOf(1, 0, 1, true);
+    // 200 ms of word time stretched; the 200 ms punctuation and 350 ms smart pause are not.
+    EXPECT_EQ(frameDurationMs(sentenceEnd, 300, pauses, 1.0, rampFactor(true, 0.0)),
+              333 + 200 + 350);
+    // The first frame after the lead-in, at 0.7 s of playing time.
+    EXPECT_EQ(frameDurationMs(frameOf(1, 0, 0), 300, {}, 1.0, rampFactor(true, 0.7)), 323);
+}
+
+TEST(FrameTiming, PlannedTotalAndEffectiveSpeed) {
+    const std::vector<Frame> words(1000, frameOf(1, 0, 0));
+    const std::int64_t total = plannedTotalMs(words, 350, {}, 1.0);
+    EXPECT_EQ(total, 171000);
+    EXPECT_EQ(effectiveWpm(1000, total, 350), 351);
+    EXPECT_EQ(plannedTotalMs({}, 350, {}, 1.0), 0);
+    EXPECT_EQ(effectiveWpm(0, 0, 350), 350);
+}
+
+}  // namespace
+}  // namespace quillmark
