@@ -55,7 +55,9 @@ struct SmartPausePlan {
 enum class SkipCause { tooClose, overBudget };
 
 /// For each entry of `plan.skipped` (same order), why it was skipped, derived from the plan and
-/// the mode's parameters.
+/// the mode's parameters: `tooClose` when a pause chosen before it lies within the mode's spacing,
+/// else `overBudget`. With mode `off` or a budget of 0 every skip is `overBudget`. `mode` must be
+/// the one the plan was built with.
 std::vector<SkipCause> skipCauses(const SmartPausePlan& plan, SmartPauseMode mode);
 
 }  // namespace quillmark
