@@ -35,8 +35,8 @@ Timer QtScheduler::after(std::chrono::milliseconds delay, std::function<void()> 
                          run();
                      });
 
-    const auto ms = std::clamp<std::chrono::milliseconds::rep>(
-        delay.count(), 0, std::numeric_limits<int>::max());
+    const auto ms = std::clamp<std::chrono::milliseconds::rep>(delay.count(), 0,
+                                                               std::numeric_limits<int>::max());
     timer->start(static_cast<int>(ms));
     return Timer(std::move(state));
 }

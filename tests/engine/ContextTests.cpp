@@ -66,7 +66,8 @@ TEST_F(ContextTest, LongSentenceIsCutIntoPiecesThatFit) {
     const Case cases[] = {
         {"first piece", 0, {"", "aaa", " " + framesText(player, 1, 14) + dots}},
         {"last of its piece", 14, {framesText(player, 0, 13) + " ", "bea", dots}},
-        {"later piece", 20,
+        {"later piece",
+         20,
          {dots + framesText(player, 15, 19) + " ", "caa", " " + framesText(player, 21, 29)}},
         {"start of a later piece", 15, {dots, "bfa", " " + framesText(player, 16, 29)}},
     };

@@ -39,15 +39,23 @@ TEST(FrameTiming, DurationAddsWordTimePunctuationAndSmartPauses) {
         {"plain word", frameOf(1, 0, 0), 300, 1.0, {}, 200},
         {"three words ending a sentence", frameOf(3, 0, 3, true), 300, 1.0, {}, 800},
         {"paragraph end wins over sentence end: 350, not 550",
-         frameOf(1, 0, 1, true, false, true), 300, 1.0, {}, 200 + 350},
+         frameOf(1, 0, 1, true, false, true),
+         300,
+         1.0,
+         {},
+         200 + 350},
         {"clause end", frameOf(1, 0, 1, false, true), 300, 1.0, {}, 300},
         {"light strength, paragraph", frameOf(1, 0, 0, false, false, true), 300, 0.6, {}, 410},
         {"light strength, sentence", frameOf(1, 0, 1, true), 300, 0.6, {}, 320},
         {"light strength, clause", frameOf(1, 0, 1, false, true), 300, 0.6, {}, 260},
         {"strong strength, paragraph", frameOf(1, 0, 0, false, false, true), 300, 1.5, {}, 725},
         {"strong strength, clause", frameOf(1, 0, 0, false, true), 300, 1.5, {}, 350},
-        {"smart pauses inside the range, both counted", frameOf(2, 4, 6, true), 300, 1.0,
-         {{3, 999}, {4, 125}, {6, 350}, {7, 999}}, 400 + 200 + 125 + 350},
+        {"smart pauses inside the range, both counted",
+         frameOf(2, 4, 6, true),
+         300,
+         1.0,
+         {{3, 999}, {4, 125}, {6, 350}, {7, 999}},
+         400 + 200 + 125 + 350},
         {"320 wpm", frameOf(1, 0, 0), 320, 1.0, {}, 188},
     };
     for (const Case& c : cases) {
@@ -63,9 +71,8 @@ TEST(FrameTiming, EaseInFactorFallsLinearlyOverFifteenSeconds) {
         double expected;
     };
     const Case cases[] = {
-        {true, 0.0, 1.6666666666666667}, {true, 7.5, 1.25}, {true, 15.0, 1.0},
-        {true, 60.0, 1.0},               {true, -1.0, 1.6666666666666667},
-        {false, 0.0, 1.0},
+        {true, 0.0, 1.6666666666666667},  {true, 7.5, 1.25}, {true, 15.0, 1.0}, {true, 60.0, 1.0},
+        {true, -1.0, 1.6666666666666667}, {false, 0.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.speedRamp << " " << c.seconds);

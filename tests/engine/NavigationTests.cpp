@@ -8,8 +8,7 @@ namespace quillmark {
 namespace {
 
 /// One word per frame: sentences at frames 0–2, 3–7 and 8–9.
-constexpr std::string_view threeSentences =
-    "One two three. Four five six seven eight. Nine ten.";
+constexpr std::string_view threeSentences = "One two three. Four five six seven eight. Nine ten.";
 
 class NavigationTest : public PlayerFixture {};
 
@@ -45,8 +44,7 @@ TEST_F(NavigationTest, StepsBySentence) {
     const Case cases[] = {
         {"at a start: to the previous sentence", "A b. C d. E f.", 2, 2, {previous}, 1},
         {"twice", "A b. C d. E f.", 2, 2, {previous, previous}, 0},
-        {"first sentence: stays at 0", "A b. C d. E f.", 2, 2, {previous, previous, previous},
-         0},
+        {"first sentence: stays at 0", "A b. C d. E f.", 2, 2, {previous, previous, previous}, 0},
         {"last sentence: next does nothing", "A b. C d. E f.", 2, 2, {next}, 2},
         {"inside a sentence: back to its start", threeSentences, 1, 5, {previous}, 3},
         {"inside a sentence: on to the next", threeSentences, 1, 5, {next}, 8},

@@ -31,15 +31,15 @@ struct State {
 void PrintTo(const State& s, std::ostream* os) {
     *os << "{playing " << s.isPlaying << " countingDown " << s.isCountingDown << " finished "
         << s.finished << " started " << s.hasStarted << " frame " << s.frame << " progress "
-        << s.progress << " wait " << (s.waitLeftMs ? std::to_string(*s.waitLeftMs) : "none")
-        << "}";
+        << s.progress << " wait " << (s.waitLeftMs ? std::to_string(*s.waitLeftMs) : "none") << "}";
 }
 
 class PlayerStateTest : public PlayerFixture {
 protected:
     State state() const {
-        return {player_->isPlaying(), player_->isCountingDown(), player_->finished(),
-                player_->hasStarted(),  frameIndex(),            player_->progress(),
+        return {player_->isPlaying(), player_->isCountingDown(),
+                player_->finished(),  player_->hasStarted(),
+                frameIndex(),         player_->progress(),
                 waitLeftMs()};
     }
 };
@@ -65,17 +65,23 @@ TEST_F(PlayerStateTest, EveryStateAndTransition) {
         {"ready", {}, ready},
         {"ready, play: lead-in", {play}, leadInOnFirst},
         {"lead-in, 700 ms pass: playing, first frame timed from then",
-         {play, wait(700)}, {true, false, false, true, 0, 0.0, 200}},
-        {"lead-in, pause: paused", {play, wait(300), pause},
+         {play, wait(700)},
+         {true, false, false, true, 0, 0.0, 200}},
+        {"lead-in, pause: paused",
+         {play, wait(300), pause},
          {false, false, false, true, 0, 0.0, std::nullopt}},
         {"paused in the lead-in, play: no second lead-in, full first frame",
-         {play, wait(300), pause, wait(1000), play}, {true, false, false, true, 0, 0.0, 200}},
-        {"playing, a frame passes: next frame", {play, wait(900)},
+         {play, wait(300), pause, wait(1000), play},
+         {true, false, false, true, 0, 0.0, 200}},
+        {"playing, a frame passes: next frame",
+         {play, wait(900)},
          {true, false, false, true, 1, 1.0 / 3, 200}},
         {"playing, the last frame passes: finished", {play, wait(1500)}, finished},
-        {"playing, pause: paused", {play, wait(1000), pause},
+        {"playing, pause: paused",
+         {play, wait(1000), pause},
          {false, false, false, true, 1, 1.0 / 3, std::nullopt}},
-        {"paused, play: current frame timed afresh", {play, wait(1000), pause, wait(5000), play},
+        {"paused, play: current frame timed afresh",
+         {play, wait(1000), pause, wait(5000), play},
          {true, false, false, true, 1, 1.0 / 3, 200}},
         {"finished, play: ignored", {play, wait(1500), play}, finished},
         {"playing, restart: lead-in on frame 0", {play, wait(1000), restart}, leadInOnFirst},
@@ -83,22 +89,30 @@ TEST_F(PlayerStateTest, EveryStateAndTransition) {
         {"paused, restart: lead-in on frame 0", {play, wait(1000), pause, restart}, leadInOnFirst},
         {"finished, restart: lead-in on frame 0", {play, wait(1500), restart}, leadInOnFirst},
         {"ready, restart: lead-in on frame 0", {restart}, leadInOnFirst},
-        {"playing, jump: new frame, no lead-in, full duration", {play, wait(800), jump(2)},
+        {"playing, jump: new frame, no lead-in, full duration",
+         {play, wait(800), jump(2)},
          {true, false, false, true, 2, 2.0 / 3, 400}},
-        {"lead-in, jump: the lead-in is over, new frame timed", {play, wait(300), jump(1)},
+        {"lead-in, jump: the lead-in is over, new frame timed",
+         {play, wait(300), jump(1)},
          {true, false, false, true, 1, 1.0 / 3, 200}},
-        {"paused, jump: paused on the new frame", {play, wait(800), pause, jump(2)},
+        {"paused, jump: paused on the new frame",
+         {play, wait(800), pause, jump(2)},
          {false, false, false, true, 2, 2.0 / 3, std::nullopt}},
-        {"finished, jump: paused, finished cleared", {play, wait(1500), jump(0)},
+        {"finished, jump: paused, finished cleared",
+         {play, wait(1500), jump(0)},
          {false, false, false, true, 0, 0.0, std::nullopt}},
-        {"ready, jump: still ready on the new frame", {jump(1)},
+        {"ready, jump: still ready on the new frame",
+         {jump(1)},
          {false, false, false, false, 1, 1.0 / 3, std::nullopt}},
-        {"jump outside the frames: ignored, wait untouched", {play, wait(800), jump(3), jump(-1)},
+        {"jump outside the frames: ignored, wait untouched",
+         {play, wait(800), jump(3), jump(-1)},
          {true, false, false, true, 0, 0.0, 100}},
         {"ready, toggle: lead-in", {toggle}, leadInOnFirst},
-        {"playing, toggle: paused", {play, wait(1000), toggle},
+        {"playing, toggle: paused",
+         {play, wait(1000), toggle},
          {false, false, false, true, 1, 1.0 / 3, std::nullopt}},
-        {"paused, toggle: playing", {play, wait(1000), pause, toggle},
+        {"paused, toggle: playing",
+         {play, wait(1000), pause, toggle},
          {true, false, false, true, 1, 1.0 / 3, 200}},
         {"finished, toggle: restarted with a lead-in", {play, wait(1500), toggle}, leadInOnFirst},
     };
@@ -157,8 +171,8 @@ TEST_F(PlayerTest, TwoQuickPlaysStartOneLoop) {
     std::vector<std::pair<std::int64_t, long long>> shown;  // frame index, time in ms
     player.addObserver([&](const PlayerChange& change) {
         if (change.field == PlayerField::frame) {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                scheduler_.now());
+            const auto now =
+                std::chrono::duration_cast<std::chrono::milliseconds>(scheduler_.now());
             shown.emplace_back(std::get<std::optional<Frame>>(change.value)->index, now.count());
         }
     });
@@ -246,10 +260,10 @@ TEST_F(PlayerTest, ObserversHearEachChangeBeforeItWithTheNewValue) {
     player.play();
     player.changeSpeed(-25);
     player.jump(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{
-                         "isPlaying 1 was 0", "isCountingDown 1", "wpm 275 was 300",
-                         "frame three. was One", "finished 0", "progress 0.666667",
-                         "isCountingDown 0"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"isPlaying 1 was 0", "isCountingDown 1", "wpm 275 was 300",
+                                        "frame three. was One", "finished 0", "progress 0.666667",
+                                        "isCountingDown 0"}));
     heard.clear();
     player.removeObserver(token);
     player.pause();
@@ -272,8 +286,8 @@ TEST_F(PlayerTest, ConstructionBoundsSpeedAndChunkSize) {
         std::int64_t wpm, chunkSize, expectedWpm, expectedChunkSize;
     };
     const Case cases[] = {
-        {350, 1, 350, 1}, {50, 2, 100, 2}, {5000, 3, 1000, 3}, {350, 0, 350, 1},
-        {350, -5, 350, 1}, {std::numeric_limits<std::int64_t>::min(), 1, 100, 1},
+        {350, 1, 350, 1}, {50, 2, 100, 2},   {5000, 3, 1000, 3},
+        {350, 0, 350, 1}, {350, -5, 350, 1}, {std::numeric_limits<std::int64_t>::min(), 1, 100, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wpm << " " << c.chunkSize);
@@ -311,8 +325,9 @@ TEST_F(PlayerTest, ChangeSpeedClampsReportsEveryRequestAndReplans) {
         {350, std::numeric_limits<std::int64_t>::max(), 1000},
         {350, std::numeric_limits<std::int64_t>::min(), 100},
     };
-    const std::string text = "Why does this matter? It matters because time is short. "
-                             "However, the reader decides.\n\nA new paragraph starts here.";
+    const std::string text =
+        "Why does this matter? It matters because time is short. "
+        "However, the reader decides.\n\nA new paragraph starts here.";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
         Player& player = read(text, {.wpm = c.start, .mode = SmartPauseMode::deep});
@@ -326,8 +341,8 @@ TEST_F(PlayerTest, ChangeSpeedClampsReportsEveryRequestAndReplans) {
         EXPECT_EQ(player.wpm(), c.expected);
         EXPECT_EQ(reported, std::vector<std::int64_t>{c.expected});
         EXPECT_EQ(wpmNotifications, 1) << "written even when the clamp keeps it";
-        EXPECT_EQ(player.plan(), make(text, {.wpm = c.expected, .mode = SmartPauseMode::deep})
-                                     ->plan());
+        EXPECT_EQ(player.plan(),
+                  make(text, {.wpm = c.expected, .mode = SmartPauseMode::deep})->plan());
     }
 }
 

@@ -14,9 +14,8 @@ class VirtualSchedulerTest : public ::testing::Test {
 protected:
     /// Schedules a callback that records its name and the time it saw.
     Timer record(milliseconds delay, std::string name) {
-        return scheduler_.after(delay, [this, name] {
-            log_.push_back(name + "@" + std::to_string(nowMs()));
-        });
+        return scheduler_.after(
+            delay, [this, name] { log_.push_back(name + "@" + std::to_string(nowMs())); });
     }
     long long nowMs() const {
         return std::chrono::duration_cast<milliseconds>(scheduler_.now()).count();

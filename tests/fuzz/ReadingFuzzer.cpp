@@ -88,14 +88,30 @@ void runOperation(Player& player, VirtualScheduler& scheduler, std::uint8_t byte
     const int argument = byte >> 3;
     const auto frameCount = static_cast<std::int64_t>(player.frames().size());
     switch (byte & 7) {
-        case 0: player.play(); break;
-        case 1: scheduler.advanceBy(std::chrono::milliseconds{argument * 97}); break;
-        case 2: player.changeSpeed((argument - 16) * 25); break;
-        case 3: player.jump(frameCount == 0 ? argument - 1 : argument % (frameCount + 2) - 1); break;
-        case 4: player.context(argument % (frameCount + 2) - 1); break;
-        case 5: player.previousSentence(); break;
-        case 6: player.nextSentence(); break;
-        default: argument % 2 == 0 ? player.togglePlayback() : player.restart(); break;
+        case 0:
+            player.play();
+            break;
+        case 1:
+            scheduler.advanceBy(std::chrono::milliseconds{argument * 97});
+            break;
+        case 2:
+            player.changeSpeed((argument - 16) * 25);
+            break;
+        case 3:
+            player.jump(argument % (frameCount + 2) - 1);
+            break;
+        case 4:
+            player.context(argument % (frameCount + 2) - 1);
+            break;
+        case 5:
+            player.previousSentence();
+            break;
+        case 6:
+            player.nextSentence();
+            break;
+        default:
+            argument % 2 == 0 ? player.togglePlayback() : player.restart();
+            break;
     }
 }
 

@@ -54,7 +54,9 @@ TEST_F(QtSchedulerTest, RunsCallbacksInDueOrderAndSkipsCancelledOnes) {
         note("20");
         chained = scheduler.after(milliseconds{0}, [&] { note("chained"); });
     });
-    { const Timer dropped = scheduler.after(milliseconds{5}, [&] { note("dropped"); }); }
+    {
+        const Timer dropped = scheduler.after(milliseconds{5}, [&] { note("dropped"); });
+    }
     cancelled.cancel();
 
     EXPECT_TRUE(log.empty()) << "after() never runs a callback inline";
