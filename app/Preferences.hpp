@@ -1,0 +1,56 @@
+#pragma once
+
+// The user's preferences: their keys and defaults in one table, their registration, and the
+// building of a player from them. No GUI: the terminal reader links this too.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/Player.hpp"
+#include "engine/Scheduler.hpp"
+#include "engine/TextMeasurer.hpp"
+#include "pauses/PauseCandidates.hpp"
+#include "platform/UserDefaults.hpp"
+
+namespace quillmark {
+
+inline constexpr std::string_view wpmKey = "wpm";                        ///< integer
+inline constexpr std::string_view chunkSizeKey = "chunkSize";            ///< integer
+inline constexpr std::string_view smartPauseModeKey = "smartPauseMode";  ///< string
+inline constexpr std::string_view speedRampKey = "speedRamp";            ///< Boolean
+inline constexpr std::string_view pauseStrengthKey = "pauseStrength";    ///< string
+inline constexpr std::string_view openAtLoginKey = "openAtLogin";        ///< Boolean
+inline constexpr std::string_view hasSeenTourKey = "hasSeenTour";        ///< Boolean
+
+/// Every preference key with its default, in one table.
+const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults();
+
+/// Registers the defaults in the store's registration domain (never persisted). Called once at
+/// launch, before anything reads them.
+void registerPreferenceDefaults(UserDefaults& store);
+
+/// The stored values that a reading starts from, mapped to the player's inputs. The speed and
+/// the chunk size are as stored; the player bounds them.
+struct ReadingPreferences {
+    std::int64_t wpm = 0;
+    std::int64_t chunkSize = 0;
+    SmartPauseMode smartPauseMode = SmartPauseMode::balanced;
+    bool speedRamp = false;
+    double rhythmScale = 1.0;
+};
+
+/// Reads the current values: a mode or a pause strength that matches none of its raw values
+/// reads as the default.
+ReadingPreferences readReadingPreferences(const UserDefaults& store);
+
+/// A player for `text` built from the current values in `store`, whose every speed change is
+/// written back to `wpm` in the store. The store, the scheduler and the measurer must outlive
+/// the player.
+std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
+                                   const TextMeasurer& contextMeasurer);
+
+}  // namespace quillmark

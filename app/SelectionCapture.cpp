@@ -1,0 +1,145 @@
+#include "app/SelectionCapture.hpp"
+
+#include <utility>
+
+#include "app/TerminalEmulators.hpp"
+#include "engine/Text.hpp"
+
+namespace quillmark {
+namespace {
+
+/// `text` trimmed at both ends if it has enough words to read.
+std::optional<std::string> readable(const std::optional<std::string>& text) {
+    if (!text || countWords(*text) < minimumWords) {
+        return std::nullopt;
+    }
+    const ValidUtf8 valid(*text);
+    return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
+}
+
+}  // namespace
+
+std::string_view logWord(CaptureMethod method) {
+    switch (method) {
+        case CaptureMethod::accessibility:
+            return "accessibility";
+        case CaptureMethod::pasteboard:
+            return "pasteboard";
+        case CaptureMethod::none:
+            break;
+    }
+    return "none";
+}
+
+std::int64_t countWords(std::string_view text) {
+    const ValidUtf8 valid(text);
+    ClusterIterator it(valid.view());
+    std::int64_t words = 0;
+    bool inWord = false;
+    for (Cluster cluster; it.next(cluster);) {
+        const bool space = isWhitespace(cluster.first);
+        if (!space && !inWord) {
+            ++words;
+        }
+        inWord = !space;
+    }
+    return words;
+}
+
+SelectionCapture::SelectionCapture(Accessibility& accessibility, Pasteboard& pasteboard,
+                                   KeySynthesizer& keys, Workspace& workspace, Scheduler& scheduler)
+    : accessibility_(accessibility),
+      pasteboard_(pasteboard),
+      keys_(keys),
+      workspace_(workspace),
+      scheduler_(scheduler) {}
+
+SelectionCapture::~SelectionCapture() {
+    if (copy_) {
+        restoreIfChanged(*copy_);
+    }
+}
+
+void SelectionCapture::captureSelectedText(Completion done) {
+    if (copy_) {
+        lastCaptureMethod_ = CaptureMethod::none;
+        done(std::nullopt);
+        return;
+    }
+    requestAccessibilityOnce();
+    if (auto text = readable(accessibilitySelectedText())) {
+        lastCaptureMethod_ = CaptureMethod::accessibility;
+        done(std::move(text));
+        return;
+    }
+    copySelectionViaPasteboard([this, done = std::move(done)](std::optional<std::string> copied) {
+        auto text = readable(copied);
+        lastCaptureMethod_ = text ? CaptureMethod::pasteboard : CaptureMethod::none;
+        done(std::move(text));
+    });
+}
+
+std::optional<std::string> SelectionCapture::accessibilitySelectedText() {
+    return accessibility_.focusedSelectedText();
+}
+
+void SelectionCapture::copySelectionViaPasteboard(Completion done) {
+    if (copy_) {
+        done(std::nullopt);
+        return;
+    }
+    if (const auto front = workspace_.frontmostApplication(); front && isTerminalEmulator(*front)) {
+        done(std::nullopt);
+        return;
+    }
+    auto snapshot = pasteboard_.snapshot();
+    if (!snapshot) {
+        done(std::nullopt);
+        return;
+    }
+    copy_.emplace(Copy{std::move(*snapshot), pasteboard_.changeCount(), 0, std::move(done), {}});
+    keys_.postCopyChord();
+    sleepThenPoll();
+}
+
+void SelectionCapture::sleepThenPoll() {
+    copy_->timer = scheduler_.after(pollInterval, [this] {
+        ++copy_->sleeps;
+        if (pasteboard_.changeCount() != copy_->changeCount || copy_->sleeps == pollCount) {
+            finishCopy();
+        } else {
+            sleepThenPoll();
+        }
+    });
+}
+
+void SelectionCapture::finishCopy() {
+    Copy copy = std::move(*copy_);
+    copy_.reset();
+    std::optional<std::string> text;
+    if (pasteboard_.changeCount() != copy.changeCount) {
+        text = pasteboard_.string();
+    }
+    restoreIfChanged(copy);
+    copy.done(std::move(text));
+}
+
+void SelectionCapture::restoreIfChanged(const Copy& copy) {
+    if (pasteboard_.changeCount() == copy.changeCount) {
+        return;
+    }
+    pasteboard_.clearContents();
+    if (!copy.snapshot.empty()) {
+        pasteboard_.writeItems(copy.snapshot);
+    }
+}
+
+void SelectionCapture::requestAccessibilityOnce() {
+    if (accessibility_.isTrusted() || promptedForAccessibility_) {
+        return;
+    }
+    promptedForAccessibility_ = true;
+    accessibility_.requestTrust();
+}
+
+}  // namespace quillmark

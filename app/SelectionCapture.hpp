@@ -1,0 +1,103 @@
+#pragma once
+
+// Getting the text the user has selected in the application in front: the accessibility read
+// first, else the copy chord through the pasteboard with the user's contents put back. Also
+// the word count that decides whether a text is worth a reading.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Scheduler.hpp"
+#include "platform/Accessibility.hpp"
+#include "platform/KeySynthesizer.hpp"
+#include "platform/Pasteboard.hpp"
+#include "platform/Workspace.hpp"
+
+namespace quillmark {
+
+/// How the last capture got its text.
+enum class CaptureMethod { none = 0, accessibility = 1, pasteboard = 2 };
+
+/// "none", "accessibility" or "pasteboard", for the reading log line.
+std::string_view logWord(CaptureMethod method);
+
+/// The fewest words of a text that starts a reading.
+inline constexpr std::int64_t minimumWords = 3;
+
+/// The number of pieces left when the text is cut at every whitespace character (Unicode
+/// White_Space, by whole grapheme clusters) and empty pieces are dropped.
+std::int64_t countWords(std::string_view text);
+
+/// The text capture. One instance serves the process, so its `lastCaptureMethod` and
+/// `promptedForAccessibility` live as long as the program runs. Nothing here logs, so no
+/// selected or copied text reaches a log. The services and the scheduler must outlive it.
+class SelectionCapture {
+public:
+    using Completion = std::function<void(std::optional<std::string> text)>;
+
+    /// The copy path waits for the pasteboard to change in `pollCount` sleeps of this length.
+    static constexpr std::chrono::milliseconds pollInterval{50};
+    static constexpr int pollCount = 6;
+
+    SelectionCapture(Accessibility& accessibility, Pasteboard& pasteboard, KeySynthesizer& keys,
+                     Workspace& workspace, Scheduler& scheduler);
+    SelectionCapture(const SelectionCapture&) = delete;
+    SelectionCapture& operator=(const SelectionCapture&) = delete;
+    /// A copy under way still puts the user's pasteboard back; its completion is not called.
+    ~SelectionCapture();
+
+    /// The selected text, trimmed at both ends, when it has at least `minimumWords` words;
+    /// otherwise nothing. Sets `lastCaptureMethod`. `done` is called exactly once: at once
+    /// when the accessibility read suffices, otherwise from the scheduler after the copy path.
+    /// A call while a capture is under way yields nothing at once.
+    void captureSelectedText(Completion done);
+
+    /// The focused element's selected text, untrimmed, or nothing.
+    std::optional<std::string> accessibilitySelectedText();
+
+    /// The plain text that the copy chord put on the pasteboard, untrimmed, or nothing: takes a
+    /// snapshot of the pasteboard, posts the chord, looks for a change every `pollInterval` up
+    /// to `pollCount` times without blocking, reads the text and puts the snapshot back. Yields
+    /// nothing, touching nothing, when a terminal emulator is in front, when the snapshot
+    /// cannot be completed, or while another copy is under way. The restore is skipped when
+    /// the pasteboard did not change, so its owner keeps it.
+    void copySelectionViaPasteboard(Completion done);
+
+    /// Requests the system's trust prompt, at most once per run and only while not trusted.
+    void requestAccessibilityOnce();
+
+    CaptureMethod lastCaptureMethod() const { return lastCaptureMethod_; }
+    bool promptedForAccessibility() const { return promptedForAccessibility_; }
+
+private:
+    /// The state of a copy under way.
+    struct Copy {
+        std::vector<PasteboardItem> snapshot;
+        std::int64_t changeCount = 0;
+        int sleeps = 0;
+        Completion done;
+        Timer timer;
+    };
+
+    void sleepThenPoll();
+    void finishCopy();
+    /// Puts the snapshot back when the pasteboard changed since it was taken.
+    void restoreIfChanged(const Copy& copy);
+
+    Accessibility& accessibility_;
+    Pasteboard& pasteboard_;
+    KeySynthesizer& keys_;
+    Workspace& workspace_;
+    Scheduler& scheduler_;
+
+    CaptureMethod lastCaptureMethod_ = CaptureMethod::none;
+    bool promptedForAccessibility_ = false;
+    std::optional<Copy> copy_;
+};
+
+}  // namespace quillmark

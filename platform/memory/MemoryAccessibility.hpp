@@ -1,0 +1,34 @@
+#pragma once
+
+// The accessibility service in memory, for tests: scripted trust and selection, and a count
+// of the trust prompts requested.
+
+#include <optional>
+#include <string>
+
+#include "platform/Accessibility.hpp"
+
+namespace quillmark {
+
+class MemoryAccessibility final : public Accessibility {
+public:
+    void setTrusted(bool trusted) { trusted_ = trusted; }
+    void setSelectedText(std::optional<std::string> text) { selectedText_ = std::move(text); }
+    int trustRequests() const { return trustRequests_; }
+    int reads() const { return reads_; }
+
+    bool isTrusted() const override { return trusted_; }
+    void requestTrust() override { ++trustRequests_; }
+    std::optional<std::string> focusedSelectedText() override {
+        ++reads_;
+        return selectedText_;
+    }
+
+private:
+    bool trusted_ = true;
+    std::optional<std::string> selectedText_;
+    int trustRequests_ = 0;
+    int reads_ = 0;
+};
+
+}  // namespace quillmark

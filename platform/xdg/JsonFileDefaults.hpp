@@ -1,0 +1,67 @@
+#pragma once
+
+// The preferences store kept in one JSON file that several processes share: the application,
+// the terminal reader and a person with an editor.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Scheduler.hpp"
+#include "platform/UserDefaults.hpp"
+#include "platform/xdg/FileWatch.hpp"
+
+namespace quillmark {
+
+/// `defaults.json` in the `quillmark` folder of the XDG config home.
+std::filesystem::path defaultsFilePath();
+
+/// The store in a file holding one JSON object that maps each key to its number, Boolean or
+/// string. Values of other JSON kinds read as absent but are kept. Every write merges the one
+/// key into the file's current content under a lock and replaces the file atomically, so keys
+/// written by other processes are never lost. A file that cannot be read or parsed is kept
+/// beside it under a new name, with one warning, and the store starts from the defaults.
+class JsonFileDefaults final : public UserDefaults {
+public:
+    using Warn = std::function<void(const std::string& message)>;
+
+    /// How often a watching store looks for changes made outside it.
+    static constexpr std::chrono::milliseconds watchInterval{500};
+
+    /// Opens the store in `file`; the file and its folder are created by the first write. With
+    /// a scheduler, the store watches the file and reloads it when it changes, so observers see
+    /// changes made outside. Warnings go to `warn`, or to standard error when it is empty.
+    explicit JsonFileDefaults(std::filesystem::path file, Scheduler* scheduler = nullptr,
+                              Warn warn = {});
+
+    const std::filesystem::path& file() const { return file_; }
+
+    /// Reads the file again and notifies the observers of every key whose value changed. A
+    /// file that does not parse is left alone here (an editor may be half way through writing
+    /// it) and is read again at its next change.
+    void reloadIfChanged();
+
+protected:
+    std::optional<DefaultsValue> storedValue(std::string_view key) const override;
+    void store(std::string_view key, std::optional<DefaultsValue> value) override;
+
+private:
+    enum class ReadResult { absent, parsed, bad };
+    ReadResult readFile(nlohmann::ordered_json& contents, std::string& problem) const;
+    bool keepBadFileAside(const std::string& problem);
+    void replaceContents(nlohmann::ordered_json contents);
+    void watchLater();
+
+    std::filesystem::path file_;
+    Scheduler* scheduler_;
+    Warn warn_;
+    nlohmann::ordered_json contents_ = nlohmann::ordered_json::object();
+    std::optional<FileWatch> watch_;
+    Timer watchTimer_;
+};
+
+}  // namespace quillmark

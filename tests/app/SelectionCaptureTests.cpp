@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "app/SelectionCapture.hpp"
+#include "app/TerminalEmulators.hpp"
+#include "engine/VirtualScheduler.hpp"
+#include "platform/memory/MemoryAccessibility.hpp"
+#include "platform/memory/MemoryKeySynthesizer.hpp"
+#include "platform/memory/MemoryPasteboard.hpp"
+#include "platform/memory/MemoryWorkspace.hpp"
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::int32_t editorPid = 4100;
+constexpr std::int32_t terminalPid = 4200;
+
+/// What the user had on the clipboard: two items, one of them with several types.
+std::vector<PasteboardItem> usersClipboard() {
+    return {
+        PasteboardItem{{{"text/html", "<b>kept</b>"},
+                        {std::string(MemoryPasteboard::textType), "kept"},
+                        {"application/x-custom", std::string("\0\1\2", 3)}}},
+        PasteboardItem{{{"image/png", "\x89PNG..."}}},
+    };
+}
+
+class SelectionCaptureTest : public testing::Test {
+protected:
+    SelectionCaptureTest() {
+        workspace.launch({editorPid, "Mousepad", {"mousepad", "Mousepad"}});
+        workspace.launch({terminalPid, "XTerm", {"xterm", "XTerm"}});
+        workspace.bringToFront(editorPid);
+        pasteboard.replaceContents(usersClipboard());
+    }
+
+    /// The application in front answers the copy chord by copying `items`.
+    void frontCopies(std::vector<PasteboardItem> items, std::chrono::milliseconds after = 20ms) {
+        keys.setOnCopyChord([this, items = std::move(items), after] {
+            copyTimer =
+                scheduler.after(after, [this, items] { pasteboard.replaceContents(items); });
+        });
+    }
+
+    /// Runs one capture to its end; returns what it yielded.
+    std::optional<std::string> capture() {
+        bool called = false;
+        std::optional<std::string> result;
+        capturer.captureSelectedText([&](std::optional<std::string> text) {
+            EXPECT_FALSE(called);
+            called = true;
+            result = std::move(text);
+            finishedAt = scheduler.now();
+        });
+        scheduler.advanceBy(1s);
+        EXPECT_TRUE(called);
+        return result;
+    }
+
+    VirtualScheduler scheduler;
+    MemoryAccessibility accessibility;
+    MemoryPasteboard pasteboard;
+    MemoryKeySynthesizer keys;
+    MemoryWorkspace workspace;
+    SelectionCapture capturer{accessibility, pasteboard, keys, workspace, scheduler};
+    Timer copyTimer;
+    MonotonicTime finishedAt{};
+};
+
+TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
+    enum class Restore { untouched, restored, cleared };
+    struct Case {
+        std::string name;
+        std::optional<std::string> selection;               // what the accessibility read gives
+        std::optional<std::vector<PasteboardItem>> copied;  // what the copy puts on the board
+        bool emptyBefore;
+        std::optional<std::string> expected;
+        CaptureMethod method;
+        int chords;
+        Restore restore;
+    };
+    const auto text = [](std::string t) {
+        return std::vector<PasteboardItem>{MemoryPasteboard::textItem(std::move(t))};
+    };
+    const Case cases[] = {
+        {"three words read by accessibility", "  one two three \n", std::nullopt, false,
+         "one two three", CaptureMethod::accessibility, 0, Restore::untouched},
+        {"two words go to the copy", "two words", text("\tcopied three words\n"), false,
+         "copied three words", CaptureMethod::pasteboard, 1, Restore::restored},
+        {"an empty selection goes to the copy", "", text("four words to read"), false,
+         "four words to read", CaptureMethod::pasteboard, 1, Restore::restored},
+        {"two copied words give nothing", std::nullopt, text(" only two "), false, std::nullopt,
+         CaptureMethod::none, 1, Restore::restored},
+        {"trimming keeps an inner blank line", std::nullopt,
+         text("\n  First line here.\n\nSecond line here.  \n\n"), false,
+         "First line here.\n\nSecond line here.", CaptureMethod::pasteboard, 1, Restore::restored},
+        {"an empty pasteboard stays empty", std::nullopt, text("copied three words"), true,
+         "copied three words", CaptureMethod::pasteboard, 1, Restore::cleared},
+        {"an unchanged pasteboard gives nothing", std::nullopt, std::nullopt, false, std::nullopt,
+         CaptureMethod::none, 1, Restore::untouched},
+        {"an image-only copy gives nothing", std::nullopt,
+         std::vector<PasteboardItem>{PasteboardItem{{{"image/png", "\x89PNG"}}}}, false,
+         std::nullopt, CaptureMethod::none, 1, Restore::restored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryPasteboard board;
+        MemoryKeySynthesizer chords;
+        board.replaceContents(c.emptyBefore ? std::vector<PasteboardItem>{} : usersClipboard());
+        const auto before = board.items();
+        accessibility.setSelectedText(c.selection);
+        Timer copy;
+        if (c.copied) {
+            chords.setOnCopyChord(
+                [&] { copy = scheduler.after(20ms, [&] { board.replaceContents(*c.copied); }); });
+        }
+        SelectionCapture one(accessibility, board, chords, workspace, scheduler);
+        std::optional<std::optional<std::string>> result;
+        one.captureSelectedText([&](std::optional<std::string> t) { result = std::move(t); });
+        scheduler.advanceBy(1s);
+
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(*result, c.expected);
+        EXPECT_EQ(one.lastCaptureMethod(), c.method);
+        EXPECT_EQ(chords.copyChordsPosted(), c.chords);
+        EXPECT_EQ(board.items(), before);  // the selection is never left behind
+        switch (c.restore) {
+            case Restore::untouched:
+                EXPECT_EQ(board.clears(), 0);
+                EXPECT_TRUE(board.writes().empty());
+                break;
+            case Restore::restored:
+                EXPECT_EQ(board.clears(), 1);
+                EXPECT_EQ(board.writes(), std::vector<std::vector<PasteboardItem>>{before});
+                break;
+            case Restore::cleared:
+                EXPECT_EQ(board.clears(), 1);
+                EXPECT_TRUE(board.writes().empty());
+                break;
+        }
+    }
+}
+
+TEST_F(SelectionCaptureTest, AnUnchangedPasteboardIsPolledSixTimesAndLeftAsItWas) {
+    const auto changeCount = pasteboard.changeCount();
+    EXPECT_EQ(capture(), std::nullopt);
+    EXPECT_EQ(finishedAt, MonotonicTime(300ms));
+    EXPECT_EQ(pasteboard.changeCount(), changeCount);  // its owner keeps it
+    EXPECT_EQ(pasteboard.clears(), 0);
+}
+
+TEST_F(SelectionCaptureTest, PollingStopsAtTheFirstLookAfterTheCopy) {
+    frontCopies({MemoryPasteboard::textItem("one two three")}, 120ms);
+    EXPECT_EQ(capture(), "one two three");
+    EXPECT_EQ(finishedAt, MonotonicTime(150ms));
+}
+
+TEST_F(SelectionCaptureTest, ATerminalInFrontGetsNoCopyChord) {
+    frontCopies({MemoryPasteboard::textItem("one two three")});
+    workspace.bringToFront(terminalPid);
+    EXPECT_EQ(capture(), std::nullopt);
+    EXPECT_EQ(keys.copyChordsPosted(), 0);
+    EXPECT_EQ(pasteboard.snapshotsTaken(), 0);
+    EXPECT_EQ(pasteboard.items(), usersClipboard());
+
+    accessibility.setSelectedText("three selected words");  // its PRIMARY selection
+    EXPECT_EQ(capture(), "three selected words");
+}
+
+TEST_F(SelectionCaptureTest, ASnapshotOverItsBoundSendsNoChord) {
+    frontCopies({MemoryPasteboard::textItem("one two three")});
+    pasteboard.setSnapshotOverBound(true);
+    EXPECT_EQ(capture(), std::nullopt);
+    EXPECT_EQ(keys.copyChordsPosted(), 0);
+    EXPECT_EQ(pasteboard.clears(), 0);
+    EXPECT_EQ(pasteboard.items(), usersClipboard());
+    EXPECT_EQ(capturer.lastCaptureMethod(), CaptureMethod::none);
+}
+
+TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
+    accessibility.setTrusted(false);
+    capture();
+    capture();
+    EXPECT_EQ(accessibility.trustRequests(), 1);
+    EXPECT_TRUE(capturer.promptedForAccessibility());
+
+    MemoryAccessibility trusted;
+    SelectionCapture other(trusted, pasteboard, keys, workspace, scheduler);
+    other.captureSelectedText([](std::optional<std::string>) {});
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(trusted.trustRequests(), 0);
+    EXPECT_FALSE(other.promptedForAccessibility());
+}
+
+TEST_F(SelectionCaptureTest, ASecondCaptureWhileOneIsUnderWayYieldsNothingAtOnce) {
+    frontCopies({MemoryPasteboard::textItem("one two three")}, 120ms);
+    std::optional<std::string> first;
+    capturer.captureSelectedText([&](std::optional<std::string> text) { first = text; });
+    bool secondCalled = false;
+    capturer.captureSelectedText([&](std::optional<std::string> text) {
+        secondCalled = true;
+        EXPECT_EQ(text, std::nullopt);
+    });
+    EXPECT_TRUE(secondCalled);
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(first, "one two three");
+    EXPECT_EQ(keys.copyChordsPosted(), 1);
+    EXPECT_EQ(pasteboard.snapshotsTaken(), 1);
+    EXPECT_EQ(pasteboard.items(), usersClipboard());
+}
+
+TEST_F(SelectionCaptureTest, DestroyedDuringTheCopyItStillRestoresAndCallsNothing) {
+    frontCopies({MemoryPasteboard::textItem("one two three")}, 20ms);
+    {
+        SelectionCapture shortLived(accessibility, pasteboard, keys, workspace, scheduler);
+        shortLived.captureSelectedText([](std::optional<std::string>) { ADD_FAILURE(); });
+        scheduler.advanceBy(30ms);  // copied, not yet looked at
+    }
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(pasteboard.items(), usersClipboard());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(SelectionCaptureTest, NothingSelectedOrCopiedReachesTheLogs) {
+    const std::string secret = "private words nobody logs";
+    frontCopies({MemoryPasteboard::textItem(secret)});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    accessibility.setSelectedText(secret);
+    capture();
+    accessibility.setSelectedText(std::nullopt);
+    capture();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("private"), std::string::npos);
+    EXPECT_EQ(err.find("private"), std::string::npos);
+}
+
+TEST(CountWords, CountsPiecesBetweenWhitespace) {
+    struct Case {
+        std::string text;
+        std::int64_t words;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {" \t\n\r\v\f", 0},
+        {"one", 1},
+        {"  one  two\tthree\n", 3},
+        {"one\xC2\xA0two", 2},                       // no-break space
+        {"one\xE3\x80\x80two\xE2\x80\xA8three", 3},  // ideographic space, line separator
+        {"one\xE2\x80\x83two\xC2\x85three", 3},      // em space, next line
+        {"one\xE2\x80\x8Btwo", 1},                   // zero-width space is not whitespace
+        {"cafe\xCC\x81 au lait", 3},                 // combining mark stays in its word
+        {"a \xCC\x81 b", 2},                         // a space carrying a mark is still space
+        {"\xFF\xFE two", 2},                         // ill-formed bytes count as a word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(countWords(c.text), c.words);
+    }
+    EXPECT_EQ(minimumWords, 3);
+}
+
+TEST(CaptureMethod, HasItsLogWords) {
+    EXPECT_EQ(logWord(CaptureMethod::none), "none");
+    EXPECT_EQ(logWord(CaptureMethod::accessibility), "accessibility");
+    EXPECT_EQ(logWord(CaptureMethod::pasteboard), "pasteboard");
+}
+
+TEST(TerminalEmulators, AreKnownByTheirWindowClass) {
+    struct Case {
+        std::vector<std::string> classNames;
+        bool terminal;
+    };
+    const Case cases[] = {
+        {{"xterm", "XTerm"}, true},
+        {{"urxvt", "URxvt"}, true},
+        {{"gnome-terminal-server", "Gnome-terminal"}, true},
+        {{"konsole", "konsole"}, true},
+        {{"xfce4-terminal", "Xfce4-terminal"}, true},
+        {{"kitty", "kitty"}, true},
+        {{"Alacritty", "Alacritty"}, true},
+        {{"foot", "foot"}, true},
+        {{"tilix", "Tilix"}, true},
+        {{"terminator", "Terminator"}, true},
+        {{"st-256color", "st-256color"}, true},
+        {{"org.wezfurlong.wezterm", "org.wezfurlong.wezterm"}, true},
+        {{"mousepad", "Mousepad"}, false},
+        {{"Navigator", "firefox-esr"}, false},
+        {{"gnome-terminal-preferences"}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.classNames));
+        EXPECT_EQ(isTerminalEmulator({1, "", c.classNames}), c.terminal);
+    }
+}
+
+}  // namespace
+}  // namespace quillmark

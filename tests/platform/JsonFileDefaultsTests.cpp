@@ -1,0 +1,343 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/VirtualScheduler.hpp"
+#include "platform/xdg/JsonFileDefaults.hpp"
+#include "tests/platform/TemporaryConfigHome.hpp"
+
+namespace quillmark {
+namespace {
+
+using Json = nlohmann::json;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class JsonFileDefaultsTest : public testing::Test {
+protected:
+    std::filesystem::path file() const { return defaultsFilePath(); }
+    Json fileJson() const { return Json::parse(readWholeFile(file())); }
+
+    /// The files beside the store's file whose names start with `prefix`.
+    std::vector<std::filesystem::path> filesBeside(const std::string& prefix) const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
+            if (entry.path().filename().string().starts_with(prefix)) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    JsonFileDefaults::Warn collectWarnings() {
+        return [this](const std::string& message) { warnings.push_back(message); };
+    }
+
+    TemporaryConfigHome home;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(JsonFileDefaultsTest, FileLivesInTheConfigHome) {
+    EXPECT_EQ(file(), home.root() / "quillmark" / "defaults.json");
+}
+
+TEST_F(JsonFileDefaultsTest, TypedReadsOfHandWrittenValues) {
+    writeWholeFile(file(), R"({
+        "quotedNumber": "400", "fraction": 400.7, "negativeFraction": -3.9, "on": true,
+        "off": false, "word": "fast", "spacedNumber": " 12 ", "signed": "-7",
+        "decimalText": "400.7", "one": "1", "yesUpper": "YES", "trueMixed": "True",
+        "falseText": "false", "zero": 0, "two": 2, "huge": 1e30, "hugeText": "99999999999999999999",
+        "empty": "", "list": [1, 2], "nothing": null, "object": {"a": 1}
+    })");
+    JsonFileDefaults store(file());
+
+    struct Case {
+        std::string key;
+        std::int64_t integer;
+        bool boolean;
+        std::optional<std::string> string;
+    };
+    const Case cases[] = {
+        {"quotedNumber", 400, false, "400"},
+        {"fraction", 400, true, std::nullopt},
+        {"negativeFraction", -3, true, std::nullopt},
+        {"on", 1, true, std::nullopt},
+        {"off", 0, false, std::nullopt},
+        {"word", 0, false, "fast"},
+        {"spacedNumber", 12, false, " 12 "},
+        {"signed", -7, false, "-7"},
+        {"decimalText", 0, false, "400.7"},
+        {"one", 1, true, "1"},
+        {"yesUpper", 0, true, "YES"},
+        {"trueMixed", 0, true, "True"},
+        {"falseText", 0, false, "false"},
+        {"zero", 0, false, std::nullopt},
+        {"two", 2, true, std::nullopt},
+        {"huge", std::numeric_limits<std::int64_t>::max(), true, std::nullopt},
+        {"hugeText", std::numeric_limits<std::int64_t>::max(), false, "99999999999999999999"},
+        {"empty", 0, false, ""},
+        {"list", 0, false, std::nullopt},
+        {"nothing", 0, false, std::nullopt},
+        {"object", 0, false, std::nullopt},
+        {"missing", 0, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.integer(c.key), c.integer);
+        EXPECT_EQ(store.boolean(c.key), c.boolean);
+        EXPECT_EQ(store.string(c.key), c.string);
+    }
+}
+
+TEST_F(JsonFileDefaultsTest, StoredValuesOfAnyKindShadowTheRegisteredDefault) {
+    writeWholeFile(file(), R"({"wpm": "fast", "speedRamp": "no"})");
+    JsonFileDefaults store(file());
+    store.registerDefaults({{"wpm", std::int64_t{350}},
+                            {"speedRamp", true},
+                            {"smartPauseMode", std::string("balanced")}});
+
+    EXPECT_EQ(store.integer("wpm"), 0);
+    EXPECT_FALSE(store.boolean("speedRamp"));
+    EXPECT_EQ(store.string("smartPauseMode"), "balanced");
+
+    store.remove("wpm");
+    EXPECT_EQ(store.integer("wpm"), 350);
+}
+
+TEST_F(JsonFileDefaultsTest, RegistrationIsNeverPersisted) {
+    {
+        JsonFileDefaults store(file());
+        store.registerDefaults({{"wpm", std::int64_t{350}}, {"hasSeenTour", false}});
+        store.setBool("hasSeenTour", true);
+    }
+    EXPECT_EQ(fileJson(), Json::parse(R"({"hasSeenTour": true})"));
+
+    JsonFileDefaults reopened(file());
+    EXPECT_EQ(reopened.value("wpm"), std::nullopt);
+    EXPECT_TRUE(reopened.boolean("hasSeenTour"));
+}
+
+TEST_F(JsonFileDefaultsTest, WritesAreTypedAndSurviveReopening) {
+    {
+        JsonFileDefaults store(file());
+        store.setInteger("wpm", 425);
+        store.setBool("speedRamp", true);
+        store.setString("pauseStrength", "strong");
+        store.setString("removed", "x");
+        store.remove("removed");
+    }
+    EXPECT_EQ(fileJson(),
+              Json::parse(R"({"wpm": 425, "speedRamp": true, "pauseStrength": "strong"})"));
+    JsonFileDefaults reopened(file());
+    EXPECT_EQ(reopened.value("wpm"), DefaultsValue(std::int64_t{425}));
+    EXPECT_EQ(reopened.value("speedRamp"), DefaultsValue(true));
+    EXPECT_EQ(reopened.string("pauseStrength"), "strong");
+}
+
+TEST_F(JsonFileDefaultsTest, ValuesOfOtherKindsAreKeptByWrites) {
+    const std::string handWritten = R"({"list": [1, 2], "nested": {"a": null}, "keep": 1.5})";
+    writeWholeFile(file(), handWritten);
+    JsonFileDefaults store(file());
+    store.setInteger("wpm", 400);
+
+    Json expected = Json::parse(handWritten);
+    expected["wpm"] = 400;
+    EXPECT_EQ(fileJson(), expected);
+}
+
+TEST_F(JsonFileDefaultsTest, ObserversSeeEveryChangeOfTheirKeyOnly) {
+    JsonFileDefaults store(file());
+    std::vector<std::int64_t> seen;
+    int otherCalls = 0;
+    const auto observation = store.observe("wpm", [&] { seen.push_back(store.integer("wpm")); });
+    const auto other = store.observe("chunkSize", [&] { ++otherCalls; });
+
+    store.registerDefaults({{"wpm", std::int64_t{350}}});  // reads 350 now
+    store.setInteger("wpm", 375);
+    store.setInteger("wpm", 375);  // no change
+    store.setString("smartPauseMode", "deep");
+    store.remove("wpm");                                   // back to the default
+    store.registerDefaults({{"wpm", std::int64_t{350}}});  // no change
+
+    EXPECT_THAT(seen, ElementsAre(350, 375, 350));
+    EXPECT_EQ(otherCalls, 0);
+}
+
+TEST_F(JsonFileDefaultsTest, AnEndedObservationIsNotCalledEvenByTheNotificationUnderWay) {
+    JsonFileDefaults store(file());
+    int firstCalls = 0;
+    int secondCalls = 0;
+    DefaultsObservation second;
+    DefaultsObservation first = store.observe("wpm", [&] {
+        ++firstCalls;
+        second.end();  // ends the other one before its turn
+        first.end();   // and itself, while it runs
+    });
+    second = store.observe("wpm", [&] { ++secondCalls; });
+
+    store.setInteger("wpm", 1);
+    store.setInteger("wpm", 2);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 0);
+}
+
+TEST_F(JsonFileDefaultsTest, AnObservationMayOutliveTheStore) {
+    DefaultsObservation observation;
+    {
+        JsonFileDefaults store(file());
+        observation = store.observe("wpm", [] {});
+    }
+    observation.end();
+}
+
+TEST_F(JsonFileDefaultsTest, ABadFileIsKeptAsideWithOneWarning) {
+    struct Case {
+        std::string name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"truncated", R"({"wpm": 4)"},
+        {"not an object", "[1, 2, 3]"},
+        {"a bare number", "350"},
+        {"ill-formed UTF-8", "{\"smartPauseMode\": \"d\xFF\"}"},
+        {"binary", std::string("\0\1\2", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        std::filesystem::remove_all(file().parent_path());
+        writeWholeFile(file(), c.contents);
+
+        JsonFileDefaults store(file(), nullptr, collectWarnings());
+        store.registerDefaults({{"wpm", std::int64_t{350}}});
+        EXPECT_EQ(store.integer("wpm"), 350);
+        ASSERT_EQ(warnings.size(), 1u);
+
+        const auto aside = filesBeside("defaults.json.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readWholeFile(aside[0]), c.contents);
+        EXPECT_NE(warnings[0].find(aside[0].string()), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(file()));
+
+        store.setInteger("chunkSize", 2);
+        EXPECT_EQ(fileJson(), Json::parse(R"({"chunkSize": 2})"));
+        EXPECT_EQ(readWholeFile(aside[0]), c.contents);
+        EXPECT_EQ(warnings.size(), 1u);
+    }
+}
+
+TEST_F(JsonFileDefaultsTest, AnUnreadableFileIsKeptAside) {
+    std::filesystem::create_directories(file());  // a folder where the file should be
+    writeWholeFile(file() / "inside", "kept");
+    JsonFileDefaults store(file(), nullptr, collectWarnings());
+    EXPECT_EQ(warnings.size(), 1u);
+    const auto aside = filesBeside("defaults.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readWholeFile(aside[0] / "inside"), "kept");
+}
+
+TEST_F(JsonFileDefaultsTest, AFileBrokenByHandIsKeptAsideBeforeTheNextWrite) {
+    JsonFileDefaults store(file(), nullptr, collectWarnings());
+    store.setInteger("wpm", 400);
+    writeWholeFile(file(), R"({"wpm": 450,)");  // an edit saved half way
+
+    store.reloadIfChanged();  // a broken file is left alone while it may still be written
+    EXPECT_EQ(store.integer("wpm"), 400);
+    EXPECT_THAT(warnings, IsEmpty());
+
+    store.setBool("speedRamp", true);
+    EXPECT_EQ(warnings.size(), 1u);
+    const auto aside = filesBeside("defaults.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readWholeFile(aside[0]), R"({"wpm": 450,)");
+    EXPECT_EQ(fileJson(), Json::parse(R"({"wpm": 400, "speedRamp": true})"));
+}
+
+TEST_F(JsonFileDefaultsTest, AChangeWrittenByASecondStoreReachesTheFirstOnesObservers) {
+    JsonFileDefaults first(file());
+    first.registerDefaults({{"wpm", std::int64_t{350}}});
+    std::vector<std::int64_t> seen;
+    const auto observation = first.observe("wpm", [&] { seen.push_back(first.integer("wpm")); });
+
+    JsonFileDefaults second(file());
+    second.setInteger("wpm", 500);
+    first.reloadIfChanged();
+    first.reloadIfChanged();  // nothing new
+    EXPECT_THAT(seen, ElementsAre(500));
+
+    std::filesystem::remove(file());  // the person deletes the file
+    first.reloadIfChanged();
+    EXPECT_THAT(seen, ElementsAre(500, 350));
+}
+
+TEST_F(JsonFileDefaultsTest, AWatchingStoreSeesChangesFromOutsideOnItsOwn) {
+    VirtualScheduler scheduler;
+    JsonFileDefaults watching(file(), &scheduler);  // its folder does not exist yet
+    std::vector<std::int64_t> seen;
+    const auto observation =
+        watching.observe("wpm", [&] { seen.push_back(watching.integer("wpm")); });
+
+    JsonFileDefaults other(file());
+    other.setInteger("wpm", 500);  // creates the folder and the file
+    scheduler.advanceBy(JsonFileDefaults::watchInterval);
+    EXPECT_THAT(seen, ElementsAre(500));
+
+    other.setInteger("wpm", 525);  // replaced by rename
+    scheduler.advanceBy(JsonFileDefaults::watchInterval);
+    writeWholeFile(file(), R"({"wpm": 550})");  // written in place, as some editors do
+    scheduler.advanceBy(JsonFileDefaults::watchInterval);
+    watching.setInteger("wpm", 575);  // its own write is not seen twice
+    scheduler.advanceBy(JsonFileDefaults::watchInterval);
+    EXPECT_THAT(seen, ElementsAre(500, 525, 550, 575));
+}
+
+TEST_F(JsonFileDefaultsTest, TwoStoresWritingDifferentKeysLoseNeither) {
+    writeWholeFile(file(), R"({"openAtLogin": true})");
+    JsonFileDefaults app(file());
+    JsonFileDefaults terminal(file());
+
+    app.setInteger("chunkSize", 2);
+    terminal.setInteger("wpm", 600);  // has not reloaded since the app's write
+    app.setString("smartPauseMode", "deep");
+
+    EXPECT_EQ(fileJson(), Json::parse(R"({"openAtLogin": true, "chunkSize": 2, "wpm": 600,
+                                          "smartPauseMode": "deep"})"));
+    EXPECT_EQ(app.integer("wpm"), 600);  // merged in by its own write
+    terminal.reloadIfChanged();
+    EXPECT_EQ(terminal.integer("chunkSize"), 2);
+}
+
+TEST(XdgConfigHome, FollowsTheEnvironment) {
+    struct Case {
+        std::optional<std::string> xdgConfigHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/somewhere/config", "/somewhere/config/quillmark/defaults.json"},
+        {"relative/config", "/home/person/.config/quillmark/defaults.json"},
+        {"", "/home/person/.config/quillmark/defaults.json"},
+        {std::nullopt, "/home/person/.config/quillmark/defaults.json"},
+    };
+    TemporaryConfigHome restoresXdgConfigHome;
+    const std::optional<std::string> oldHome =
+        std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+    ::setenv("HOME", "/home/person", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdgConfigHome.value_or("(unset)"));
+        if (c.xdgConfigHome) {
+            ::setenv("XDG_CONFIG_HOME", c.xdgConfigHome->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+        EXPECT_EQ(defaultsFilePath(), c.expected);
+    }
+    if (oldHome) {
+        ::setenv("HOME", oldHome->c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+}
+
+}  // namespace
+}  // namespace quillmark
