@@ -33,6 +33,8 @@ std::string toValidUtf8(std::string_view bytes);
 class ValidUtf8 {
 public:
     explicit ValidUtf8(std::string_view bytes);
+    /// Refused: the view would outlive the temporary it looks at.
+    explicit ValidUtf8(std::string&&) = delete;
     ValidUtf8(const ValidUtf8&) = delete;
     ValidUtf8& operator=(const ValidUtf8&) = delete;
 

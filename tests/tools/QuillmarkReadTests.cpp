@@ -51,6 +51,63 @@ TEST(QuillmarkReadJson, ChunkSizeOptionAndFileArgument) {
     }
 }
 
+json candidate(std::int64_t index, const char* reason, std::int64_t priority,
+               std::int64_t durationMs) {
+    return {{"tokenBoundaryIndex", index},
+            {"reason", reason},
+            {"priority", priority},
+            {"durationMs", durationMs}};
+}
+
+TEST(QuillmarkReadJson, ReportsCandidatesAndThePlan) {
+    const json report = readJson({"--json"}, "Hello world.");
+    EXPECT_EQ(report["candidates"], json({candidate(2, "sentence_end", 55, 350),
+                                          candidate(2, "paragraph_boundary", 90, 700)}));
+    EXPECT_EQ(report["resolved"], json({candidate(2, "paragraph_boundary", 90, 700)}));
+    // 3 tokens at 350 wpm in balanced mode: a budget of nearest(3 × 171.43 × 0.1) = 51 ms.
+    EXPECT_EQ(report["plan"], json({{"budgetMs", 51},
+                                    {"totalPauseMs", 0},
+                                    {"selected", json::array()},
+                                    {"skipped", {candidate(2, "paragraph_boundary", 90, 700)}}}));
+}
+
+TEST(QuillmarkReadJson, SpeedModeAndPauseStrengthReachThePlayer) {
+    struct Case {
+        std::vector<std::string> args;
+        std::int64_t wpm;
+        std::int64_t budgetMs;
+        json durations;
+    };
+    const std::string text = "One two three four five six seven eight nine ten. Eleven twelve.";
+    const Case cases[] = {
+        {{}, 350, 240, {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
+        {{"--wpm", "5000"}, 1000, 84, {60, 60, 60, 60, 60, 60, 60, 60, 60, 260, 60, 260}},
+        {{"--wpm", "7"}, 100, 840, {600, 600, 600, 600, 600, 600, 600, 600, 600, 800, 600, 1500}},
+        {{"--mode", "off"}, 350, 0, {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
+        {{"--mode", "Deep"}, 350, 240, {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
+        {{"--pause-strength", "strong"}, 350, 240,
+         {171, 171, 171, 171, 171, 171, 171, 171, 171, 471, 171, 471}},
+        {{"--pause-strength", "loud"}, 350, 240,
+         {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = {"--json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const json report = readJson(args, text);
+        EXPECT_EQ(report["wpm"], c.wpm);
+        EXPECT_EQ(report["chunkSize"], 1);
+        EXPECT_EQ(report["plan"]["budgetMs"], c.budgetMs);
+        EXPECT_EQ(report["frameDurationsMs"], c.durations);
+        std::int64_t total = 0;
+        for (const auto& d : report["frameDurationsMs"]) {
+            total += d.get<std::int64_t>();
+        }
+        EXPECT_EQ(report["plannedTotalMs"], total);
+        EXPECT_EQ(report["effectiveWpm"], std::llround(12 / (total / 60000.0)));
+    }
+}
+
 TEST(QuillmarkReadJson, IllFormedInputGivesValidJson) {
     const json report = readJson({"--json"}, std::string("caf\xC3 ok\0.", 9));
     EXPECT_EQ(report["tokens"][0], "caf\xEF\xBF\xBD");
@@ -67,6 +124,8 @@ TEST(QuillmarkReadJson, RefusesWhatItCannotUse) {
         {{"--json", "/"}, "cannot read /"},
         {{"--json", "--chunk-size"}, "--chunk-size needs a whole number"},
         {{"--json", "--chunk-size", "many"}, "--chunk-size needs a whole number"},
+        {{"--json", "--wpm", "fast"}, "--wpm needs a whole number"},
+        {{"--json", "--mode"}, "--mode needs a value"},
         {{"file.txt"}, "--json is required"},
     };
     for (const Case& c : cases) {

@@ -33,13 +33,19 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
         };
         if (arg == "--json") {
             options.json = true;
-        } else if (arg == "--chunk-size") {
+        } else if (arg == "--chunk-size" || arg == "--wpm") {
             const auto text = value();
             const auto number = text ? parseInteger(*text) : std::nullopt;
             if (!number) {
-                return UsageError{"--chunk-size needs a whole number"};
+                return UsageError{arg + " needs a whole number"};
             }
-            options.chunkSize = std::max<std::int64_t>(1, *number);
+            (arg == "--wpm" ? options.wpm : options.chunkSize) = *number;
+        } else if (arg == "--mode" || arg == "--pause-strength") {
+            auto text = value();
+            if (!text) {
+                return UsageError{arg + " needs a value"};
+            }
+            (arg == "--mode" ? options.smartPauseMode : options.pauseStrength) = std::move(*text);
         } else if (arg == "-") {
             options.file.reset();
         } else if (arg.starts_with("-")) {

@@ -11,10 +11,14 @@
 
 namespace quillmark {
 
+/// What the command line asks for. An absent reading setting reads as its registered default.
 struct ReadOptions {
     bool json = false;
     std::optional<std::string> file;  ///< standard input when absent
-    std::int64_t chunkSize = 1;
+    std::optional<std::int64_t> wpm;
+    std::optional<std::int64_t> chunkSize;
+    std::optional<std::string> smartPauseMode;
+    std::optional<std::string> pauseStrength;
 };
 
 /// A command line that cannot be used; `message` says why.

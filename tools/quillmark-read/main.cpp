@@ -1,6 +1,6 @@
 // quillmark-read: prints what the reading engine makes of a text.
 //
-//   quillmark-read --json [--chunk-size N] [FILE]
+//   quillmark-read --json [--wpm N] [--chunk-size N] [--mode M] [--pause-strength S] [FILE]
 //
 // Reads FILE, or standard input when no file (or "-") is given. Exit status 2 for a command
 // line it cannot use or a file it cannot read.
@@ -50,7 +50,8 @@ bool readAll(const char* path, std::string& out) {
 
 int fail(const std::string& message) {
     std::cerr << "quillmark-read: " << message << "\n"
-              << "usage: quillmark-read --json [--chunk-size N] [FILE]\n";
+              << "usage: quillmark-read --json [--wpm N] [--chunk-size N]"
+                 " [--mode off|light|balanced|deep] [--pause-strength light|normal|strong] [FILE]\n";
     return usageFailure;
 }
 
