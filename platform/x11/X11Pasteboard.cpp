@@ -1,0 +1,164 @@
+#include "platform/x11/X11Pasteboard.hpp"
+
+#include <xcb/xfixes.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/x11/SelectionTargets.hpp"
+
+namespace quillmark {
+
+std::unique_ptr<X11Pasteboard> X11Pasteboard::open() {
+    auto connection = X11Connection::open();
+    auto owner = ClipboardOwner::open();
+    if (!connection || !owner) {
+        return nullptr;
+    }
+    xcb_connection_t* const c = connection->get();
+    const xcb_query_extension_reply_t* const xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (xfixes == nullptr || xfixes->present == 0) {
+        return nullptr;
+    }
+    const XcbReply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
+        c, xcb_xfixes_query_version(c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    if (!version) {
+        return nullptr;
+    }
+    return std::unique_ptr<X11Pasteboard>(
+        new X11Pasteboard(std::move(connection), std::move(owner), xfixes->first_event));
+}
+
+X11Pasteboard::X11Pasteboard(std::unique_ptr<X11Connection> connection,
+                             std::unique_ptr<ClipboardOwner> owner, std::uint8_t xfixesFirstEvent)
+    : connection_(std::move(connection)),
+      reader_(*connection_),
+      owner_(std::move(owner)),
+      clipboard_(connection_->atom("CLIPBOARD")),
+      ownerChangeEvent_(xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+    connection_->setEventHandler([this](const xcb_generic_event_t& event) {
+        if (eventType(event) == ownerChangeEvent_ &&
+            reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event).selection ==
+                clipboard_) {
+            ++changeCount_;
+        }
+    });
+    xcb_xfixes_select_selection_input(
+        connection_->get(), connection_->window(), clipboard_,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    connection_->dispatchPending();
+}
+
+std::int64_t X11Pasteboard::changeCount() const {
+    connection_->dispatchPending();
+    return changeCount_;
+}
+
+bool X11Pasteboard::ownedByUs() {
+    return selectionOwner(*connection_, clipboard_) == owner_->window();
+}
+
+std::optional<std::vector<PasteboardItem>> X11Pasteboard::snapshot() {
+    if (ownedByUs()) {
+        const auto contents = owner_->contents();
+        if (!contents || contents->empty()) {
+            return std::vector<PasteboardItem>{};
+        }
+        PasteboardItem item;
+        for (const auto& owned : *contents) {
+            item.data.emplace_back(owned.name, owned.bytes);
+        }
+        return std::vector<PasteboardItem>{std::move(item)};
+    }
+    if (selectionOwner(*connection_, clipboard_) == XCB_WINDOW_NONE) {
+        return std::vector<PasteboardItem>{};
+    }
+    const Deadline deadline = deadlineIn(snapshotBound);
+    const auto time = connection_->serverTime(deadline);
+    if (!time) {
+        return std::nullopt;
+    }
+    const auto targets = reader_.readTargets(clipboard_, *time, deadline);
+    if (!targets) {
+        return std::nullopt;
+    }
+    PasteboardItem item;
+    std::set<xcb_atom_t> seen;
+    for (const xcb_atom_t target : *targets) {
+        if (target == XCB_ATOM_NONE || !seen.insert(target).second) {
+            continue;
+        }
+        std::string name = connection_->atomName(target);
+        if (name.empty() || isMetaTarget(name)) {
+            continue;
+        }
+        auto answer = reader_.read(clipboard_, target, *time, deadline);
+        if (answer.status == SelectionReader::Status::timedOut) {
+            return std::nullopt;
+        }
+        if (answer.status == SelectionReader::Status::delivered && answer.value.format == 8) {
+            snapshotTypes_[name] = answer.value.type;
+            item.data.emplace_back(std::move(name), std::move(answer.value.bytes));
+        }
+    }
+    if (item.data.empty()) {
+        return std::vector<PasteboardItem>{};
+    }
+    return std::vector<PasteboardItem>{std::move(item)};
+}
+
+std::optional<std::string> X11Pasteboard::string() {
+    if (!ownedByUs()) {
+        return reader_.readText(clipboard_, deadlineIn(textBound));
+    }
+    const auto contents = owner_->contents();
+    if (!contents) {
+        return std::nullopt;
+    }
+    for (const std::string_view name : textTargets) {
+        const auto found = std::ranges::find(*contents, name, &OwnedTarget::name);
+        if (found != contents->end()) {
+            return textOfTarget(name, found->bytes);
+        }
+    }
+    return std::nullopt;
+}
+
+void X11Pasteboard::clearContents() {
+    const auto time = connection_->serverTime(deadlineIn(textBound));
+    if (!time) {
+        return;
+    }
+    xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, clipboard_, *time);
+    connection_->flush();
+}
+
+void X11Pasteboard::writeItems(std::vector<PasteboardItem> items) {
+    OwnedContents contents;
+    for (auto& item : items) {
+        for (auto& [name, bytes] : item.data) {
+            const bool taken = std::ranges::find(contents, name, &OwnedTarget::name) !=
+                               contents.end();
+            if (taken || isMetaTarget(name)) {
+                continue;
+            }
+            const xcb_atom_t target = connection_->atom(name);
+            const auto type = snapshotTypes_.find(name);
+            contents.push_back(OwnedTarget{name, target,
+                                           type != snapshotTypes_.end() ? type->second : target,
+                                           std::move(bytes)});
+        }
+    }
+    if (!contents.empty()) {
+        owner_->own(std::move(contents));
+    }
+}
+
+bool X11Pasteboard::saveToClipboardManager() {
+    return ownedByUs() && owner_->saveToClipboardManager(saveBound);
+}
+
+}  // namespace quillmark
