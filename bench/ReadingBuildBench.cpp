@@ -1,5 +1,6 @@
-// The reading build of a text (tokens, block ends, frames) beside the fastest plain ICU
-// grapheme-break pass over the same text, in the suite "reading".
+// The reading build of a text (tokens, block ends, frames, pause candidates and plan, the whole
+// player) and a speed change, beside the fastest plain ICU grapheme-break pass over the same
+// text, in the suite "reading".
 
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
@@ -10,8 +11,12 @@
 
 #include "bench/Corpus.hpp"
 #include "engine/Frames.hpp"
+#include "engine/Player.hpp"
 #include "engine/Tokens.hpp"
+#include "engine/VirtualScheduler.hpp"
 #include "pauses/Blocks.hpp"
+#include "pauses/PauseCandidates.hpp"
+#include "pauses/PausePlan.hpp"
 
 namespace quillmark::bench {
 namespace {
@@ -88,6 +93,58 @@ void textSteps(benchmark::State& state) {
     }
 }
 BENCHMARK(textSteps)->Name("reading.textSteps")->Apply(sizes);
+
+/// Detection, resolution and selection of the smart pauses.
+void pausePlanning(benchmark::State& state) {
+    const std::string& t = text(state);
+    const auto tokens = tokenize(t);
+    for (auto _ : state) {
+        const auto resolved = resolveCandidates(detectCandidates(t, tokens));
+        benchmark::DoNotOptimize(SmartPausePlan(resolved, static_cast<std::int64_t>(tokens.size()),
+                                                SmartPauseMode::balanced, 350, 0));
+    }
+}
+BENCHMARK(pausePlanning)->Name("reading.pausePlanning")->Apply(sizes);
+
+/// The whole reading build: the text steps and the pause planning, as a reading does them.
+void wholeBuild(benchmark::State& state) {
+    const std::string& t = text(state);
+    for (auto _ : state) {
+        const auto tokens = tokenize(t);
+        auto ends = paragraphEndIndices(t, tokens);
+        benchmark::DoNotOptimize(buildFrames(tokens, 1, ends));
+        const auto resolved = resolveCandidates(detectCandidates(t, tokens));
+        benchmark::DoNotOptimize(SmartPausePlan(resolved, static_cast<std::int64_t>(tokens.size()),
+                                                SmartPauseMode::balanced, 350, 0));
+    }
+}
+BENCHMARK(wholeBuild)->Name("reading.wholeBuild")->Apply(sizes);
+
+void buildPlayer(benchmark::State& state) {
+    const std::string& t = text(state);
+    VirtualScheduler scheduler;
+    const FixedWidthTextMeasurer measurer(7.0);
+    for (auto _ : state) {
+        Player player(t, 350, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
+        benchmark::DoNotOptimize(player.effectiveWpm());
+    }
+}
+BENCHMARK(buildPlayer)->Name("reading.player")->Apply(sizes);
+
+/// One speed step on an open reading: the plan is made again, the totals follow.
+void changeSpeed(benchmark::State& state) {
+    const std::string& t = text(state);
+    VirtualScheduler scheduler;
+    const FixedWidthTextMeasurer measurer(7.0);
+    Player player(t, 350, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
+    std::int64_t step = 25;
+    for (auto _ : state) {
+        player.changeSpeed(step);
+        step = -step;
+        benchmark::DoNotOptimize(player.effectiveWpm());
+    }
+}
+BENCHMARK(changeSpeed)->Name("reading.speedChange")->Apply(sizes);
 
 }  // namespace
 }  // namespace quillmark::bench

@@ -26,7 +26,7 @@ std::int64_t punctuationPauseMs(const Frame& frame, double rhythmScale) {
 
 std::int64_t smartPauseMs(const Frame& frame, const PauseMsByBoundaryIndex& pauses) {
     std::int64_t sum = 0;
-    for (auto it = pauses.lower_bound(frame.firstToken);
+    for (auto it = pauses.lowerBound(frame.firstToken);
          it != pauses.end() && it->first <= frame.lastToken; ++it) {
         sum += it->second;
     }
@@ -52,11 +52,29 @@ std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
            std::llround(static_cast<double>(base) * rampFactor) + smartPauseMs(frame, pauses);
 }
 
-std::int64_t plannedTotalMs(const std::vector<Frame>& frames, std::int64_t wpm,
-                            const PauseMsByBoundaryIndex& pauses, double rhythmScale) {
-    std::int64_t total = 0;
+PlannedTotal::PlannedTotal(const std::vector<Frame>& frames, double rhythmScale) {
+    ranges_.reserve(frames.size());
     for (const Frame& frame : frames) {
-        total += frameDurationMs(frame, wpm, pauses, rhythmScale, 1.0);
+        words_ += frame.wordsInFrame;
+        punctuationMs_ += punctuationPauseMs(frame, rhythmScale);
+        ranges_.emplace_back(frame.firstToken, frame.lastToken);
+    }
+}
+
+std::int64_t PlannedTotal::ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const {
+    std::int64_t total = words_ * msPerWord(wpm) + punctuationMs_;
+    // Walk the pauses and the ranges together; both ascend.
+    auto range = ranges_.begin();
+    for (const auto& [index, pauseMs] : pauses) {
+        while (range != ranges_.end() && range->second < index) {
+            ++range;
+        }
+        if (range == ranges_.end()) {
+            break;
+        }
+        if (range->first <= index) {
+            total += pauseMs;
+        }
     }
     return total;
 }

@@ -5,15 +5,16 @@
 // planned inside its token range.
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/Frames.hpp"
+#include "pauses/BoundaryMap.hpp"
 
 namespace quillmark {
 
 /// Smart pauses by token boundary index, as a pause plan holds them.
-using PauseMsByBoundaryIndex = std::map<std::int64_t, std::int64_t>;
+using PauseMsByBoundaryIndex = BoundaryMap;
 
 /// Length of the ease-in, in seconds of playing time.
 inline constexpr double easeInSeconds = 15.0;
@@ -37,9 +38,22 @@ std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
                              const PauseMsByBoundaryIndex& pauses, double rhythmScale,
                              double rampFactor);
 
-/// The sum of the frames' durations without the ease-in.
-std::int64_t plannedTotalMs(const std::vector<Frame>& frames, std::int64_t wpm,
-                            const PauseMsByBoundaryIndex& pauses, double rhythmScale);
+/// The sum of a frame list's durations without the ease-in, at any speed and plan. What does
+/// not depend on them (the words, the punctuation pauses, the token ranges) is gathered once, so
+/// a speed change costs one pass over the chosen pauses, not one over every frame. Equal to the
+/// sum of `frameDurationMs` with no stretch because the ranges of a frame list never overlap.
+class PlannedTotal {
+public:
+    PlannedTotal() = default;
+    PlannedTotal(const std::vector<Frame>& frames, double rhythmScale);
+
+    std::int64_t ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const;
+
+private:
+    std::int64_t words_ = 0;
+    std::int64_t punctuationMs_ = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges_;  ///< (first, last) token
+};
 
 /// The speed the reader really gets once all pauses are counted; `wpm` when there is nothing
 /// to read.

@@ -48,6 +48,7 @@ Player::Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
       text_(text),
       chunkSize_(std::max<std::int64_t>(chunkSize, 1)) {
     frames_ = buildFrames(tokens_, chunkSize_, innerParagraphEnds(text_, tokens_));
+    plannedTotal_ = PlannedTotal(frames_, rhythmScale_);
     wordCount_ = countWordTokens(tokens_);
     resolvedCandidates_ = resolveCandidates(detectCandidates(text_, tokens_));
     replan();
@@ -222,8 +223,7 @@ double Player::rampFactor() const {
 void Player::replan() {
     plan_ = SmartPausePlan(resolvedCandidates_, static_cast<std::int64_t>(tokens_.size()),
                            pauseMode_, wpm_, 0);
-    plannedTotalMs_ =
-        quillmark::plannedTotalMs(frames_, wpm_, plan_.pauseMsByBoundaryIndex, rhythmScale_);
+    plannedTotalMs_ = plannedTotal_.ms(wpm_, plan_.pauseMsByBoundaryIndex);
     effectiveWpm_ = quillmark::effectiveWpm(wordCount_, plannedTotalMs_, wpm_);
 }
 

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/FrameTiming.hpp"
 #include "engine/Frames.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TextMeasurer.hpp"
@@ -179,6 +180,7 @@ private:
     double rhythmScale_;
     std::vector<PauseCandidate> resolvedCandidates_;  ///< kept so a speed change only replans
     SmartPausePlan plan_;
+    PlannedTotal plannedTotal_;
     std::int64_t plannedTotalMs_ = 0;
     std::int64_t effectiveWpm_ = 0;
     double elapsed_ = 0.0;

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <set>
+#include <memory_resource>
+#include <unordered_map>
 
 namespace quillmark {
 namespace {
@@ -33,22 +34,36 @@ constexpr bool tableInDeclarationOrder() {
 static_assert(tableInDeclarationOrder());
 
 /// The boundaries of the pauses chosen so far; tells whether a boundary lies closer than the
-/// spacing to any of them by looking at its nearest neighbours on either side.
+/// spacing to any of them. Chosen pauses lie at least the spacing apart, so each window of
+/// `spacing` consecutive indices holds at most one of them, and a boundary can only be too close
+/// to the one in its own window or in the window on either side.
 class ChosenBoundaries {
   public:
-    explicit ChosenBoundaries(std::int64_t spacing) : spacing_(spacing) {}
+    explicit ChosenBoundaries(std::int64_t spacing) : spacing_(std::max<std::int64_t>(spacing, 1)) {}
 
-    void add(std::int64_t index) { indices_.insert(index); }
+    /// Records a chosen pause; it must not be near any recorded one.
+    void add(std::int64_t index) { byWindow_[window(index)] = index; }
 
     bool near(std::int64_t index) const {
-        const auto above = indices_.lower_bound(index);
-        if (above != indices_.end() && closer(*above, index)) {
-            return true;
+        const std::int64_t w = window(index);
+        for (const std::int64_t neighbour : {w - 1, w, w + 1}) {
+            const auto it = byWindow_.find(neighbour);
+            if (it != byWindow_.end() && closer(it->second, index)) {
+                return true;
+            }
         }
-        return above != indices_.begin() && closer(*std::prev(above), index);
+        return false;
     }
 
   private:
+    /// The window holding `index`, rounded toward minus infinity; a window number stays far
+    /// from the ends of the range, so its neighbours never overflow.
+    std::int64_t window(std::int64_t index) const {
+        const std::int64_t w = index / spacing_ - (index % spacing_ < 0 ? 1 : 0);
+        return std::clamp<std::int64_t>(w, std::numeric_limits<std::int64_t>::min() + 1,
+                                         std::numeric_limits<std::int64_t>::max() - 1);
+    }
+
     /// Distance in unsigned arithmetic, so that no pair of indices can overflow.
     bool closer(std::int64_t a, std::int64_t b) const {
         const auto ua = static_cast<std::uint64_t>(a);
@@ -57,7 +72,10 @@ class ChosenBoundaries {
     }
 
     std::int64_t spacing_;
-    std::set<std::int64_t> indices_;
+    // Thousands of entries are made and dropped together on every speed change; taking them
+    // from one growing buffer keeps the allocator out of the way.
+    std::pmr::monotonic_buffer_resource nodes_;
+    std::pmr::unordered_map<std::int64_t, std::int64_t> byWindow_{&nodes_};
 };
 
 /// Same priority and same boundary: the two are considered in their list order.
@@ -103,8 +121,14 @@ PauseSelection selectPauses(const std::vector<PauseCandidate>& candidates, Smart
         return result;
     }
     result.budgetMs = budget;
-    std::vector<PauseCandidate> order = candidates;
-    std::stable_sort(order.begin(), order.end(), priorityOrder);
+    // Resolved lists come sorted already; sort a copy only when they are not.
+    std::vector<PauseCandidate> sorted;
+    if (!std::is_sorted(candidates.begin(), candidates.end(), priorityOrder)) {
+        sorted = candidates;
+        std::stable_sort(sorted.begin(), sorted.end(), priorityOrder);
+    }
+    const std::vector<PauseCandidate>& order = sorted.empty() ? candidates : sorted;
+    result.skipped.reserve(order.size());
     const std::int64_t cap = std::llround(wordMs * parameters.maxPauseFactor);
     ChosenBoundaries chosen(parameters.minSpacing);
     for (const PauseCandidate& candidate : order) {
@@ -126,19 +150,36 @@ SmartPausePlan::SmartPausePlan(std::vector<PauseCandidate> all, std::int64_t tok
                                SmartPauseMode mode, std::int64_t wpm, std::int64_t startIndex)
     : candidates(std::move(all)) {
     const std::int64_t start = std::max<std::int64_t>(startIndex, 0);
-    std::vector<PauseCandidate> eligible;
-    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(eligible),
-                 [start](const PauseCandidate& c) { return c.tokenBoundaryIndex >= start; });
+    const auto isEligible = [start](const PauseCandidate& c) {
+        return c.tokenBoundaryIndex >= start;
+    };
+    std::vector<PauseCandidate> someEligible;
+    const bool allEligible = std::all_of(candidates.begin(), candidates.end(), isEligible);
+    if (!allEligible) {
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(someEligible),
+                     isEligible);
+    }
     const std::int64_t remainingWords = tokenCount > start ? tokenCount - start : 0;
-    PauseSelection selection = selectPauses(eligible, mode, remainingWords, wpm);
+    PauseSelection selection =
+        selectPauses(allEligible ? candidates : someEligible, mode, remainingWords, wpm);
     selected = std::move(selection.selected);
     skipped = std::move(selection.skipped);
     totalPauseMs = selection.totalPauseMs;
     budgetMs = selection.budgetMs;
+    std::vector<BoundaryMap::Entry> byIndex;
+    byIndex.reserve(selected.size());
     for (const PauseCandidate& pause : selected) {
-        pauseMsByBoundaryIndex[pause.tokenBoundaryIndex] = pause.durationMs;
-        reasonByBoundaryIndex[pause.tokenBoundaryIndex] = pause.reason;
+        byIndex.emplace_back(pause.tokenBoundaryIndex, pause.durationMs);
     }
+    pauseMsByBoundaryIndex = BoundaryMap(std::move(byIndex));
+}
+
+std::map<std::int64_t, PauseReason> SmartPausePlan::reasonByBoundaryIndex() const {
+    std::map<std::int64_t, PauseReason> reasons;
+    for (const PauseCandidate& pause : selected) {
+        reasons[pause.tokenBoundaryIndex] = pause.reason;
+    }
+    return reasons;
 }
 
 std::vector<SkipCause> skipCauses(const SmartPausePlan& plan, SmartPauseMode mode) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "pauses/BoundaryMap.hpp"
 #include "pauses/PauseCandidates.hpp"
 
 namespace quillmark {
@@ -39,8 +40,11 @@ struct SmartPausePlan {
     std::vector<PauseCandidate> skipped;
     std::int64_t totalPauseMs = 0;
     std::int64_t budgetMs = 0;
-    std::map<std::int64_t, std::int64_t> pauseMsByBoundaryIndex;
-    std::map<std::int64_t, PauseReason> reasonByBoundaryIndex;
+    BoundaryMap pauseMsByBoundaryIndex;
+
+    /// For every chosen pause, its reason; derived from `selected` on demand, since only
+    /// explanations read it.
+    std::map<std::int64_t, PauseReason> reasonByBoundaryIndex() const;
 
     SmartPausePlan() = default;
     /// Builds the plan from resolved candidates, the reading's token count, the mode, the

@@ -91,12 +91,32 @@ TEST(FrameTiming, EaseInStretchesOnlyTheWordTime) {
 }
 
 TEST(FrameTiming, PlannedTotalAndEffectiveSpeed) {
-    const std::vector<Frame> words(1000, frameOf(1, 0, 0));
-    const std::int64_t total = plannedTotalMs(words, 350, {}, 1.0);
+    std::vector<Frame> words;
+    for (std::int64_t i = 0; i < 1000; ++i) {
+        words.push_back(frameOf(1, i, i));
+    }
+    const std::int64_t total = PlannedTotal(words, 1.0).ms(350, {});
     EXPECT_EQ(total, 171000);
     EXPECT_EQ(effectiveWpm(1000, total, 350), 351);
-    EXPECT_EQ(plannedTotalMs({}, 350, {}, 1.0), 0);
+    EXPECT_EQ(PlannedTotal({}, 1.0).ms(350, {}), 0);
     EXPECT_EQ(effectiveWpm(0, 0, 350), 350);
+}
+
+TEST(FrameTiming, PlannedTotalIsTheSumOfTheFrameDurations) {
+    // Frames over tokens 0-1, 3 and 5-8; tokens 2 and 4 were dropped outside any frame.
+    const std::vector<Frame> frames = {frameOf(2, 0, 1, true), frameOf(1, 3, 3),
+                                       frameOf(3, 5, 8, false, true)};
+    const PauseMsByBoundaryIndex pauses = {{0, 40}, {1, 300}, {2, 999}, {4, 999}, {6, 125},
+                                           {8, 70}, {9, 999}};
+    for (const std::int64_t wpm : {100, 333, 1000}) {
+        for (const double scale : {0.6, 1.0, 1.5}) {
+            std::int64_t sum = 0;
+            for (const Frame& f : frames) {
+                sum += frameDurationMs(f, wpm, pauses, scale, 1.0);
+            }
+            EXPECT_EQ(PlannedTotal(frames, scale).ms(wpm, pauses), sum) << wpm << " " << scale;
+        }
+    }
 }
 
 }  // namespace

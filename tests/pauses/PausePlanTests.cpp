@@ -44,8 +44,8 @@ TEST(SmartPausePlan, BalancedWorkedExampleSkipsTheCandidateNearAChosenPause) {
     EXPECT_EQ(plan.skipped, (Candidates{at(45, R::sentenceEnd)}));
     EXPECT_EQ(plan.totalPauseMs, 1195);
     EXPECT_EQ(plan.pauseMsByBoundaryIndex,
-              (std::map<std::int64_t, std::int64_t>{{99, 360}, {40, 360}, {20, 350}, {60, 125}}));
-    EXPECT_EQ(plan.reasonByBoundaryIndex,
+              (BoundaryMap{{99, 360}, {40, 360}, {20, 350}, {60, 125}}));
+    EXPECT_EQ(plan.reasonByBoundaryIndex(),
               (std::map<std::int64_t, PauseReason>{{99, R::paragraphBoundary},
                                                    {40, R::sentenceEndDense},
                                                    {20, R::sentenceEnd},
@@ -71,7 +71,7 @@ TEST(SmartPausePlan, LightWorkedExampleGoesOnAfterABudgetSkip) {
     EXPECT_EQ(plan.skipped, (Candidates{at(10, R::question)}));
     EXPECT_EQ(plan.totalPauseMs, 565);
     EXPECT_EQ(plan.pauseMsByBoundaryIndex,
-              (std::map<std::int64_t, std::int64_t>{{59, 220}, {30, 220}, {5, 125}}));
+              (BoundaryMap{{59, 220}, {30, 220}, {5, 125}}));
     // Index 5, chosen later, lies within the spacing of 10; the skip was still for the budget.
     EXPECT_EQ(skipCauses(plan, Mode::light), (Causes{SkipCause::overBudget}));
 }
@@ -180,7 +180,7 @@ TEST(SmartPausePlan, ModeOffSkipsEveryEligibleCandidateInTheGivenOrder) {
             EXPECT_EQ(plan.totalPauseMs, 0);
             EXPECT_EQ(plan.budgetMs, 0);
             EXPECT_TRUE(plan.pauseMsByBoundaryIndex.empty());
-            EXPECT_TRUE(plan.reasonByBoundaryIndex.empty());
+            EXPECT_TRUE(plan.reasonByBoundaryIndex().empty());
             EXPECT_EQ(skipCauses(plan, Mode::off), Causes(eligible.size(), SkipCause::overBudget));
         }
     }
@@ -362,7 +362,7 @@ void expectPlanInvariants(const Candidates& resolved, std::int64_t tokenCount, M
         ASSERT_NE(original, eligible.end());
         EXPECT_EQ(s, withDuration(original->second, std::min(original->second.durationMs, cap)));
         EXPECT_EQ(plan.pauseMsByBoundaryIndex.at(s.tokenBoundaryIndex), s.durationMs);
-        EXPECT_EQ(plan.reasonByBoundaryIndex.at(s.tokenBoundaryIndex), s.reason);
+        EXPECT_EQ(plan.reasonByBoundaryIndex().at(s.tokenBoundaryIndex), s.reason);
     }
     for (const PauseCandidate& s : plan.skipped) {
         ++seen[s.tokenBoundaryIndex];
@@ -374,7 +374,7 @@ void expectPlanInvariants(const Candidates& resolved, std::int64_t tokenCount, M
         EXPECT_EQ(count, 1) << "boundary " << index;
     }
     EXPECT_EQ(plan.pauseMsByBoundaryIndex.size(), plan.selected.size());
-    EXPECT_EQ(plan.reasonByBoundaryIndex.size(), plan.selected.size());
+    EXPECT_EQ(plan.reasonByBoundaryIndex().size(), plan.selected.size());
     EXPECT_EQ(plan.totalPauseMs, total);
     if (!plan.selected.empty()) {
         EXPECT_LE(plan.totalPauseMs, plan.budgetMs);
