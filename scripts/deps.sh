@@ -9,7 +9,8 @@ build_packages=(
     libicu-dev nlohmann-json3-dev qt6-base-dev
 )
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev clang
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
 )
 
 case "${1:-build}" in

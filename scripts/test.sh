@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything under AddressSanitizer and UBSan, runs every
-# test through CTest, then builds the benchmarks (release) and runs each one briefly so they
-# never rot. Exits non-zero when anything fails.
+# test through CTest, runs the fuzzer from a fixed seed for a fixed number of runs, then builds
+# the benchmarks (release) and runs each one briefly so they never rot. Exits non-zero when
+# anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,8 @@ jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build build/debug -j "$jobs"
 ctest --test-dir build/debug --output-on-failure -j "$jobs"
+
+bash scripts/fuzz.sh
 
 cmake --preset release -DQUILLMARK_BUILD_TESTS=OFF >/dev/null
 cmake --build build/release -j "$jobs" --target quillmark_bench
