@@ -64,9 +64,7 @@ void mapBlocks(benchmark::State& state) {
     const std::string& t = text(state);
     const auto tokens = tokenize(t);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(paragraphEndIndices(t, tokens));
-        benchmark::DoNotOptimize(headingEndIndices(t, tokens));
-        benchmark::DoNotOptimize(listItemEndIndices(t, tokens));
+        benchmark::DoNotOptimize(blockEnds(t, tokens));
     }
 }
 BENCHMARK(mapBlocks)->Name("reading.blocks")->Apply(sizes);
@@ -86,20 +84,19 @@ void textSteps(benchmark::State& state) {
     const std::string& t = text(state);
     for (auto _ : state) {
         const auto tokens = tokenize(t);
-        auto ends = paragraphEndIndices(t, tokens);
-        benchmark::DoNotOptimize(headingEndIndices(t, tokens));
-        benchmark::DoNotOptimize(listItemEndIndices(t, tokens));
-        benchmark::DoNotOptimize(buildFrames(tokens, 1, ends));
+        const BlockEnds blocks = blockEnds(t, tokens);
+        benchmark::DoNotOptimize(buildFrames(tokens, 1, blocks.paragraphs));
     }
 }
 BENCHMARK(textSteps)->Name("reading.textSteps")->Apply(sizes);
 
-/// Detection, resolution and selection of the smart pauses.
+/// Detection, resolution and selection of the smart pauses, from the block ends.
 void pausePlanning(benchmark::State& state) {
     const std::string& t = text(state);
     const auto tokens = tokenize(t);
+    const BlockEnds blocks = blockEnds(t, tokens);
     for (auto _ : state) {
-        const auto resolved = resolveCandidates(detectCandidates(t, tokens));
+        const auto resolved = resolveCandidates(detectCandidates(tokens, blocks));
         benchmark::DoNotOptimize(SmartPausePlan(resolved, static_cast<std::int64_t>(tokens.size()),
                                                 SmartPauseMode::balanced, 350, 0));
     }
@@ -111,9 +108,9 @@ void wholeBuild(benchmark::State& state) {
     const std::string& t = text(state);
     for (auto _ : state) {
         const auto tokens = tokenize(t);
-        auto ends = paragraphEndIndices(t, tokens);
-        benchmark::DoNotOptimize(buildFrames(tokens, 1, ends));
-        const auto resolved = resolveCandidates(detectCandidates(t, tokens));
+        const BlockEnds blocks = blockEnds(t, tokens);
+        benchmark::DoNotOptimize(buildFrames(tokens, 1, blocks.paragraphs));
+        const auto resolved = resolveCandidates(detectCandidates(tokens, blocks));
         benchmark::DoNotOptimize(SmartPausePlan(resolved, static_cast<std::int64_t>(tokens.size()),
                                                 SmartPauseMode::balanced, 350, 0));
     }

@@ -20,9 +20,8 @@ std::int64_t clampedWpm(std::int64_t wpm, std::int64_t delta = 0) {
 }
 
 /// The paragraph ends that cut frames: the end of the text itself is not one.
-std::vector<std::int64_t> innerParagraphEnds(std::string_view text,
+std::vector<std::int64_t> innerParagraphEnds(std::vector<std::int64_t> ends,
                                              const std::vector<std::string>& tokens) {
-    auto ends = paragraphEndIndices(text, tokens);
     if (!tokens.empty()) {
         std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
     }
@@ -47,10 +46,12 @@ Player::Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
       rhythmScale_(rhythmScale),
       text_(text),
       chunkSize_(std::max<std::int64_t>(chunkSize, 1)) {
-    frames_ = buildFrames(tokens_, chunkSize_, innerParagraphEnds(text_, tokens_));
+    // The block ends serve both the frames and the pause candidates.
+    const BlockEnds blocks = blockEnds(text_, tokens_);
+    frames_ = buildFrames(tokens_, chunkSize_, innerParagraphEnds(blocks.paragraphs, tokens_));
     plannedTotal_ = PlannedTotal(frames_, rhythmScale_);
     wordCount_ = countWordTokens(tokens_);
-    resolvedCandidates_ = resolveCandidates(detectCandidates(text_, tokens_));
+    resolvedCandidates_ = resolveCandidates(detectCandidates(tokens_, blocks));
     replan();
     if (!frames_.empty()) {
         frame_ = frames_.front();

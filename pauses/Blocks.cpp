@@ -75,10 +75,10 @@ std::vector<Range> lines(std::string_view text) {
 /// are separated only by whitespace); otherwise by cutting the block.
 class BlockMapper {
 public:
-    BlockMapper(std::string_view text, const std::vector<std::string>& tokens)
-        : text_(text),
-          tokenCount_(static_cast<std::int64_t>(tokens.size())),
-          starts_(tokenStarts(text, tokens)) {}
+    using Starts = std::optional<std::vector<std::size_t>>;
+
+    BlockMapper(std::string_view text, std::int64_t tokenCount, const Starts& starts)
+        : text_(text), tokenCount_(tokenCount), starts_(starts) {}
 
     struct Mapped {
         std::int64_t endIndex = 0;
@@ -112,7 +112,7 @@ private:
 
     std::string_view text_;
     std::int64_t tokenCount_;
-    std::optional<std::vector<std::size_t>> starts_;
+    const Starts& starts_;
     std::int64_t total_ = 0;
 };
 
@@ -142,17 +142,27 @@ std::vector<std::string> splitByPattern(std::string_view text, std::string_view 
     return pieces;
 }
 
-std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
-                                              const std::vector<std::string>& tokens) {
+namespace {
+
+/// What every block kind needs of one text, computed once.
+struct TextLayout {
+    TextLayout(std::string_view valid, const std::vector<std::string>& tokens)
+        : text(valid),
+          tokenCount(static_cast<std::int64_t>(tokens.size())),
+          starts(tokenStarts(valid, tokens)) {}
+
+    BlockMapper mapper() const { return BlockMapper(text, tokenCount, starts); }
+
+    std::string_view text;
+    std::int64_t tokenCount;
+    BlockMapper::Starts starts;
+};
+
+std::vector<std::int64_t> paragraphEnds(const TextLayout& layout) {
     std::vector<std::int64_t> ends;
-    if (tokens.empty()) {
-        return ends;
-    }
-    const ValidUtf8 valid(text);
-    const std::string_view view = valid.view();
-    BlockMapper mapper(view, tokens);
-    for (const Range& piece : piecesBetween(view, paragraphSeparator(), {})) {
-        const Range block = trimmedWithin(view, piece, TrimSet::whitespaceAndNewlines);
+    BlockMapper mapper = layout.mapper();
+    for (const Range& piece : piecesBetween(layout.text, paragraphSeparator(), {})) {
+        const Range block = trimmedWithin(layout.text, piece, TrimSet::whitespaceAndNewlines);
         if (block.first == block.second) {
             continue;
         }
@@ -165,22 +175,16 @@ std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
     return ends;
 }
 
-std::vector<std::int64_t> headingEndIndices(std::string_view text,
-                                            const std::vector<std::string>& tokens) {
+std::vector<std::int64_t> headingEnds(const TextLayout& layout, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
-    if (tokens.empty()) {
-        return ends;
-    }
-    const ValidUtf8 valid(text);
-    const std::string_view view = valid.view();
-    BlockMapper mapper(view, tokens);
-    for (const Range& line : lines(view)) {
-        const Range block = trimmedWithin(view, line, TrimSet::horizontalWhitespace);
+    BlockMapper mapper = layout.mapper();
+    for (const Range& line : lines) {
+        const Range block = trimmedWithin(layout.text, line, TrimSet::horizontalWhitespace);
         if (block.first == block.second) {
             continue;
         }
         const auto mapped = mapper.add(block);
-        if (mapped && isHeadingLike(view.substr(block.first, block.second - block.first),
+        if (mapped && isHeadingLike(layout.text.substr(block.first, block.second - block.first),
                                     mapped->tokens)) {
             ends.push_back(mapped->endIndex);
         }
@@ -189,22 +193,56 @@ std::vector<std::int64_t> headingEndIndices(std::string_view text,
     return ends;
 }
 
-std::vector<std::int64_t> listItemEndIndices(std::string_view text,
-                                             const std::vector<std::string>& tokens) {
+std::vector<std::int64_t> listItemEnds(const TextLayout& layout, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
-    if (tokens.empty()) {
-        return ends;
-    }
-    const ValidUtf8 valid(text);
-    const std::string_view view = valid.view();
-    BlockMapper mapper(view, tokens);
-    for (const Range& line : lines(view)) {
+    BlockMapper mapper = layout.mapper();
+    for (const Range& line : lines) {
         const auto mapped = mapper.add(line);
-        if (mapped && listItemLine().search(view.substr(line.first, line.second - line.first))) {
+        if (mapped &&
+            listItemLine().search(layout.text.substr(line.first, line.second - line.first))) {
             ends.push_back(mapped->endIndex);
         }
     }
     return ends;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
+                                              const std::vector<std::string>& tokens) {
+    if (tokens.empty()) {
+        return {};
+    }
+    const ValidUtf8 valid(text);
+    return paragraphEnds(TextLayout(valid.view(), tokens));
+}
+
+std::vector<std::int64_t> headingEndIndices(std::string_view text,
+                                            const std::vector<std::string>& tokens) {
+    if (tokens.empty()) {
+        return {};
+    }
+    const ValidUtf8 valid(text);
+    return headingEnds(TextLayout(valid.view(), tokens), lines(valid.view()));
+}
+
+std::vector<std::int64_t> listItemEndIndices(std::string_view text,
+                                             const std::vector<std::string>& tokens) {
+    if (tokens.empty()) {
+        return {};
+    }
+    const ValidUtf8 valid(text);
+    return listItemEnds(TextLayout(valid.view(), tokens), lines(valid.view()));
+}
+
+BlockEnds blockEnds(std::string_view text, const std::vector<std::string>& tokens) {
+    if (tokens.empty()) {
+        return {};
+    }
+    const ValidUtf8 valid(text);
+    const TextLayout layout(valid.view(), tokens);
+    const std::vector<Range> textLines = lines(valid.view());
+    return {paragraphEnds(layout), headingEnds(layout, textLines), listItemEnds(layout, textLines)};
 }
 
 }  // namespace quillmark

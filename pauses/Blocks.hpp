@@ -28,4 +28,15 @@ std::vector<std::int64_t> headingEndIndices(std::string_view text,
 std::vector<std::int64_t> listItemEndIndices(std::string_view text,
                                              const std::vector<std::string>& tokens);
 
+/// All three block kinds of one text, as the three functions above return them. Finding them
+/// together locates the tokens in the text once instead of three times.
+struct BlockEnds {
+    std::vector<std::int64_t> paragraphs;
+    std::vector<std::int64_t> headings;
+    std::vector<std::int64_t> listItems;
+
+    bool operator==(const BlockEnds&) const = default;
+};
+BlockEnds blockEnds(std::string_view text, const std::vector<std::string>& tokens);
+
 }  // namespace quillmark

@@ -173,6 +173,11 @@ PauseCandidate makeCandidate(std::int64_t index, PauseReason reason) {
 
 std::vector<PauseCandidate> detectCandidates(std::string_view text,
                                              const std::vector<std::string>& tokens) {
+    return detectCandidates(tokens, blockEnds(text, tokens));
+}
+
+std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tokens,
+                                             const BlockEnds& blocks) {
     std::vector<PauseCandidate> out;
     if (tokens.empty()) {
         return out;
@@ -193,9 +198,9 @@ std::vector<PauseCandidate> detectCandidates(std::string_view text,
             sentenceStart = i + 1;
         }
     }
-    appendBlocks(paragraphEndIndices(text, tokens), PauseReason::paragraphBoundary, out);
-    appendBlocks(headingEndIndices(text, tokens), PauseReason::sectionBoundary, out);
-    appendBlocks(listItemEndIndices(text, tokens), PauseReason::listItem, out);
+    appendBlocks(blocks.paragraphs, PauseReason::paragraphBoundary, out);
+    appendBlocks(blocks.headings, PauseReason::sectionBoundary, out);
+    appendBlocks(blocks.listItems, PauseReason::listItem, out);
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pauses/Blocks.hpp"
+
 namespace quillmark {
 
 /// How much of the reading time smart pauses may take. Stored by its raw value.
@@ -60,6 +62,10 @@ PauseCandidate makeCandidate(std::int64_t index, PauseReason reason);
 /// meet a sentence-end reason of higher priority, so no resolved list could keep it.
 std::vector<PauseCandidate> detectCandidates(std::string_view text,
                                              const std::vector<std::string>& tokens);
+
+/// The same, from block ends already found for the text (`blockEnds(text, tokens)`).
+std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tokens,
+                                             const BlockEnds& blocks);
 
 /// Whether the sentence of tokens first..last (inclusive) is dense: 24 or more words, two or
 /// more "," or ";" tokens, a number, a parenthesis or a connective. False for a range that is

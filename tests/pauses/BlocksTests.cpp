@@ -165,7 +165,10 @@ TEST(BlockBoundaries, OffsetMappingEqualsCuttingEveryBlock) {
     for (int i = 0; i < 3000; ++i) {
         const std::string text = randomText(rng);
         SCOPED_TRACE(testing::PrintToString(text));
-        ASSERT_EQ(blocksOf(text), referenceBlocksOf(text));
+        const Blocks each = blocksOf(text);
+        ASSERT_EQ(each, referenceBlocksOf(text));
+        const BlockEnds together = blockEnds(text, tokenize(text));
+        ASSERT_EQ((Blocks{together.paragraphs, together.headings, together.listItems}), each);
     }
 }
 
