@@ -7,10 +7,10 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/x11/XcbPointers.hpp"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,30 +18,24 @@
 namespace quillmark {
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
 /// Qt's own connection to the X server, or none when the application does not run on X11.
 xcb_connection_t* x11Connection() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                              : nullptr;
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 /// The number of the X screen whose root window is `window`'s root.
 int screenNumber(xcb_connection_t* connection, xcb_window_t window) {
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     int number = 0;
     for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem;
@@ -65,7 +59,7 @@ void keepOnAllDesktops(QWindow& window) {
     // Added to the states already set, which Qt merges with its own when it maps the window.
     const xcb_atom_t netWmState = atom(connection, "_NET_WM_STATE");
     std::vector<xcb_atom_t> states;
-    const Reply<xcb_get_property_reply_t> current(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> current(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, id, netWmState, XCB_ATOM_ATOM, 0, 1024),
         nullptr));
     if (current && current->type == XCB_ATOM_ATOM && current->format == 32) {
@@ -94,7 +88,7 @@ bool isComposited(const QWindow& window) {
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::string selection = "_NET_WM_CM_S" + std::to_string(screenNumber(connection, id));
-    const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, atom(connection, selection)), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+// Transient notices: a dark rounded bubble with one line of white text near the top of the
+// pointer's screen, which never takes the focus and goes away by itself. At most one is on
+// screen; a new one replaces it.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+#include "engine/Scheduler.hpp"
+
+namespace quillmark {
+
+/// Where a notice bubble of `size` goes on a screen: centred horizontally in the screen's
+/// visible frame, its top edge 40 below the frame's top.
+QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size);
+
+/// The window of one notice. It cannot take the focus and is never activated.
+class NoticePanel final : public QWidget {
+  public:
+    explicit NoticePanel(const QString& message);
+
+    const QString& message() const { return message_; }
+
+    /// Hides the notice after `seconds` on `scheduler`, unless another notice has replaced it
+    /// by then.
+    void dismissAfter(Scheduler& scheduler, double seconds);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QString message_;
+    Timer dismissal_;  ///< cancelled with the panel, so it never outlives it
+};
+
+/// Shows `message` for `duration` seconds (on `scheduler`), replacing the notice on screen at
+/// once. Returns at once; the notice disappears by itself. Main thread only.
+void showNotice(const std::string& message, double duration, Scheduler& scheduler);
+
+/// The notice on screen, if any.
+NoticePanel* currentNotice();
+
+}  // namespace quillmark

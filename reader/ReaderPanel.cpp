@@ -1,0 +1,84 @@
+#include "reader/ReaderPanel.hpp"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegion>
+#include <QWindow>
+
+#include "reader/ContinuousCorners.hpp"
+#include "reader/VirtualKeyCodes.hpp"
+#include "reader/WindowHints.hpp"
+
+namespace quillmark {
+namespace {
+
+constexpr double bodyCornerRadius = 18;
+
+}  // namespace
+
+ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(width, height);
+    setFocusPolicy(Qt::StrongFocus);
+    content->setParent(this);
+    content->setGeometry(0, 0, width, height);
+    content.release()->show();  // owned by the panel from here on
+}
+
+void ReaderPanel::keyPressEvent(QKeyEvent* event) {
+    const KeyDown key{virtualKeyCode(*event).value_or(KeyDown::noKeyCode)};
+    if (onKey_ && onKey_(key)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReaderPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* window = windowHandle();
+    if (event->spontaneous() || !window) {
+        return;
+    }
+    keepOnAllDesktops(*window);
+    // Without a compositor the transparent corners would show black: cut them off instead.
+    if (isComposited(*window)) {
+        clearMask();
+    } else {
+        setMask(
+            QRegion(continuousRoundedRect(rect(), bodyCornerRadius).toFillPolygon().toPolygon()));
+    }
+}
+
+void ReaderPanel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The window manager moves the window where it can; elsewhere the panel follows the pointer.
+    if (!windowHandle() || !windowHandle()->startSystemMove()) {
+        dragOffset_ = event->globalPosition().toPoint() - pos();
+    }
+    event->accept();
+}
+
+void ReaderPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_) {
+        move(event->globalPosition().toPoint() - *dragOffset_);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ReaderPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragOffset_ && event->button() == Qt::LeftButton) {
+        dragOffset_.reset();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,52 @@
+#pragma once
+
+// The floating window of a reading: frameless, above ordinary windows, on every desktop and out
+// of the taskbar, movable by its background, transparent outside the view's rounded body. It
+// takes the keyboard focus and hands every key press to its owner's handler.
+
+#include <QPoint>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quillmark {
+
+/// A key press as the reader's owner sees it.
+struct KeyDown {
+    /// The key's virtual key code (VirtualKeyCodes.hpp); `noKeyCode` for a key the table lacks.
+    std::uint16_t keyCode = 0;
+
+    static constexpr std::uint16_t noKeyCode = 0xFFFF;
+};
+
+class ReaderPanel final : public QWidget {
+  public:
+    /// The owner's key handler: true when it consumed the key.
+    using KeyHandler = std::function<bool(const KeyDown&)>;
+
+    static constexpr int width = 680;
+    static constexpr int height = 280;
+
+    /// A panel of 680 × 280 whose whole content is `content` (the reading's `ReaderView`), with
+    /// no key handler yet.
+    explicit ReaderPanel(std::unique_ptr<QWidget> content);
+
+    /// Installs the owner's key handler; every key press goes to it first.
+    void setOnKey(KeyHandler onKey) { onKey_ = std::move(onKey); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    KeyHandler onKey_;
+    std::optional<QPoint> dragOffset_;  ///< pointer to window origin while moved by hand
+};
+
+}  // namespace quillmark

@@ -1,0 +1,31 @@
+#pragma once
+
+// The reader's user-facing texts that carry numbers or follow the reading's state.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Frames.hpp"
+
+namespace quillmark {
+
+/// The status row's state: "Done" when finished, else "Reading" while playing (the lead-in
+/// included), else "Paused".
+std::string stateText(bool finished, bool isPlaying);
+
+/// The status row's speeds, "350 wpm · 312 effective".
+std::string speedText(std::int64_t wpm, std::int64_t effectiveWpm);
+
+/// Seconds rounded to the nearest whole second (halves away from zero) as minutes and two-digit
+/// seconds, "1:23"; no hours field, so 3725 seconds read "62:05".
+std::string readingTimeText(double seconds);
+
+/// The finished summary's first line, "412 words · 1:23 · 298 effective wpm".
+std::string summaryText(std::int64_t wordCount, double readingSeconds, std::int64_t effectiveWpm);
+
+/// The lead-in preview: the texts of the first three frames (fewer if there are fewer), joined
+/// with single spaces.
+std::string leadInText(const std::vector<Frame>& frames);
+
+}  // namespace quillmark

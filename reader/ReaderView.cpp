@@ -1,0 +1,336 @@
+#include "reader/ReaderView.hpp"
+
+#include <QEasingCurve>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <string_view>
+
+#include "reader/ContextLine.hpp"
+#include "reader/ContinuousCorners.hpp"
+#include "reader/ReaderButton.hpp"
+#include "reader/ReaderStyle.hpp"
+#include "reader/ReaderTexts.hpp"
+#include "reader/WordLine.hpp"
+
+namespace quillmark {
+namespace {
+
+constexpr double horizontalPadding = 24;
+constexpr double contentWidth = ReaderView::width - 2 * horizontalPadding;
+constexpr double wordAreaHeight = 100;
+constexpr double gapAfterContext = 10;
+constexpr double progressHeight = 3;
+constexpr double gapBeforeControls = 10;
+constexpr double controlSpacing = 14;
+constexpr double speedValueWidth = 36;
+constexpr double summaryLineSpacing = 6;
+constexpr int cueDurationMs = 595;
+
+const QString escHintText = QStringLiteral("esc closes");
+const QString keyHintsText =
+    QStringLiteral("space replay \u00B7 \u2190 back a sentence \u00B7 esc close");
+
+/// The view's fonts and their metrics, made once.
+struct Fonts {
+    QFont state = systemFont(12, QFont::DemiBold);
+    QFont speed = systemFont(12, QFont::Medium, true);  ///< also the speed value's
+    QFont preview = systemFont(26, QFont::Medium, true);
+    QFont summary = systemFont(18, QFont::Medium, true);
+    QFont keyHints = systemFont(12, QFont::Normal);
+    QFont escHint = systemFont(11, QFont::Normal);
+    QFontMetricsF wordMetrics{wordFont()};
+    QFontMetricsF stateMetrics{state};
+    QFontMetricsF speedMetrics{speed};
+    QFontMetricsF contextMetrics{contextFont()};
+    QFontMetricsF summaryMetrics{summary};
+    QFontMetricsF keyHintsMetrics{keyHints};
+    QFontMetricsF escHintMetrics{escHint};
+};
+
+const Fonts& fonts() {
+    static const Fonts shared;
+    return shared;
+}
+
+QColor bodyColor() {
+    return QColor::fromRgbF(0.09f, 0.09f, 0.10f);
+}
+
+/// Ease-out: the cubic Bézier (0, 0), (0.58, 1).
+QEasingCurve easeOut() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
+/// A rounded-ended bar.
+QPainterPath capsule(const QRectF& rect) {
+    QPainterPath path;
+    const double radius = std::min(rect.width(), rect.height()) / 2;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+void drawText(QPainter& painter, const QFont& font, const QColor& color, const QRectF& rect,
+              int flags, const QString& text) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, flags | Qt::TextDontClip, text);
+}
+
+}  // namespace
+
+ReaderView::ReaderView(Player& player, std::function<void()> onClose,
+                       std::function<void()> onOpenSettings, QWidget* parent)
+    : QWidget(parent),
+      player_(player),
+      onClose_(std::move(onClose)),
+      onOpenSettings_(std::move(onOpenSettings)),
+      layout_(computeLayout()),
+      cueAnimation_(new QVariantAnimation(this)) {
+    setFixedSize(width, height);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    cueAnimation_->setStartValue(0.0);
+    cueAnimation_->setEndValue(1.0);
+    cueAnimation_->setDuration(cueDurationMs);
+    cueAnimation_->setEasingCurve(easeOut());
+    connect(cueAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        cue_ = value.toDouble();
+        update();
+    });
+
+    struct Control {
+        std::string_view symbol;
+        QString helpText;
+        std::function<void(Player&)> operation;
+    };
+    const std::array<Control, 6> controls{{
+        {"gobackward", QStringLiteral("Replay from the start (\u21A9, or space when finished)"),
+         [](Player& p) { p.restart(); }},
+        {"backward.end", QStringLiteral("Previous sentence (\u2190)"),
+         [](Player& p) { p.previousSentence(); }},
+        {player.isPlaying() ? "pause.fill" : "play.fill", QStringLiteral("Pause / play (space)"),
+         [](Player& p) { p.togglePlayback(); }},
+        {"forward.end", QStringLiteral("Next sentence (\u2192)"),
+         [](Player& p) { p.nextSentence(); }},
+        {"minus", QStringLiteral("Slower (\u2193)"), [](Player& p) { p.changeSpeed(-25); }},
+        {"plus", QStringLiteral("Faster (\u2191)"), [](Player& p) { p.changeSpeed(25); }},
+    }};
+    const int buttonY = qRound(layout_.controlsRow.center().y() - ReaderButton::height / 2.0);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        auto* button = new ReaderButton(controls[i].symbol, controls[i].helpText, this);
+        button->move(qRound(layout_.buttonX[i]), buttonY);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, operation = controls[i].operation] { operation(player_); });
+        if (i == 2) {
+            playPause_ = button;
+        }
+    }
+
+    observer_ = player_.addObserver([this](const PlayerChange& change) { onPlayerChange(change); });
+}
+
+ReaderView::~ReaderView() {
+    player_.removeObserver(observer_);
+}
+
+double ReaderView::focusColumn() {
+    return horizontalPadding + contentWidth / 2;
+}
+
+ReaderView::Layout ReaderView::computeLayout() {
+    const Fonts& f = fonts();
+    const double statusHeight = std::max(f.stateMetrics.height(), f.speedMetrics.height());
+    const double contextHeight = f.contextMetrics.height();
+    const double controlsHeight = std::max(
+        {double{ReaderButton::height}, f.speedMetrics.height(), f.escHintMetrics.height()});
+    const double contentHeight = statusHeight + wordAreaHeight + contextHeight + gapAfterContext +
+                                 progressHeight + gapBeforeControls + controlsHeight;
+
+    Layout layout;
+    double y = (height - contentHeight) / 2;
+    const auto row = [&](double rowHeight, double gapAfter = 0) {
+        const QRectF rect(horizontalPadding, y, contentWidth, rowHeight);
+        y += rowHeight + gapAfter;
+        return rect;
+    };
+    layout.statusRow = row(statusHeight);
+    layout.wordArea = row(wordAreaHeight);
+    layout.contextLine = row(contextHeight, gapAfterContext);
+    layout.progressBar = row(progressHeight, gapBeforeControls);
+    layout.controlsRow = row(controlsHeight);
+
+    // Replay, previous, play/pause, next | slower, value, faster | hint: fourteen points between
+    // neighbours, the two flexible spaces sharing what is left.
+    const double button = ReaderButton::width;
+    const double escWidth = f.escHintMetrics.horizontalAdvance(escHintText);
+    const double fixed = 6 * button + speedValueWidth + escWidth + 9 * controlSpacing;
+    const double flexible = std::max(0.0, (contentWidth - fixed) / 2);
+    double x = horizontalPadding;
+    for (std::size_t i = 0; i < 4; ++i) {
+        layout.buttonX[i] = x;
+        x += button + controlSpacing;
+    }
+    x += flexible + controlSpacing;
+    layout.buttonX[4] = x;
+    x += button + controlSpacing;
+    layout.speedValue = QRectF(x, layout.controlsRow.top(), speedValueWidth, controlsHeight);
+    x += speedValueWidth + controlSpacing;
+    layout.buttonX[5] = x;
+    x += button + controlSpacing + flexible + controlSpacing;
+    layout.escHint = QRectF(x, layout.controlsRow.top(), escWidth, controlsHeight);
+    return layout;
+}
+
+void ReaderView::onPlayerChange(const PlayerChange& change) {
+    update();
+    if (change.field == PlayerField::isCountingDown && std::get<bool>(change.value)) {
+        startCue();
+    }
+    if (change.field == PlayerField::isPlaying) {
+        playPause_->setSymbol(std::get<bool>(change.value) ? "pause.fill" : "play.fill");
+    }
+}
+
+void ReaderView::startCue() {
+    cueAnimation_->stop();
+    cue_ = 0.0;
+    cueAnimation_->start();
+    update();
+}
+
+void ReaderView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (cue_ < 1.0) {
+        startCue();
+    }
+}
+
+void ReaderView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QPainterPath body = continuousRoundedRect(rect(), 18);
+    painter.fillPath(body, bodyColor());
+    painter.strokePath(body, QPen(white(0.08), 1));
+
+    paintStatusRow(painter);
+    paintWordArea(painter);
+    paintContextLine(painter);
+    paintProgressBar(painter);
+    paintControlsRow(painter);
+}
+
+void ReaderView::paintStatusRow(QPainter& painter) const {
+    const Fonts& f = fonts();
+    drawText(painter, f.state, white(0.5), layout_.statusRow, Qt::AlignLeft | Qt::AlignVCenter,
+             QString::fromStdString(stateText(player_.finished(), player_.isPlaying())));
+    drawText(painter, f.speed, white(0.5), layout_.statusRow, Qt::AlignRight | Qt::AlignVCenter,
+             QString::fromStdString(speedText(player_.wpm(), player_.effectiveWpm())));
+}
+
+void ReaderView::paintWordArea(QPainter& painter) const {
+    const QRectF& area = layout_.wordArea;
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), white(0.12));
+    painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), white(0.12));
+
+    const double gap = (area.width() * 0.5 - 20) * (1 - cue_);
+    const double column = focusColumn();
+    for (const double stripLeft : {column - 2 - gap, column + gap}) {
+        painter.fillRect(QRectF(stripLeft, area.top(), 2, 14), white(0.55));
+        painter.fillRect(QRectF(stripLeft, area.bottom() - 14, 2, 14), white(0.55));
+    }
+
+    if (player_.finished()) {
+        paintSummary(painter);
+    } else if (player_.isCountingDown()) {
+        drawText(painter, fonts().preview, white(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
+                 QString::fromStdString(leadInText(player_.frames())));
+    } else if (player_.frame()) {
+        paintWordLine(painter, *player_.frame());
+    }
+}
+
+void ReaderView::paintWordLine(QPainter& painter, const Frame& frame) const {
+    const QFontMetricsF& metrics = fonts().wordMetrics;
+    const WordLine line = wordLine(frame);
+    const QString before = QString::fromStdString(line.before);
+    const QString focus = QString::fromStdString(line.focus);
+    const QString after = QString::fromStdString(line.after);
+
+    // Centred in the area, then shifted so that the focus character's centre is on the column.
+    const double lineWidth = metrics.horizontalAdvance(before + focus + after);
+    double x = focusColumn() - lineWidth / 2 + line.offsetInCharacters() * characterWidth();
+    const double baseline = layout_.wordArea.center().y() - metrics.height() / 2 + metrics.ascent();
+
+    painter.setFont(wordFont());
+    for (const auto& [text, color] : {std::pair{&before, white(1)}, std::pair{&focus, focusColor()},
+                                      std::pair{&after, white(1)}}) {
+        painter.setPen(color);
+        painter.drawText(QPointF(x, baseline), *text);
+        x += metrics.horizontalAdvance(*text);
+    }
+}
+
+void ReaderView::paintSummary(QPainter& painter) const {
+    const Fonts& f = fonts();
+    const QRectF& area = layout_.wordArea;
+    const double first = f.summaryMetrics.height();
+    const double second = f.keyHintsMetrics.height();
+    const double top = area.center().y() - (first + summaryLineSpacing + second) / 2;
+    const QString summary = QString::fromStdString(
+        summaryText(player_.wordCount(), player_.readingTimeSeconds(), player_.effectiveWpm()));
+    drawText(painter, f.summary, white(1), QRectF(area.left(), top, area.width(), first),
+             Qt::AlignCenter, summary);
+    drawText(painter, f.keyHints, white(0.45),
+             QRectF(area.left(), top + first + summaryLineSpacing, area.width(), second),
+             Qt::AlignCenter, keyHintsText);
+}
+
+void ReaderView::paintContextLine(QPainter& painter) const {
+    const Fonts& f = fonts();
+    const auto& frame = player_.frame();
+    const Player::Context context = frame ? player_.context(frame->index) : Player::Context{};
+    const std::vector<TextRun> runs =
+        contextLineRuns(context, f.contextMetrics, layout_.contextLine.width());
+
+    double lineWidth = 0;
+    for (const TextRun& run : runs) {
+        lineWidth += f.contextMetrics.horizontalAdvance(run.text);
+    }
+    const QRectF& line = layout_.contextLine;
+    double x = line.center().x() - lineWidth / 2;
+    const double baseline =
+        line.center().y() - f.contextMetrics.height() / 2 + f.contextMetrics.ascent();
+    painter.setFont(contextFont());
+    for (const TextRun& run : runs) {
+        painter.setPen(white(run.opacity));
+        painter.drawText(QPointF(x, baseline), run.text);
+        x += f.contextMetrics.horizontalAdvance(run.text);
+    }
+}
+
+void ReaderView::paintProgressBar(QPainter& painter) const {
+    const QRectF& track = layout_.progressBar;
+    painter.fillPath(capsule(track), white(0.10));
+    const double progress = std::clamp(player_.progress(), 0.0, 1.0);
+    if (progress > 0) {
+        painter.fillPath(
+            capsule(QRectF(track.left(), track.top(), track.width() * progress, track.height())),
+            white(0.60));
+    }
+}
+
+void ReaderView::paintControlsRow(QPainter& painter) const {
+    const Fonts& f = fonts();
+    drawText(painter, f.speed, white(0.6), layout_.speedValue, Qt::AlignCenter,
+             QString::number(player_.wpm()));
+    drawText(painter, f.escHint, white(0.3), layout_.escHint, Qt::AlignLeft | Qt::AlignVCenter,
+             escHintText);
+}
+
+}  // namespace quillmark

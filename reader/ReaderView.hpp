@@ -1,0 +1,80 @@
+#pragma once
+
+// The whole content of the reader panel: the dark rounded body, the status row, the word area
+// (guides, sliding focus markers, and the word line, the lead-in preview or the finished
+// summary), the context line, the progress bar and the controls row. Everything but the
+// markers' slide is drawn from the player's published state on each repaint.
+
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "engine/Player.hpp"
+
+class QVariantAnimation;
+
+namespace quillmark {
+
+class ReaderButton;
+
+class ReaderView final : public QWidget {
+  public:
+    static constexpr int width = 680;
+    static constexpr int height = 280;
+
+    /// The view of one reading. `player` must outlive the view. `onClose` and `onOpenSettings`
+    /// are kept for the owner; no control of this layout is bound to them.
+    ReaderView(Player& player, std::function<void()> onClose, std::function<void()> onOpenSettings,
+               QWidget* parent = nullptr);
+    ReaderView(const ReaderView&) = delete;
+    ReaderView& operator=(const ReaderView&) = delete;
+    ~ReaderView() override;
+
+    /// Progress of the markers' slide from the sides (0) to the focus column (1).
+    double cue() const { return cue_; }
+
+    /// Where everything sits, in view coordinates; fixed, since no size depends on the text
+    /// shown.
+    struct Layout {
+        QRectF statusRow, wordArea, contextLine, progressBar, controlsRow;
+        QRectF speedValue, escHint;
+        std::array<double, 6> buttonX{};  ///< replay, previous, play/pause, next, slower, faster
+    };
+    const Layout& layout() const { return layout_; }
+
+    /// The x of the focus column, the middle of the word area.
+    static double focusColumn();
+
+    QSize sizeHint() const override { return {width, height}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    static Layout computeLayout();
+
+    void onPlayerChange(const PlayerChange& change);
+    void startCue();
+
+    void paintStatusRow(QPainter& painter) const;
+    void paintWordArea(QPainter& painter) const;
+    void paintWordLine(QPainter& painter, const Frame& frame) const;
+    void paintSummary(QPainter& painter) const;
+    void paintContextLine(QPainter& painter) const;
+    void paintProgressBar(QPainter& painter) const;
+    void paintControlsRow(QPainter& painter) const;
+
+    Player& player_;
+    std::function<void()> onClose_;
+    std::function<void()> onOpenSettings_;
+    double cue_ = 0.0;
+    Layout layout_;
+    QVariantAnimation* cueAnimation_;    ///< owned by the view
+    ReaderButton* playPause_ = nullptr;  ///< owned by the view
+    Player::ObserverToken observer_ = 0;
+};
+
+}  // namespace quillmark

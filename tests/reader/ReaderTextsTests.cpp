@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Player.hpp"
+#include "engine/VirtualScheduler.hpp"
+#include "reader/ContextLine.hpp"
+#include "reader/QtTextMeasurer.hpp"
+#include "reader/ReaderStyle.hpp"
+#include "reader/ReaderTexts.hpp"
+#include "reader/WordLine.hpp"
+
+namespace quillmark {
+namespace {
+
+TEST(ReaderTexts, ReadingTimeIsMinutesAndTwoDigitSeconds) {
+    struct Case {
+        double seconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "0:00"},    {0.49, "0:00"},
+        {0.5, "0:01"},  {59.4, "0:59"},
+        {59.5, "1:00"}, {83, "1:23"},
+        {600, "10:00"}, {3725, "62:05"},
+        {-3, "0:00"},   {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(readingTimeText(c.seconds), c.expected);
+    }
+    EXPECT_FALSE(readingTimeText(std::numeric_limits<double>::infinity()).empty());
+}
+
+TEST(ReaderTexts, StatusSpeedAndSummaryTexts) {
+    EXPECT_EQ(stateText(false, true), "Reading");
+    EXPECT_EQ(stateText(false, false), "Paused");
+    EXPECT_EQ(stateText(true, false), "Done");
+    EXPECT_EQ(stateText(true, true), "Done");
+    EXPECT_EQ(speedText(350, 312), "350 wpm \u00B7 312 effective");
+    EXPECT_EQ(speedText(1000, 1000), "1000 wpm \u00B7 1000 effective");  // no grouping
+    EXPECT_EQ(summaryText(412, 83.2, 298), "412 words \u00B7 1:23 \u00B7 298 effective wpm");
+}
+
+std::vector<Frame> framesOf(std::vector<std::string> texts) {
+    std::vector<Frame> frames;
+    for (std::string& text : texts) {
+        frames.push_back(Frame{.text = std::move(text)});
+    }
+    return frames;
+}
+
+TEST(ReaderTexts, LeadInShowsTheFirstThreeFrames) {
+    EXPECT_EQ(leadInText(framesOf({"One", "two", "three", "four"})), "One two three");
+    EXPECT_EQ(leadInText(framesOf({"Two frames", "only."})), "Two frames only.");
+    EXPECT_EQ(leadInText({}), "");
+}
+
+TEST(WordLine, CutsAroundTheFocusCharacterAndCentresIt) {
+    struct Case {
+        const char* text;
+        std::int64_t orpIndex;
+        WordLine expected;
+    };
+    const Case cases[] = {
+        {"reading", 2, {"re", "a", "ding", 7, 2}},
+        {"a", 0, {"", "a", "", 1, 0}},
+        {"word", 9, {"wor", "d", "", 4, 3}},  // beyond the end: the last character
+        {"", 0, {"", "", "", 0, 0}},
+        {"caf\u00E9s", 3, {"caf", "\u00E9", "s", 5, 3}},
+        {"ne\u0301e", 1, {"n", "e\u0301", "e", 3, 1}},  // a combining accent stays on its letter
+        {"\U0001F44D\U0001F3FD ok", 0, {"", "\U0001F44D\U0001F3FD", " ok", 4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wordLine(Frame{.text = c.text, .orpIndex = c.orpIndex}), c.expected);
+    }
+    EXPECT_DOUBLE_EQ((WordLine{"re", "a", "ding", 7, 2}.offsetInCharacters()), 1.0);
+    EXPECT_DOUBLE_EQ((WordLine{"", "a", "", 1, 0}.offsetInCharacters()), 0.0);
+}
+
+TEST(ContextLine, FitsOnOneLineAndEndsInAnEllipsisWhenTooWide) {
+    const QFontMetricsF metrics(contextFont());
+    const Player::Context shortLine{"Before ", "now", " after."};
+    EXPECT_EQ(contextLineRuns(shortLine, metrics, 632),
+              (std::vector<TextRun>{{"Before ", 0.35}, {"now", 0.95}, {" after.", 0.35}}));
+    EXPECT_EQ(contextLineRuns({"", "now", ""}, metrics, 632),
+              (std::vector<TextRun>{{"now", 0.95}}));
+    EXPECT_TRUE(contextLineRuns({}, metrics, 632).empty());
+
+    std::string words;
+    for (int i = 0; i < 40; ++i) {
+        words += " more words";
+    }
+    struct Case {
+        const char* name;
+        Player::Context context;
+        double cutOpacity;
+    };
+    const Case cases[] = {
+        {"cut in the words after", {"Before ", "now", words}, 0.35},
+        {"cut in the current words", {"Before ", "now" + words, " after."}, 0.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runs = contextLineRuns(c.context, metrics, 632);
+        ASSERT_FALSE(runs.empty());
+        QString shown;
+        for (const TextRun& run : runs) {
+            shown += run.text;
+        }
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        EXPECT_LE(metrics.horizontalAdvance(shown), 632);
+        EXPECT_GT(metrics.horizontalAdvance(shown), 560) << "cut far sooner than needed";
+        const QString whole =
+            QString::fromStdString(c.context.before + c.context.current + c.context.after);
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1)));
+        EXPECT_EQ(runs.back().opacity, c.cutOpacity);
+    }
+}
+
+/// The player fits its context line with the measurer; drawn in the view's font, the line then
+/// never needs cutting.
+TEST(ContextLine, PiecesMeasuredByTheQtMeasurerFitTheDrawnLine) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text +=
+            "An unusually long sentence keeps going with plenty of fairly wide words in it, "
+            "well past any single line of the reader, and only then it ends. ";
+    }
+    VirtualScheduler scheduler;
+    const QtTextMeasurer measurer;
+    Player player(text, 350, 1, SmartPauseMode::off, false, 1.0, scheduler, measurer);
+    const QFontMetricsF metrics(contextFont());
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(player.frames().size()); i += 7) {
+        SCOPED_TRACE(i);
+        const Player::Context context = player.context(i);
+        const auto runs = contextLineRuns(context, metrics, 632);
+        QString drawn;
+        for (const TextRun& run : runs) {
+            drawn += run.text;
+        }
+        EXPECT_EQ(drawn.toStdString(), context.before + context.current + context.after);
+        EXPECT_LE(metrics.horizontalAdvance(drawn), 620.0);
+    }
+}
+
+}  // namespace
+}  // namespace quillmark

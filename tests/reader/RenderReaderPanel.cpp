@@ -1,0 +1,50 @@
+// Renders the reader panel mid-reading, at twice its size, to the PNG file named on the command
+// line: the picture of the reader in the project's documentation.
+
+#include <QApplication>
+#include <QImage>
+#include <QVariantAnimation>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/Player.hpp"
+#include "engine/VirtualScheduler.hpp"
+#include "reader/QtTextMeasurer.hpp"
+#include "reader/ReaderView.hpp"
+
+int main(int argc, char** argv) {
+    using namespace quillmark;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FONTCONFIG_FILE", QUILLMARK_TEST_FONTS_CONF);
+    QApplication application(argc, argv);
+
+    VirtualScheduler scheduler;
+    const QtTextMeasurer measurer;
+    Player player(
+        "Speed reading works best when the eye stays still. Each word arrives at the same spot, "
+        "its focus letter drawn in red, so that you never hunt for the next one. Pauses follow "
+        "the punctuation, and longer ones mark the turns of an argument.",
+        350, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
+    ReaderView view(
+        player, [] {}, [] {});
+    player.play();
+    while (!player.finished() && player.frame()->text != "focus") {
+        scheduler.runUntil(scheduler.nextDue().value_or(scheduler.now()));
+    }
+    view.findChild<QVariantAnimation*>()->setCurrentTime(595);
+
+    QImage image(view.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (!image.save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
