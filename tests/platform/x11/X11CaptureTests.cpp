@@ -92,6 +92,34 @@ TEST_F(X11CaptureTest, AnEmptyClipboardIsEmptyAgainAfterTheCopy) {
     EXPECT_EQ(ownerOf("CLIPBOARD"), XCB_WINDOW_NONE);
 }
 
+TEST_F(X11CaptureTest, TheChordWaitsForTheHotkeysModifiersToBeReleased) {
+    // Ctrl+Shift+Super+C is no copy in the editor: a chord sent while the user still holds
+    // the hotkey's modifiers copies nothing.
+    struct Case {
+        const char* name;
+        bool released;
+    };
+    const Case cases[] = {{"released soon after", true}, {"held past the bound", false}};
+    ASSERT_NO_FATAL_FAILURE(selectInEditor("Copied once the keys are up.\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClipboardProgram userClipboard(TestClipboardProgram::Role::owner,
+                                           {{"UTF8_STRING", "the user's"}});
+        ASSERT_TRUE(waitUntil([&] { return userClipboard.ready(); }, 5s));
+        ASSERT_EQ(session_.run({"xdotool", "keydown", "super+shift"}).exitCode, 0);
+        if (c.released) {
+            session_.launch({"sh", "-c", "sleep 0.1; xdotool keyup super+shift"});
+        }
+
+        const auto text = services_->capture(*capture_);
+
+        ASSERT_EQ(session_.run({"xdotool", "keyup", "super+shift"}).exitCode, 0);
+        EXPECT_EQ(text, c.released ? std::optional<std::string>("Copied once the keys are up.")
+                                   : std::nullopt);
+        EXPECT_EQ(clipboardAs("UTF8_STRING").output, "the user's");
+    }
+}
+
 TEST_F(X11CaptureTest, ATerminalInFrontKeepsItsProgramRunningAndTheClipboard) {
     TestClipboardProgram userClipboard(TestClipboardProgram::Role::owner,
                                        {{"UTF8_STRING", "kept as it was"}});

@@ -63,7 +63,7 @@ TEST_P(X11WorkspaceTest, ActivatingARememberedApplicationGivesItTheFocus) {
                    focusedProcess() == std::to_string(editor.pid());
         },
         5s))
-        << "focus is on process " << focusedProcess();
+        << "focus is on process " << focusedProcess() << "\n" << session_.logs();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11WorkspaceTest,
