@@ -1,0 +1,130 @@
+#include "platform/GlobalShortcuts.hpp"
+
+#include <iostream>
+#include <utility>
+#include <variant>
+
+namespace quillmark {
+
+GlobalShortcuts::GlobalShortcuts(UserDefaults& store, Warn warn)
+    : store_(store), warn_(std::move(warn)) {
+    if (!warn_) {
+        warn_ = [](const std::string& message) { std::cerr << "quillmark: " << message << '\n'; };
+    }
+}
+
+void GlobalShortcuts::registerShortcut(const std::string& name, const Shortcut& defaultShortcut,
+                                       std::function<void()> onKeyUp) {
+    const std::string key = shortcutDefaultsKey(name);
+    if (!store_.value(key)) {
+        store_.setString(key, encodeShortcut(defaultShortcut));
+    }
+    auto& registration = registrations_[name];
+    registration.onKeyUp = std::move(onKeyUp);
+    registration.entryObservation = store_.observe(key, [this, name] { rebind(name); });
+    rebind(name);
+}
+
+std::optional<Shortcut> GlobalShortcuts::shortcut(std::string_view name) const {
+    const auto entry = store_.value(shortcutDefaultsKey(name));
+    if (!entry || !std::holds_alternative<std::string>(*entry)) {
+        return std::nullopt;
+    }
+    return decodeShortcut(std::get<std::string>(*entry));
+}
+
+void GlobalShortcuts::setShortcut(std::string_view name, const std::optional<Shortcut>& shortcut) {
+    const std::string key = shortcutDefaultsKey(name);
+    if (shortcut) {
+        store_.setString(key, encodeShortcut(*shortcut));
+    } else {
+        store_.setBool(key, false);
+    }
+}
+
+ShortcutState GlobalShortcuts::state(std::string_view name) const {
+    const auto found = registrations_.find(name);
+    return found == registrations_.end() ? ShortcutState::none : found->second.state;
+}
+
+DefaultsObservation GlobalShortcuts::observe(std::string name, std::function<void()> onChange) {
+    auto entry = std::make_shared<DefaultsObservation::Entry>(
+        DefaultsObservation::Entry{std::move(name), std::move(onChange)});
+    std::erase_if(observers_, [](const auto& observer) { return observer.expired(); });
+    observers_.push_back(entry);
+    return DefaultsObservation(std::move(entry));
+}
+
+void GlobalShortcuts::setRecording(bool recording) {
+    if (recording == recording_) {
+        return;
+    }
+    recording_ = recording;
+    if (recording_) {
+        for (const auto& [name, registration] : registrations_) {
+            unbind(name);
+        }
+    } else {
+        rebindAll();
+    }
+}
+
+void GlobalShortcuts::released(std::string_view name) {
+    const auto found = registrations_.find(name);
+    if (found == registrations_.end() || found->second.state != ShortcutState::active ||
+        recording_) {
+        return;
+    }
+    // A copy, so that a handler that registers the shortcut again cannot destroy itself.
+    const auto onKeyUp = found->second.onKeyUp;
+    if (onKeyUp) {
+        onKeyUp();
+    }
+}
+
+void GlobalShortcuts::rebindAll() {
+    std::vector<std::string> names;
+    for (const auto& [name, registration] : registrations_) {
+        names.push_back(name);
+    }
+    for (const auto& name : names) {
+        rebind(name);
+    }
+}
+
+void GlobalShortcuts::rebind(const std::string& name) {
+    if (!recording_) {
+        const auto stored = shortcut(name);
+        ShortcutState next = ShortcutState::none;
+        if (stored) {
+            next = bind(name, *stored);
+        } else {
+            unbind(name);
+        }
+        registrations_[name].state = next;
+        if (next == ShortcutState::heldElsewhere) {
+            warn(shortcutText(*stored) + " is held by another program; the " + name +
+                 " shortcut does nothing until that program lets it go or the shortcut changes");
+        } else if (next == ShortcutState::unavailable) {
+            warn(shortcutText(*stored) + " cannot be delivered on this desktop; the " + name +
+                 " shortcut does nothing");
+        }
+    }
+    notify(name);
+}
+
+void GlobalShortcuts::notify(const std::string& name) {
+    std::vector<std::shared_ptr<DefaultsObservation::Entry>> due;
+    for (const auto& weak : observers_) {
+        if (auto entry = weak.lock(); entry && entry->key == name) {
+            due.push_back(std::move(entry));
+        }
+    }
+    for (const auto& entry : due) {
+        if (entry->active) {
+            entry->onChange();
+        }
+    }
+}
+
+}  // namespace quillmark
