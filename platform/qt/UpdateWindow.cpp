@@ -1,0 +1,107 @@
+#include "platform/qt/UpdateWindow.hpp"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillmark {
+namespace {
+
+using Kind = UpdateCheckResult::Kind;
+
+struct Texts {
+    QString headline;
+    QString detail;
+};
+
+Texts textsFor(const UpdateCheckResult& result) {
+    switch (result.kind) {
+        case Kind::upToDate:
+            return {
+                QStringLiteral("You're up to date."),
+                QStringLiteral("Quillmark %1 is the newest version.").arg(result.currentVersion)};
+        case Kind::updateAvailable:
+            return {QStringLiteral("Quillmark %1 is available.").arg(result.release.version),
+                    QStringLiteral("You have version %1. The download page opens in your browser.")
+                        .arg(result.currentVersion)};
+        case Kind::notVerified:
+            return {
+                QStringLiteral("The update information could not be verified."),
+                QStringLiteral("It was ignored: it is not signed with Quillmark's update key.")};
+        case Kind::notReadable:
+            return {QStringLiteral("The update information could not be read."),
+                    QStringLiteral("It is signed, but does not describe a release.")};
+        case Kind::unreachable:
+            break;
+    }
+    return {QStringLiteral("Quillmark could not check for updates."), result.problem};
+}
+
+}  // namespace
+
+UpdateWindow::UpdateWindow()
+    : headline_(new QLabel(this)),
+      detail_(new QLabel(this)),
+      notes_(new QPlainTextEdit(this)),
+      openButton_(new QPushButton(QStringLiteral("Open Download Page"), this)),
+      closeButton_(new QPushButton(this)) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Software Update"));
+    setFixedWidth(420);
+
+    QFont headlineFont = font();
+    headlineFont.setPixelSize(14);
+    headlineFont.setBold(true);
+    headline_->setFont(headlineFont);
+    for (QLabel* label : {headline_, detail_}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+    }
+    notes_->setReadOnly(true);
+    notes_->setFixedHeight(140);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton_);
+    buttons->addWidget(openButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(10);
+    layout->addWidget(headline_);
+    layout->addWidget(detail_);
+    layout->addWidget(notes_);
+    layout->addLayout(buttons);
+
+    connect(openButton_, &QPushButton::clicked, this, [this] { openDownloadPage(); });
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void UpdateWindow::showResult(const UpdateCheckResult& result) {
+    result_ = result;
+    const Texts texts = textsFor(result);
+    headline_->setText(texts.headline);
+    detail_->setText(texts.detail);
+    detail_->setVisible(!texts.detail.isEmpty());
+    const bool offer = result.kind == Kind::updateAvailable;
+    notes_->setPlainText(offer ? result.release.notes : QString());
+    notes_->setVisible(offer && !result.release.notes.isEmpty());
+    openButton_->setVisible(offer);
+    openButton_->setDefault(offer);
+    closeButton_->setText(offer ? QStringLiteral("Later") : QStringLiteral("OK"));
+    closeButton_->setDefault(!offer);
+    adjustSize();
+}
+
+void UpdateWindow::openDownloadPage() {
+    const QUrl& url = result_.release.downloadUrl;
+    if (result_.kind == Kind::updateAvailable && url.scheme() == QStringLiteral("https")) {
+        QDesktopServices::openUrl(url);
+    }
+    close();
+}
+
+}  // namespace quillmark
