@@ -108,8 +108,7 @@ bool ClipboardOwner::saveToClipboardManager(std::chrono::milliseconds bound) {
                            notify.target == saveTargets;
                 },
                 deadline);
-            return answer &&
-                   as<xcb_selection_notify_event_t>(*answer).property != XCB_ATOM_NONE;
+            return answer && as<xcb_selection_notify_event_t>(*answer).property != XCB_ATOM_NONE;
         },
         bound + requestBound);
 }
@@ -194,10 +193,10 @@ void ClipboardOwner::serve(const xcb_selection_request_event_t& request) {
     const bool current = request.time == XCB_CURRENT_TIME || request.time >= ownedSince_;
     bool served = false;
     if (request.selection == clipboard_ && owning_ && current) {
-        served = request.target == connection_->atom("MULTIPLE")
-                     ? request.property != XCB_ATOM_NONE &&
-                           convertMultiple(request.requestor, property)
-                     : convert(request.requestor, request.target, property);
+        served =
+            request.target == connection_->atom("MULTIPLE")
+                ? request.property != XCB_ATOM_NONE && convertMultiple(request.requestor, property)
+                : convert(request.requestor, request.target, property);
     }
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
@@ -228,8 +227,8 @@ bool ClipboardOwner::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom
         return true;
     }
     if (target == connection_->atom("TIMESTAMP")) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32,
-                            1, &ownedSince_);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1,
+                            &ownedSince_);
         return true;
     }
     const auto found = std::ranges::find(*contents, target, &OwnedTarget::target);
@@ -267,8 +266,8 @@ bool ClipboardOwner::convertMultiple(xcb_window_t requestor, xcb_atom_t property
             atoms[i + 1] = XCB_ATOM_NONE;
         }
     }
-    xcb_change_property(connection_->get(), XCB_PROP_MODE_REPLACE, requestor, property,
-                        pairs->type, 32, static_cast<std::uint32_t>(atoms.size()), atoms.data());
+    xcb_change_property(connection_->get(), XCB_PROP_MODE_REPLACE, requestor, property, pairs->type,
+                        32, static_cast<std::uint32_t>(atoms.size()), atoms.data());
     return true;
 }
 

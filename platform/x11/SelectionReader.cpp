@@ -48,8 +48,7 @@ SelectionReader::Answer SelectionReader::read(xcb_atom_t selection, xcb_atom_t t
     return {Status::delivered, std::move(*value)};
 }
 
-SelectionReader::Answer SelectionReader::readIncrementally(xcb_atom_t property,
-                                                           Deadline deadline) {
+SelectionReader::Answer SelectionReader::readIncrementally(xcb_atom_t property, Deadline deadline) {
     const xcb_window_t window = connection_.window();
     WindowProperty whole;
     for (;;) {

@@ -7,13 +7,15 @@ namespace {
 
 /// The targets of the inter-client conventions that are not data, and those of the
 /// clipboard-manager protocol.
+// clang-format off
 constexpr std::string_view metaTargets[] = {
-    "TARGETS",       "TIMESTAMP",        "MULTIPLE",      "SAVE_TARGETS",  "TARGET_SIZES",
-    "DELETE",        "INSERT_SELECTION", "INSERT_PROPERTY", "LENGTH",      "LIST_LENGTH",
-    "CLIENT_WINDOW", "HOST_NAME",        "IP_ADDRESS",    "DECNET_ADDRESS", "OWNER_OS",
-    "PROCESS",       "TASK",             "USER",          "NAME",          "CLASS",
-    "PIXMAP",        "BITMAP",           "DRAWABLE",      "COLORMAP",      "ATOM_PAIR",
+    "TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS", "TARGET_SIZES",
+    "DELETE", "INSERT_SELECTION", "INSERT_PROPERTY",
+    "LENGTH", "LIST_LENGTH", "CLIENT_WINDOW", "HOST_NAME", "IP_ADDRESS", "DECNET_ADDRESS",
+    "OWNER_OS", "PROCESS", "TASK", "USER", "NAME", "CLASS",
+    "PIXMAP", "BITMAP", "DRAWABLE", "COLORMAP", "ATOM_PAIR",
 };
+// clang-format on
 
 std::string latin1ToUtf8(std::string_view bytes) {
     std::string text;

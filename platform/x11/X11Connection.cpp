@@ -52,8 +52,8 @@ xcb_atom_t X11Connection::atom(std::string_view name) {
     if (const auto found = atoms_.find(key); found != atoms_.end()) {
         return found->second;
     }
-    const auto cookie = xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(key.size()),
-                                        key.data());
+    const auto cookie =
+        xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(key.size()), key.data());
     const XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection_.get(), cookie, nullptr));
     if (!reply) {
@@ -110,8 +110,8 @@ void X11Connection::dispatchQueued() {
 
 std::optional<xcb_timestamp_t> X11Connection::serverTime(Deadline deadline) {
     const xcb_atom_t probe = atom("_QUILLMARK_TIMESTAMP");
-    xcb_change_property(connection_.get(), XCB_PROP_MODE_APPEND, window_, probe, XCB_ATOM_STRING,
-                        8, 0, nullptr);
+    xcb_change_property(connection_.get(), XCB_PROP_MODE_APPEND, window_, probe, XCB_ATOM_STRING, 8,
+                        0, nullptr);
     const XcbEvent notice = waitForEvent(
         [&](const xcb_generic_event_t& event) {
             if (eventType(event) != XCB_PROPERTY_NOTIFY) {

@@ -71,8 +71,7 @@ xcb_keycode_t X11KeySynthesizer::keycodeOf(xcb_keysym_t symbol) {
 }
 
 void X11KeySynthesizer::fakeKey(std::uint8_t type, xcb_keycode_t key) {
-    xcb_test_fake_input(connection_->get(), type, key, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0,
-                        0);
+    xcb_test_fake_input(connection_->get(), type, key, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
 }
 
 }  // namespace quillmark

@@ -44,11 +44,10 @@ X11Pasteboard::X11Pasteboard(std::unique_ptr<X11Connection> connection,
             ++changeCount_;
         }
     });
-    xcb_xfixes_select_selection_input(
-        connection_->get(), connection_->window(), clipboard_,
-        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
-            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
-            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_xfixes_select_selection_input(connection_->get(), connection_->window(), clipboard_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     connection_->dispatchPending();
 }
 
@@ -128,20 +127,19 @@ std::optional<std::string> X11Pasteboard::string() {
 }
 
 void X11Pasteboard::clearContents() {
-    const auto time = connection_->serverTime(deadlineIn(textBound));
-    if (!time) {
-        return;
-    }
-    xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, clipboard_, *time);
-    connection_->flush();
+    // No owner is the empty clipboard. The server's current time is as fresh as a timestamp
+    // asked for first. The round trip makes sure the clear is done before anything that
+    // follows on another connection, such as our own owner taking the selection.
+    xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, clipboard_, XCB_CURRENT_TIME);
+    connection_->dispatchPending();
 }
 
 void X11Pasteboard::writeItems(std::vector<PasteboardItem> items) {
     OwnedContents contents;
     for (auto& item : items) {
         for (auto& [name, bytes] : item.data) {
-            const bool taken = std::ranges::find(contents, name, &OwnedTarget::name) !=
-                               contents.end();
+            const bool taken =
+                std::ranges::find(contents, name, &OwnedTarget::name) != contents.end();
             if (taken || isMetaTarget(name)) {
                 continue;
             }

@@ -45,8 +45,8 @@ public:
     bool saveToClipboardManager();
 
 private:
-    X11Pasteboard(std::unique_ptr<X11Connection> connection,
-                  std::unique_ptr<ClipboardOwner> owner, std::uint8_t xfixesFirstEvent);
+    X11Pasteboard(std::unique_ptr<X11Connection> connection, std::unique_ptr<ClipboardOwner> owner,
+                  std::uint8_t xfixesFirstEvent);
 
     bool ownedByUs();
 

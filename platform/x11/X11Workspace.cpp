@@ -82,8 +82,7 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() {
     return applicationOf(window);
 }
 
-std::optional<RunningApplication> X11Workspace::runningApplication(
-    std::int32_t processIdentifier) {
+std::optional<RunningApplication> X11Workspace::runningApplication(std::int32_t processIdentifier) {
     if (!processRuns(processIdentifier)) {
         return std::nullopt;
     }
@@ -147,8 +146,8 @@ xcb_window_t X11Workspace::topmostWindowOf(std::int32_t processIdentifier) {
         return XCB_WINDOW_NONE;
     }
     const xcb_atom_t pidAtom = connection_->atom("_NET_WM_PID");
-    auto stacking = items32(connection_->property(
-        connection_->root(), connection_->atom("_NET_CLIENT_LIST_STACKING")));
+    auto stacking = items32(
+        connection_->property(connection_->root(), connection_->atom("_NET_CLIENT_LIST_STACKING")));
     if (stacking.empty()) {
         stacking = items32(
             connection_->property(connection_->root(), connection_->atom("_NET_CLIENT_LIST")));

@@ -48,8 +48,8 @@ void TestClipboardProgram::run() {
     }
     xcb_set_selection_owner(c, connection_->window(), connection_->atom(selectionName_),
                             XCB_CURRENT_TIME);
-    ready_ = selectionOwner(*connection_, connection_->atom(selectionName_)) ==
-             connection_->window();
+    ready_ =
+        selectionOwner(*connection_, connection_->atom(selectionName_)) == connection_->window();
     connection_->setEventHandler([this](const xcb_generic_event_t& event) {
         switch (eventType(event)) {
             case XCB_SELECTION_REQUEST:
@@ -90,8 +90,7 @@ void TestClipboardProgram::serve(const xcb_selection_request_event_t& request) {
     connection_->flush();
 }
 
-bool TestClipboardProgram::convert(xcb_window_t requestor, xcb_atom_t target,
-                                   xcb_atom_t property) {
+bool TestClipboardProgram::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
     xcb_connection_t* const c = connection_->get();
     const std::lock_guard lock(mutex_);
     if (target == connection_->atom("TARGETS")) {
@@ -131,8 +130,7 @@ void TestClipboardProgram::continueTransfers(const xcb_property_notify_event_t& 
         if (transfer->requestor != change.window || transfer->property != change.atom) {
             continue;
         }
-        const std::size_t length =
-            std::min(chunkSize, transfer->bytes.size() - transfer->offset);
+        const std::size_t length = std::min(chunkSize, transfer->bytes.size() - transfer->offset);
         xcb_change_property(connection_->get(), XCB_PROP_MODE_REPLACE, transfer->requestor,
                             transfer->property, transfer->type, 8,
                             static_cast<std::uint32_t>(length),
@@ -182,9 +180,8 @@ void TestClipboardProgram::save(const xcb_selection_request_event_t& request) {
                 pairs.push_back(connection_->atom("TEST_MANAGER_" + std::to_string(pairs.size())));
             }
         }
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, list,
-                            connection_->atom("ATOM_PAIR"), 32,
-                            static_cast<std::uint32_t>(pairs.size()), pairs.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, list, connection_->atom("ATOM_PAIR"),
+                            32, static_cast<std::uint32_t>(pairs.size()), pairs.data());
         xcb_convert_selection(c, window, clipboard, multiple, list, request.time);
         ok = awaitNotify(clipboard, multiple);
     }

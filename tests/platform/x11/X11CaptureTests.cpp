@@ -30,18 +30,19 @@ std::string binaryBytes(std::size_t size) {
 class X11CaptureTest : public X11SessionTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSession(
-            WindowManager::openbox, {"Xvfb", "dbus-daemon", "openbox", "xdotool", "xclip",
-                                     "featherpad", "xterm", imageMagick}));
-        capture_ = std::make_unique<SelectionCapture>(
-            *services_->accessibility, *services_->pasteboard, *services_->keys,
-            *services_->workspace, services_->scheduler);
+        ASSERT_NO_FATAL_FAILURE(
+            startSession(WindowManager::openbox, {"Xvfb", "dbus-daemon", "openbox", "xdotool",
+                                                  "xclip", "featherpad", "xterm", imageMagick}));
+        capture_ = std::make_unique<SelectionCapture>(*services_->accessibility,
+                                                      *services_->pasteboard, *services_->keys,
+                                                      *services_->workspace, services_->scheduler);
     }
 
     /// A noisy 330 × 330 picture: a PNG of about 320 KB, so both sides transfer it in chunks.
     std::string largePng() {
         const auto result = session_.run(
-            {std::string(imageMagick), "-size", "330x330", "xc:", "+noise", "Random", "png:-"}, 20s);
+            {std::string(imageMagick), "-size", "330x330", "xc:", "+noise", "Random", "png:-"},
+            20s);
         EXPECT_EQ(result.exitCode, 0) << session_.logs();
         EXPECT_GT(result.output.size(), 300'000U);
         return result.output;

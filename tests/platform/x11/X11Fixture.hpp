@@ -114,8 +114,8 @@ protected:
 
     /// Leaves `selection` without an owner.
     void clearSelection(std::string_view selection) {
-        xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE,
-                                connection_->atom(selection), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, connection_->atom(selection),
+                                XCB_CURRENT_TIME);
         ASSERT_TRUE(waitUntil([&] { return ownerOf(selection) == XCB_WINDOW_NONE; }, 2s));
     }
 

@@ -15,9 +15,9 @@ using WindowManager = X11TestSession::WindowManager;
 class X11SelectionTest : public X11SessionTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSession(
-            WindowManager::openbox, {"Xvfb", "dbus-daemon", "openbox", "xdotool", "mousepad",
-                                     "featherpad"}));
+        ASSERT_NO_FATAL_FAILURE(
+            startSession(WindowManager::openbox,
+                         {"Xvfb", "dbus-daemon", "openbox", "xdotool", "mousepad", "featherpad"}));
     }
 };
 
@@ -49,8 +49,8 @@ TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoCho
     ASSERT_TRUE(waitUntil([&] { return silentPrimary.ready() && silentClipboard.ready(); }, 5s));
     const xcb_window_t silentOwner = ownerOf("CLIPBOARD");
 
-    SelectionCapture capture(*services_->accessibility, *services_->pasteboard,
-                             *services_->keys, *services_->workspace, services_->scheduler);
+    SelectionCapture capture(*services_->accessibility, *services_->pasteboard, *services_->keys,
+                             *services_->workspace, services_->scheduler);
     const auto started = std::chrono::steady_clock::now();
     const auto text = services_->capture(capture);
     const auto elapsed = std::chrono::steady_clock::now() - started;

@@ -25,9 +25,9 @@ using namespace std::chrono_literals;
 
 /// Where a spawned program's standard streams go.
 struct Streams {
-    std::string log;     ///< stdout and stderr appended here, unless `output` is given
-    int output = -1;     ///< a pipe for stdout
-    int extraFd = -1;    ///< passed to the program as descriptor 3
+    std::string log;   ///< stdout and stderr appended here, unless `output` is given
+    int output = -1;   ///< a pipe for stdout
+    int extraFd = -1;  ///< passed to the program as descriptor 3
 };
 
 pid_t spawn(const std::vector<std::string>& arguments, const Streams& streams) {
@@ -35,8 +35,7 @@ pid_t spawn(const std::vector<std::string>& arguments, const Streams& streams) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     const std::string log = streams.log.empty() ? "/dev/null" : streams.log;
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (streams.output >= 0) {
         posix_spawn_file_actions_adddup2(&actions, streams.output, 1);
     } else {
@@ -226,9 +225,9 @@ std::string X11TestSession::start(WindowManager windowManager) {
 
 std::string X11TestSession::startServer() {
     Pipe display;
-    const pid_t pid = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24",
-                             "-nolisten", "tcp", "-noreset"},
-                            {(folder_ / "xvfb.log").string(), -1, display.write});
+    const pid_t pid = spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
+        {(folder_ / "xvfb.log").string(), -1, display.write});
     if (pid <= 0) {
         return "Xvfb did not start";
     }
@@ -244,9 +243,9 @@ std::string X11TestSession::startServer() {
 
 std::string X11TestSession::startBus() {
     Pipe address;
-    const pid_t pid = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                             "--print-address=3"},
-                            {(folder_ / "dbus.log").string(), -1, address.write});
+    const pid_t pid =
+        spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"},
+              {(folder_ / "dbus.log").string(), -1, address.write});
     if (pid <= 0) {
         return "dbus-daemon did not start";
     }
@@ -287,8 +286,8 @@ std::string X11TestSession::startWindowManager(WindowManager windowManager) {
 }
 
 ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) {
-    const auto log = folder_ / (std::filesystem::path(arguments.front()).filename().string() +
-                                ".log");
+    const auto log =
+        folder_ / (std::filesystem::path(arguments.front()).filename().string() + ".log");
     children_.emplace_back(spawn(arguments, {log.string(), -1, -1}));
     return children_.back();
 }
@@ -319,8 +318,8 @@ CommandResult X11TestSession::run(const std::vector<std::string>& arguments,
         result.output.append(buffer, static_cast<std::size_t>(count));
     }
     if (waitUntil([&] { return !child.running(); },
-                  std::chrono::ceil<std::chrono::milliseconds>(
-                      deadline - std::chrono::steady_clock::now()))) {
+                  std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                               std::chrono::steady_clock::now()))) {
         result.exitCode = child.exitCode();
     }
     return result;

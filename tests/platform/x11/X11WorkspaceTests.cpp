@@ -16,9 +16,8 @@ class X11WorkspaceTest : public X11SessionTest,
                          public ::testing::WithParamInterface<WindowManager> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSession(
-            GetParam(), {"Xvfb", "dbus-daemon", "openbox", "xfwm4", "xdotool", "mousepad",
-                         "xterm"}));
+        ASSERT_NO_FATAL_FAILURE(startSession(GetParam(), {"Xvfb", "dbus-daemon", "openbox", "xfwm4",
+                                                          "xdotool", "mousepad", "xterm"}));
     }
 
     /// The process whose window has the keyboard focus, as xdotool finds it.
@@ -37,12 +36,10 @@ TEST_P(X11WorkspaceTest, TheFrontmostApplicationIsFoundWithItsProcessAndName) {
 
     EXPECT_EQ(services_->workspace->frontmostApplication(), expected);
     EXPECT_EQ(services_->workspace->runningApplication(editor.pid()), expected);
-    EXPECT_EQ(services_->workspace->runningApplication(::getpid())->processIdentifier,
-              ::getpid());
+    EXPECT_EQ(services_->workspace->runningApplication(::getpid())->processIdentifier, ::getpid());
 
     editor.stop();
-    EXPECT_EQ(services_->workspace->runningApplication(expected.processIdentifier),
-              std::nullopt);
+    EXPECT_EQ(services_->workspace->runningApplication(expected.processIdentifier), std::nullopt);
 }
 
 TEST_P(X11WorkspaceTest, ActivatingARememberedApplicationGivesItTheFocus) {
@@ -63,7 +60,12 @@ TEST_P(X11WorkspaceTest, ActivatingARememberedApplicationGivesItTheFocus) {
                    focusedProcess() == std::to_string(editor.pid());
         },
         5s))
-        << "focus is on process " << focusedProcess() << "\n" << session_.logs();
+        << "mousepad is process " << editor.pid() << "; the active window's is "
+        << services_->workspace->frontmostApplication()
+               .value_or(RunningApplication{})
+               .processIdentifier
+        << "; the focus is on " << focusedProcess() << "'s\n"
+        << session_.logs();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11WorkspaceTest,
