@@ -72,6 +72,31 @@ TEST_F(X11PasteboardTest, AnotherOwnersTargetsAreSnapshotInOrderWithoutTheMetaTa
     EXPECT_EQ(services_->pasteboard->string(), "Grüße — text with a trailing newline\n");
 }
 
+TEST_F(X11PasteboardTest, TextIsReadAsUtf8WhateverTextTargetTheOwnerOffers) {
+    struct Case {
+        const char* target;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF8_STRING",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
+        {"text/plain;charset=utf-8",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
+        {"STRING",
+         "Gr\xfc\xdf"
+         "e"},  // Latin-1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        TestClipboardProgram other(TestClipboardProgram::Role::owner,
+                                   {{"text/html", "<b>not this</b>"}, {c.target, c.bytes}});
+        ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
+        EXPECT_EQ(services_->pasteboard->string(), "Grüße");
+    }
+}
+
 TEST_F(X11PasteboardTest, TheClipboardManagerKeepsWhatWeOwnedAfterWeQuit) {
     TestClipboardProgram manager(TestClipboardProgram::Role::manager, {});
     ASSERT_TRUE(waitUntil([&] { return manager.ready(); }, 5s));
