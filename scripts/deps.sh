@@ -6,11 +6,16 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    libicu-dev nlohmann-json3-dev qt6-base-dev
+    libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev
+    libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
 )
+# Test tools: a virtual X server, window managers, desktop programs nobody here wrote to read
+# from, and the command-line tools that drive and inspect them.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    xvfb openbox xfwm4 xdotool xclip x11-utils dbus dbus-x11 fonts-dejavu-core
+    mousepad featherpad xterm imagemagick
 )
 
 case "${1:-build}" in
