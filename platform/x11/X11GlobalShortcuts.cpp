@@ -35,26 +35,6 @@ std::uint16_t x11Modifiers(std::uint32_t carbonModifiers) {
     return mask;
 }
 
-/// Asks the server to report a held key as presses and a single release. False when it cannot.
-bool requestDetectableAutoRepeat(xcb_connection_t* connection) {
-    const auto* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
-    if (extension == nullptr || extension->present == 0) {
-        return false;
-    }
-    const XcbReply<xcb_xkb_use_extension_reply_t> use(xcb_xkb_use_extension_reply(
-        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
-        nullptr));
-    if (!use || use->supported == 0) {
-        return false;
-    }
-    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const XcbReply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
-        connection,
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
-        nullptr));
-    return flags && (flags->value & flag) != 0;
-}
-
 }  // namespace
 
 X11GlobalShortcuts::X11GlobalShortcuts(UserDefaults& store, Warn warn)
@@ -63,9 +43,7 @@ X11GlobalShortcuts::X11GlobalShortcuts(UserDefaults& store, Warn warn)
         this->warn("no X display: global shortcuts are off");
         return;
     }
-    if (!requestDetectableAutoRepeat(connection_->get())) {
-        this->warn("the X server cannot report held keys; holding a shortcut may fire it again");
-    }
+    setUpXkb();
     lookUpNumLock();
     connection_->setEventHandler([this](const xcb_generic_event_t& event) { handle(event); });
     notifier_ =
@@ -189,8 +167,49 @@ void X11GlobalShortcuts::handle(const xcb_generic_event_t& event) {
             break;
         }
         default:
+            if (xkbEventBase_ != 0 && eventType(event) == xkbEventBase_) {
+                // Every XKB event shares one code; the second byte says which it is.
+                const auto kind =
+                    reinterpret_cast<const xcb_xkb_map_notify_event_t&>(event).xkbType;
+                if (kind == XCB_XKB_MAP_NOTIFY || kind == XCB_XKB_NEW_KEYBOARD_NOTIFY) {
+                    lookUpNumLock();
+                    rebindAll();
+                }
+            }
             break;
     }
+}
+
+void X11GlobalShortcuts::setUpXkb() {
+    xcb_connection_t* connection = connection_->get();
+    const auto* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
+    const XcbReply<xcb_xkb_use_extension_reply_t> use(
+        extension == nullptr || extension->present == 0
+            ? nullptr
+            : xcb_xkb_use_extension_reply(
+                  connection,
+                  xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+                  nullptr));
+    if (!use || use->supported == 0) {
+        warn("the X server has no XKB: holding a shortcut may fire it again");
+        return;
+    }
+    xkbEventBase_ = extension->first_event;
+    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    const XcbReply<xcb_xkb_per_client_flags_reply_t> flags(xcb_xkb_per_client_flags_reply(
+        connection,
+        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
+        nullptr));
+    if (!flags || (flags->value & flag) == 0) {
+        warn("the X server cannot report held keys: holding a shortcut may fire it again");
+    }
+    // A client of XKB hears of remapping through XKB's events only, not MappingNotify.
+    const std::uint16_t events =
+        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    const std::uint16_t mapParts = XCB_XKB_MAP_PART_KEY_SYMS | XCB_XKB_MAP_PART_MODIFIER_MAP;
+    xcb_xkb_select_events(connection, XCB_XKB_ID_USE_CORE_KBD, events, 0, events, mapParts,
+                          mapParts, nullptr);
+    connection_->flush();
 }
 
 void X11GlobalShortcuts::lookUpNumLock() {

@@ -19,7 +19,7 @@
 namespace quillmark {
 
 /// Grabs each shortcut's key on the root window with every combination of Caps Lock and the
-/// modifier that holds Num Lock (looked up, and again whenever the modifiers are remapped), so a
+/// modifier that holds Num Lock (looked up, and again whenever the keyboard is remapped), so a
 /// shortcut works whatever the lock keys are. The connection asks for detectable auto-repeat, so
 /// a held combination comes as presses and one release, and the handler runs on that release.
 /// The grabs need no window: a process with nothing mapped (a tray icon alone) still gets them.
@@ -43,6 +43,7 @@ class X11GlobalShortcuts final : public GlobalShortcuts {
         std::vector<std::uint16_t> lockCombinations;
     };
 
+    void setUpXkb();
     void readEvents();
     void handle(const xcb_generic_event_t& event);
     void lookUpNumLock();
@@ -50,6 +51,7 @@ class X11GlobalShortcuts final : public GlobalShortcuts {
 
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::uint8_t xkbEventBase_ = 0;  ///< the code of XKB's events; 0 without XKB
     std::uint16_t numLockMask_ = 0;
     std::map<std::string, Grab, std::less<>> grabs_;
     std::optional<std::string> pressed_;  ///< the shortcut whose key is down, until its release
