@@ -13,11 +13,14 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/memory/MemoryUserDefaults.hpp"
 #include "platform/qt/QtScheduler.hpp"
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11GlobalShortcuts.hpp"
@@ -267,6 +270,28 @@ TEST_F(X11GlobalShortcutsTest, AnotherClientHoldingTheShortcutIsReported) {
     xdotool({"key", "super+alt+k"});
     settle();
     EXPECT_EQ(reads_, 1);
+}
+
+TEST(X11GlobalShortcutsWithoutDisplay, SayEveryShortcutIsUnavailable) {
+    const char* display = std::getenv("DISPLAY");
+    const std::optional<std::string> saved =
+        display ? std::optional<std::string>(display) : std::nullopt;
+    ::unsetenv("DISPLAY");
+    MemoryUserDefaults store;
+    std::vector<std::string> warnings;
+    X11GlobalShortcuts shortcuts(store,
+                                 [&](const std::string& message) { warnings.push_back(message); });
+    shortcuts.registerShortcut("read", readShortcutDefault, [] {});
+    if (saved) {
+        ::setenv("DISPLAY", saved->c_str(), 1);
+    }
+    EXPECT_EQ(shortcuts.state("read"), ShortcutState::unavailable);
+    EXPECT_EQ(store.value(shortcutDefaultsKey("read")),
+              DefaultsValue{encodeShortcut(readShortcutDefault)});
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_EQ(warnings[0], "no X display: global shortcuts are off");
+    EXPECT_NE(warnings[1].find("Super+Shift+R cannot be delivered"), std::string::npos)
+        << warnings[1];
 }
 
 }  // namespace
