@@ -211,12 +211,22 @@ void ReaderView::showEvent(QShowEvent* event) {
 }
 
 void ReaderView::paintEvent(QPaintEvent*) {
+    // Filling and stroking the body's curved outline is most of a repaint: it is drawn once for
+    // the screen's pixel ratio and copied from then on.
+    if (const qreal ratio = devicePixelRatioF();
+        body_.isNull() || body_.devicePixelRatio() != ratio) {
+        body_ = QPixmap(size() * ratio);
+        body_.setDevicePixelRatio(ratio);
+        body_.fill(Qt::transparent);
+        QPainter bodyPainter(&body_);
+        bodyPainter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath outline = continuousRoundedRect(rect(), 18);
+        bodyPainter.fillPath(outline, bodyColor());
+        bodyPainter.strokePath(outline, QPen(white(0.08), 1));
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, body_);
     painter.setRenderHint(QPainter::Antialiasing);
-
-    const QPainterPath body = continuousRoundedRect(rect(), 18);
-    painter.fillPath(body, bodyColor());
-    painter.strokePath(body, QPen(white(0.08), 1));
 
     paintStatusRow(painter);
     paintWordArea(painter);

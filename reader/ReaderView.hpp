@@ -5,6 +5,7 @@
 // summary), the context line, the progress bar and the controls row. Everything but the
 // markers' slide is drawn from the player's published state on each repaint.
 
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -72,6 +73,7 @@ class ReaderView final : public QWidget {
     std::function<void()> onOpenSettings_;
     double cue_ = 0.0;
     Layout layout_;
+    QPixmap body_;  ///< the body drawn at the screen's pixel ratio
     QVariantAnimation* cueAnimation_;    ///< owned by the view
     ReaderButton* playPause_ = nullptr;  ///< owned by the view
     Player::ObserverToken observer_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -140,6 +141,13 @@ class ReaderViewTest : public ::testing::Test {
     std::unique_ptr<Player> player_;
     std::unique_ptr<ReaderView> view_;  // declared last: gone before the player
 };
+
+/// The pixel checks below hold for the test fonts (fonts.conf), so make sure they are in use.
+TEST(ReaderFonts, TestsDrawInTheDejaVuFaces) {
+    EXPECT_EQ(QFontInfo(systemFont(12, QFont::Normal)).family(), "DejaVu Sans");
+    EXPECT_EQ(QFontInfo(systemFont(12, QFont::DemiBold)).styleName(), "Bold");
+    EXPECT_EQ(QFontInfo(wordFont()).family(), "DejaVu Sans Mono");
+}
 
 TEST_F(ReaderViewTest, FocusCharacterIsRedAndCentredOnTheFocusColumn) {
     struct Case {

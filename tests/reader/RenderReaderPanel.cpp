@@ -2,7 +2,7 @@
 // line: the picture of the reader in the project's documentation.
 
 #include <QApplication>
-#include <QImage>
+#include <QPixmap>
 #include <QVariantAnimation>
 
 #include <chrono>
@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("FONTCONFIG_FILE", QUILLMARK_TEST_FONTS_CONF);
+    qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
 
     VirtualScheduler scheduler;
@@ -38,11 +39,7 @@ int main(int argc, char** argv) {
     }
     view.findChild<QVariantAnimation*>()->setCurrentTime(595);
 
-    QImage image(view.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    if (!image.save(QString::fromLocal8Bit(argv[1]))) {
+    if (!view.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

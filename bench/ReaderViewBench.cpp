@@ -1,0 +1,129 @@
+// One full repaint of the reader view mid-reading in a 100 000-word text, beside the repaint of
+// an empty widget of the same size, in the suite "view". Both paint through Qt's offscreen
+// platform into its backing store, as a window on screen does.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <QWindow>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/Corpus.hpp"
+#include "engine/Frames.hpp"
+#include "engine/Player.hpp"
+#include "engine/Tokens.hpp"
+#include "engine/VirtualScheduler.hpp"
+#include "reader/QtTextMeasurer.hpp"
+#include "reader/ReaderView.hpp"
+
+namespace quillmark::bench {
+namespace {
+
+constexpr std::size_t wordsInText = 100'000;
+
+/// The application the widgets need, on the offscreen platform; made once, kept for the process.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "quillmark_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication application(argc, argv);
+    }
+}
+
+/// The start of the corpus cut after a blank so that the reading has `wordsInText` words, as the
+/// player counts them; found by bisection over the blanks.
+const std::string& text() {
+    static const std::string cut = [] {
+        const std::string whole = corpus(2 << 20);
+        std::vector<std::size_t> blanks;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (std::isspace(static_cast<unsigned char>(whole[i])) != 0) {
+                blanks.push_back(i);
+            }
+        }
+        const auto words = [&](std::size_t blank) {
+            return countWordTokens(tokenize(std::string_view(whole).substr(0, blanks[blank])));
+        };
+        std::size_t low = 0;
+        std::size_t high = blanks.size() - 1;
+        while (low < high) {
+            const std::size_t middle = (low + high) / 2;
+            if (words(middle) < static_cast<std::int64_t>(wordsInText)) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return whole.substr(0, blanks[low]);
+    }();
+    return cut;
+}
+
+/// Shows `widget` and waits until the platform has exposed it: only then does a repaint paint.
+void showExposed(QWidget& widget) {
+    widget.show();
+    while (!widget.windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+}
+
+void repaintLoop(benchmark::State& state, QWidget& widget) {
+    showExposed(widget);
+    widget.repaint();  // the first paint sets up the backing store
+    for (auto _ : state) {
+        widget.repaint();
+    }
+}
+
+void baseline(benchmark::State& state) {
+    ensureApplication();
+    QWidget widget;
+    widget.setFixedSize(ReaderView::width, ReaderView::height);
+    repaintLoop(state, widget);
+}
+BENCHMARK(baseline)
+    ->Name("view.baseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+/// A reading of the text, playing, halfway through, the markers at rest: built once.
+struct MidReading {
+    MidReading()
+        : player(text(), 350, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer) {
+        player.play();
+        scheduler.advanceBy(std::chrono::milliseconds{700});
+        player.jump(static_cast<std::int64_t>(player.frames().size()) / 2);
+        showExposed(view);
+        view.findChild<QVariantAnimation*>()->setCurrentTime(595);
+    }
+
+    VirtualScheduler scheduler;
+    const QtTextMeasurer measurer;
+    Player player;
+    ReaderView view{player, [] {}, [] {}};
+};
+
+void repaint(benchmark::State& state) {
+    ensureApplication();
+    static MidReading reading;
+    state.counters["words"] = static_cast<double>(reading.player.wordCount());
+    repaintLoop(state, reading.view);
+}
+BENCHMARK(repaint)
+    ->Name("view.repaint")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace quillmark::bench
