@@ -16,6 +16,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb openbox xfwm4 xdotool xclip x11-utils dbus dbus-x11 fonts-dejavu-core
     mousepad featherpad xterm imagemagick
+    libglib2.0-bin systemd
 )
 
 case "${1:-build}" in
