@@ -145,6 +145,9 @@ public:
     Context context(std::int64_t index);
     /// The context line's cache of measured pieces.
     const std::optional<ContextPieces>& contextPieces() const { return contextPieces_; }
+    /// Drops the cache, for when the measurer's widths have changed (a resized terminal), so
+    /// that the next context line is measured afresh.
+    void clearContextPieces() { contextPieces_.reset(); }
 
 private:
     template <typename T>

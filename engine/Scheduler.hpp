@@ -1,8 +1,9 @@
 #pragma once
 
 // Main-thread scheduling for every asynchronous task (the playback loop, the capture's polling,
-// a notice's dismissal, the first-run tour): a monotonic clock and cancellable one-shot timers.
-// Callbacks always run later on the scheduler's thread, never inside `after`.
+// a notice's dismissal, the first-run tour, the preferences file's watch): a monotonic clock,
+// cancellable one-shot timers and watches on file descriptors. Callbacks always run later on the
+// scheduler's thread, never inside `after` or `whenReadable`.
 
 #include <chrono>
 #include <functional>
@@ -13,32 +14,32 @@ namespace quillmark {
 /// Monotonic time since an arbitrary origin; never jumps with the wall clock.
 using MonotonicTime = std::chrono::nanoseconds;
 
-/// A pending one-shot callback. Move-only; cancels the callback when destroyed or reassigned,
-/// so a timer held by an object can never call into it after it is gone.
-class Timer {
+/// A callback registered with a scheduler. Move-only; cancels the registration when destroyed
+/// or reassigned, so a callback held by an object can never call into it after it is gone.
+class ScheduledHandle {
 public:
-    /// The shared state between a timer and its scheduler.
+    /// The shared state between a handle and its scheduler.
     struct State {
         bool cancelled = false;
-        bool fired = false;
+        bool fired = false;              ///< a one-shot callback has run
         std::function<void()> onCancel;  ///< lets a scheduler release its resources early
     };
 
-    Timer() = default;
-    explicit Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    Timer(Timer&& other) noexcept = default;
-    Timer& operator=(Timer&& other) noexcept {
+    ScheduledHandle() = default;
+    explicit ScheduledHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    ScheduledHandle(ScheduledHandle&& other) noexcept = default;
+    ScheduledHandle& operator=(ScheduledHandle&& other) noexcept {
         if (this != &other) {
             cancel();
             state_ = std::move(other.state_);
         }
         return *this;
     }
-    Timer(const Timer&) = delete;
-    Timer& operator=(const Timer&) = delete;
-    ~Timer() { cancel(); }
+    ScheduledHandle(const ScheduledHandle&) = delete;
+    ScheduledHandle& operator=(const ScheduledHandle&) = delete;
+    ~ScheduledHandle() { cancel(); }
 
-    /// Stops the callback from running; no effect once it has run.
+    /// Stops the callback from running again; no effect once a one-shot callback has run.
     void cancel() {
         if (state_ && !state_->cancelled && !state_->fired) {
             state_->cancelled = true;
@@ -50,15 +51,27 @@ public:
         state_.reset();
     }
 
-    /// True while the callback is still to run.
+    /// True while the callback may still run.
     bool pending() const { return state_ && !state_->cancelled && !state_->fired; }
 
 private:
     std::shared_ptr<State> state_;
 };
 
+/// A pending one-shot callback.
+class Timer : public ScheduledHandle {
+public:
+    using ScheduledHandle::ScheduledHandle;
+};
+
+/// A watch that calls its callback whenever a file descriptor is readable, until cancelled.
+class FdWatch : public ScheduledHandle {
+public:
+    using ScheduledHandle::ScheduledHandle;
+};
+
 /// The scheduling interface. Implementations: a virtual-time scheduler for tests and tools
-/// that run without an event loop, and a Qt one on the GUI thread.
+/// that run without an event loop, a Qt one on the GUI thread and a poll() loop for terminals.
 class Scheduler {
 public:
     virtual ~Scheduler() = default;
@@ -69,6 +82,12 @@ public:
     /// Runs `callback` once, `delay` from now (a negative delay counts as zero).
     [[nodiscard]] virtual Timer after(std::chrono::milliseconds delay,
                                       std::function<void()> callback) = 0;
+
+    /// Calls `onReadable` each time the scheduler finds `fd` readable (end of file and errors
+    /// included), until the watch is cancelled. Readiness is level-triggered: the callback must
+    /// read what is there, or it is called again. The descriptor stays the caller's and must
+    /// stay open while it is watched.
+    [[nodiscard]] virtual FdWatch whenReadable(int fd, std::function<void()> onReadable) = 0;
 };
 
 }  // namespace quillmark

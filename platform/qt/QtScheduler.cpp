@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace quillmark {
@@ -39,6 +40,22 @@ Timer QtScheduler::after(std::chrono::milliseconds delay, std::function<void()> 
                                                                std::numeric_limits<int>::max());
     timer->start(static_cast<int>(ms));
     return Timer(std::move(state));
+}
+
+FdWatch QtScheduler::whenReadable(int fd, std::function<void()> onReadable) {
+    // owned by timers_, deleted when the watch is cancelled or the scheduler goes
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &timers_);
+    auto state = std::make_shared<FdWatch::State>();
+    const QPointer<QSocketNotifier> guard(notifier);
+    state->onCancel = [guard] {
+        if (guard) {
+            guard->setEnabled(false);
+            guard->deleteLater();  // not at once: the cancel may come from its own callback
+        }
+    };
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [onReadable = std::move(onReadable)] { onReadable(); });
+    return FdWatch(std::move(state));
 }
 
 }  // namespace quillmark

@@ -1,7 +1,7 @@
 #pragma once
 
-// The scheduler of the GUI: single-shot precise QTimers on the thread that owns the scheduler
-// (the main thread), and the steady clock.
+// The scheduler of the GUI: single-shot precise QTimers and socket notifiers on the thread that
+// owns the scheduler (the main thread), and the steady clock.
 
 #include <QObject>
 
@@ -10,9 +10,9 @@
 namespace quillmark {
 
 /// Runs callbacks from the Qt event loop of the thread it was created on. Destroying the
-/// scheduler drops every callback still pending; timers it handed out then do nothing.
+/// scheduler drops every callback still pending; handles it handed out then do nothing.
 class QtScheduler final : public Scheduler {
-public:
+  public:
     QtScheduler() = default;
     QtScheduler(const QtScheduler&) = delete;
     QtScheduler& operator=(const QtScheduler&) = delete;
@@ -21,9 +21,11 @@ public:
     MonotonicTime now() const override;
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
                               std::function<void()> callback) override;
+    /// A QSocketNotifier on `fd`, served by the event loop.
+    [[nodiscard]] FdWatch whenReadable(int fd, std::function<void()> onReadable) override;
 
-private:
-    QObject timers_;  ///< parent of every pending QTimer
+  private:
+    QObject timers_;  ///< parent of every pending QTimer and QSocketNotifier
 };
 
 }  // namespace quillmark

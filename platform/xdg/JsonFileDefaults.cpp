@@ -77,6 +77,9 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Scheduler* schedu
     }
     if (scheduler_ != nullptr) {
         watch_.emplace(file_);
+        if (watch_->fd() >= 0) {
+            readableWatch_ = scheduler_->whenReadable(watch_->fd(), [this] { checkForChanges(); });
+        }
     }
     Json contents;
     std::string problem;
@@ -85,7 +88,9 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Scheduler* schedu
     } else {
         contents_ = std::move(contents);
     }
-    watchLater();
+    if (watch_) {
+        pollWhileNeeded();
+    }
 }
 
 JsonFileDefaults::ReadResult JsonFileDefaults::readFile(Json& contents,
@@ -203,16 +208,19 @@ void JsonFileDefaults::replaceContents(Json contents) {
     changeValues(keys, [&] { contents_ = std::move(contents); });
 }
 
-void JsonFileDefaults::watchLater() {
-    if (scheduler_ == nullptr) {
-        return;
+void JsonFileDefaults::checkForChanges() {
+    if (watch_->changed()) {
+        reloadIfChanged();
     }
-    watchTimer_ = scheduler_->after(watchInterval, [this] {
-        if (watch_->changed()) {
-            reloadIfChanged();
-        }
-        watchLater();
-    });
+    pollWhileNeeded();
+}
+
+void JsonFileDefaults::pollWhileNeeded() {
+    if (!watch_->needsPolling()) {
+        pollTimer_.cancel();
+    } else if (!pollTimer_.pending()) {
+        pollTimer_ = scheduler_->after(watchInterval, [this] { checkForChanges(); });
+    }
 }
 
 }  // namespace quillmark

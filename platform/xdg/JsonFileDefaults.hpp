@@ -29,12 +29,15 @@ class JsonFileDefaults final : public UserDefaults {
 public:
     using Warn = std::function<void(const std::string& message)>;
 
-    /// How often a watching store looks for changes made outside it.
+    /// How often a watching store looks for changes made outside it when the file cannot be
+    /// watched through the scheduler (inotify unavailable, or out of watches). Otherwise it
+    /// wakes only when the file's folder changes.
     static constexpr std::chrono::milliseconds watchInterval{500};
 
     /// Opens the store in `file`; the file and its folder are created by the first write. With
-    /// a scheduler, the store watches the file and reloads it when it changes, so observers see
-    /// changes made outside. Warnings go to `warn`, or to standard error when it is empty.
+    /// a scheduler, the store watches the file's inotify descriptor through it and reloads the
+    /// file when it changes, so observers see changes made outside. Warnings go to `warn`, or
+    /// to standard error when it is empty.
     explicit JsonFileDefaults(std::filesystem::path file, Scheduler* scheduler = nullptr,
                               Warn warn = {});
 
@@ -54,14 +57,16 @@ private:
     ReadResult readFile(nlohmann::ordered_json& contents, std::string& problem) const;
     bool keepBadFileAside(const std::string& problem);
     void replaceContents(nlohmann::ordered_json contents);
-    void watchLater();
+    void checkForChanges();
+    void pollWhileNeeded();
 
     std::filesystem::path file_;
     Scheduler* scheduler_;
     Warn warn_;
     nlohmann::ordered_json contents_ = nlohmann::ordered_json::object();
     std::optional<FileWatch> watch_;
-    Timer watchTimer_;
+    FdWatch readableWatch_;  ///< on the inotify descriptor of `watch_`
+    Timer pollTimer_;        ///< only while `watch_` needs polling
 };
 
 }  // namespace quillmark

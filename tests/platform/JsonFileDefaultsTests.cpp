@@ -292,6 +292,32 @@ TEST_F(JsonFileDefaultsTest, AWatchingStoreSeesChangesFromOutsideOnItsOwn) {
     EXPECT_THAT(seen, ElementsAre(500, 525, 550, 575));
 }
 
+TEST_F(JsonFileDefaultsTest, AWatchingStoreWakesOnlyWhenTheFileChanges) {
+    // Three folders on the way to the file are missing: each appears in turn.
+    const auto deepFile = home.root() / "a" / "b" / "quillmark" / "defaults.json";
+    VirtualScheduler scheduler;
+    JsonFileDefaults watching(deepFile, &scheduler);
+    watching.registerDefaults({{"wpm", std::int64_t{350}}});
+    std::vector<std::int64_t> seen;
+    const auto observation =
+        watching.observe("wpm", [&] { seen.push_back(watching.integer("wpm")); });
+    EXPECT_EQ(scheduler.pendingCount(), 0u) << "an idle store sets no timer";
+
+    std::filesystem::create_directories(home.root() / "a");
+    scheduler.advanceBy(std::chrono::milliseconds{0});  // serves the readable descriptor only
+    JsonFileDefaults(deepFile).setInteger("wpm", 450);  // creates b and quillmark at once
+    scheduler.advanceBy(std::chrono::milliseconds{0});
+    EXPECT_THAT(seen, ElementsAre(450));
+
+    writeWholeFile(deepFile.parent_path() / "other.json", "{}");  // not the store's file
+    std::filesystem::remove_all(home.root() / "a" / "b");         // the folder goes away
+    scheduler.advanceBy(std::chrono::milliseconds{0});
+    writeWholeFile(deepFile, R"({"wpm": 475})");  // and comes back
+    scheduler.advanceBy(std::chrono::milliseconds{0});
+    EXPECT_THAT(seen, ElementsAre(450, 350, 475));
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
 TEST_F(JsonFileDefaultsTest, TwoStoresWritingDifferentKeysLoseNeither) {
     writeWholeFile(file(), R"({"openAtLogin": true})");
     JsonFileDefaults app(file());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -16,7 +19,7 @@ using std::chrono::milliseconds;
 
 /// A real Qt event loop, with a watchdog so that a lost callback fails instead of hanging.
 class QtSchedulerTest : public ::testing::Test {
-protected:
+  protected:
     /// Runs the event loop until `quit()` or the watchdog.
     void runLoop() {
         QTimer::singleShot(10000, &app_, [this] {
@@ -88,6 +91,36 @@ TEST_F(QtSchedulerTest, PlayerReadsToTheEndOnTheEventLoop) {
     EXPECT_TRUE(player.finished());
     EXPECT_FALSE(player.isPlaying());
     EXPECT_GT(player.elapsed(), 0.0) << "playing time accumulated on the steady clock";
+}
+
+TEST_F(QtSchedulerTest, WatchesADescriptorUntilCancelledFromItsCallback) {
+    QtScheduler scheduler;
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
+    std::string read;
+    int calls = 0;
+    FdWatch watch;
+    watch = scheduler.whenReadable(fds[0], [&] {
+        ++calls;
+        char buffer[16];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        read.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (read == "ab") {
+            watch.cancel();
+            EXPECT_EQ(::write(fds[1], "c", 1), 1);  // never seen: the watch is gone
+            QTimer::singleShot(50, &app_, [this] { quit(); });
+        }
+    });
+    const Timer writeFirst =
+        scheduler.after(milliseconds{5}, [&] { EXPECT_EQ(::write(fds[1], "a", 1), 1); });
+    const Timer writeSecond =
+        scheduler.after(milliseconds{30}, [&] { EXPECT_EQ(::write(fds[1], "b", 1), 1); });
+    runLoop();
+    EXPECT_EQ(read, "ab");
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(watch.pending());
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST_F(QtSchedulerTest, TimersOutlivingTheSchedulerAreInert) {

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/ReaderKeyAction.hpp"
+#include "engine/ReaderTexts.hpp"
+#include "tests/engine/PlayerFixture.hpp"
+
+namespace quillmark {
+namespace {
+
+TEST(ReaderKeyMap, KeyCodesMapToActions) {
+    struct Case {
+        std::uint16_t keyCode;
+        bool finished;
+        ReaderKeyAction expected;
+    };
+    const Case cases[] = {
+        {virtualKeyEscape, false, ReaderKeyAction::close},
+        {virtualKeyReturn, false, ReaderKeyAction::restart},
+        {virtualKeyKeypadEnter, false, ReaderKeyAction::restart},
+        {virtualKeySpace, false, ReaderKeyAction::togglePlayback},
+        {virtualKeySpace, true, ReaderKeyAction::restart},
+        {virtualKeyLeftArrow, true, ReaderKeyAction::previousSentence},
+        {virtualKeyRightArrow, false, ReaderKeyAction::nextSentence},
+        {virtualKeyUpArrow, true, ReaderKeyAction::faster},
+        {virtualKeyDownArrow, false, ReaderKeyAction::slower},
+        {0, false, ReaderKeyAction::unhandled},   // A
+        {12, false, ReaderKeyAction::unhandled},  // Q
+        {std::numeric_limits<std::uint16_t>::max(), false, ReaderKeyAction::unhandled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.keyCode << (c.finished ? " finished" : ""));
+        EXPECT_EQ(readerKeyAction(c.keyCode, c.finished), c.expected);
+    }
+}
+
+class ReaderKeyActionTest : public PlayerFixture {};
+
+TEST_F(ReaderKeyActionTest, ActionsDriveThePlayer) {
+    Player& player = read("One two. Three four. Five six.", {.wpm = 990});
+    std::vector<std::int64_t> stored;
+    player.setOnWpmChange([&](std::int64_t wpm) { stored.push_back(wpm); });
+
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::togglePlayback));
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::nextSentence));
+    EXPECT_EQ(frameIndex(), 2);
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::togglePlayback));
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::previousSentence));
+    EXPECT_EQ(frameIndex(), 0);
+
+    for (const ReaderKeyAction action :
+         {ReaderKeyAction::faster, ReaderKeyAction::faster, ReaderKeyAction::slower}) {
+        EXPECT_TRUE(performReaderKeyAction(player, action));
+    }
+    EXPECT_EQ(stored, (std::vector<std::int64_t>{1000, 1000, 975})) << "clamped, and stored";
+
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::close));
+    EXPECT_FALSE(performReaderKeyAction(player, ReaderKeyAction::unhandled));
+    EXPECT_FALSE(player.isPlaying()) << "close and unhandled leave the player alone";
+    EXPECT_EQ(frameIndex(), 0);
+
+    player.play();
+    advanceMs(60000);
+    ASSERT_TRUE(player.finished());
+    EXPECT_TRUE(performReaderKeyAction(player, readerKeyAction(virtualKeySpace, true)));
+    EXPECT_TRUE(player.isCountingDown()) << "Space on a finished reading restarts it";
+    EXPECT_EQ(frameIndex(), 0);
+}
+
+TEST(ReaderTexts, ReadingTimeIsMinutesAndTwoDigitSeconds) {
+    struct Case {
+        double seconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "0:00"},    {0.49, "0:00"},
+        {0.5, "0:01"},  {59.4, "0:59"},
+        {59.5, "1:00"}, {83, "1:23"},
+        {600, "10:00"}, {3725, "62:05"},
+        {-3, "0:00"},   {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(readingTimeText(c.seconds), c.expected);
+    }
+    EXPECT_FALSE(readingTimeText(std::numeric_limits<double>::infinity()).empty());
+}
+
+TEST(ReaderTexts, StatusSpeedSummaryAndLeadIn) {
+    EXPECT_EQ(stateText(false, true), "Reading");
+    EXPECT_EQ(stateText(false, false), "Paused");
+    EXPECT_EQ(stateText(true, true), "Done");
+    EXPECT_EQ(speedText(1000, 312), "1000 wpm \u00B7 312 effective");
+    EXPECT_EQ(summaryText(412, 83.2, 298), "412 words \u00B7 1:23 \u00B7 298 effective wpm");
+    const auto frames = [](std::vector<std::string> texts) {
+        std::vector<Frame> out;
+        for (std::string& text : texts) {
+            out.push_back(Frame{.text = std::move(text)});
+        }
+        return out;
+    };
+    EXPECT_EQ(leadInText(frames({"One", "two", "three", "four"})), "One two three");
+    EXPECT_EQ(leadInText(frames({"Two frames", "only."})), "Two frames only.");
+    EXPECT_EQ(leadInText({}), "");
+}
+
+}  // namespace
+}  // namespace quillmark
