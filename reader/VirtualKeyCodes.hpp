@@ -1,9 +1,7 @@
 #pragma once
 
-// Virtual key codes: the numbering of key positions that the reader's key map and the stored
-// hotkey use (the Macintosh ANSI numbering, Escape 53, Return 36, R 15, …). Linux evdev codes
-// are key positions too, so one fixed table maps between them; an X11 key code is the evdev code
-// plus 8, and that is what Qt reports as a key event's native scan code on X11 and Wayland.
+// The virtual key codes of the reader's keys, and the virtual key code of a Qt key event. The
+// table of every key position lives in platform/KeyCodes.hpp; this adds Qt's side.
 
 #include <cstdint>
 #include <optional>
@@ -25,8 +23,8 @@ inline constexpr std::uint16_t virtualKeyUpArrow = 126;
 std::optional<std::uint16_t> virtualKeyCodeForX11(std::uint32_t x11KeyCode);
 
 /// The virtual key code of the key pressed in `event`: from its native scan code (the X11 key
-/// code) when it has one, else, for synthetic events that carry none, from its Qt key, read as
-/// the unshifted key of a US keyboard (the keypad's keys when the keypad modifier is set).
+/// code) when it has one, else, for synthetic events that carry none, from its Qt key for the
+/// keys the reader's key map knows.
 std::optional<std::uint16_t> virtualKeyCode(const QKeyEvent& event);
 
 }  // namespace quillmark
