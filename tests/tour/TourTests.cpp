@@ -1,0 +1,209 @@
+// The tour window on Qt's offscreen platform, with the activation logic over its real windows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Activation.hpp"
+#include "platform/memory/MemoryWorkspace.hpp"
+#include "tests/platform/qt/QtWidgetsApplication.hpp"
+#include "tour/TourView.hpp"
+#include "tour/TourWindowController.hpp"
+
+namespace quillmark {
+namespace {
+
+const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
+
+QPushButton* button(const QWidget& window, const char* text) {
+    for (QPushButton* candidate : window.findChildren<QPushButton*>()) {
+        if (candidate->text() == QString::fromUtf8(text)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+bool shown(const QWidget& window, const char* text) {
+    const QPushButton* found = button(window, text);
+    return found && found->isVisibleTo(&window);
+}
+
+/// A tour controller over an offscreen desktop where the editor was in front.
+class TourTest : public ::testing::Test {
+  public:
+    TourTest() {
+        workspace_.launch(editor);
+        workspace_.bringToFront(editor.processIdentifier);
+    }
+    ~TourTest() override {
+        tour_.close(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void showTour() {
+        tour_.show([this] {
+            tryNowRuns_.push_back(tour_.window() == nullptr ? "after close" : "tour still open");
+        });
+        ASSERT_NE(tour_.window(), nullptr);
+    }
+    TourView& view() { return *tour_.window()->findChild<TourView*>(); }
+    void click(const char* text) {
+        QPushButton* found = button(*tour_.window(), text);
+        ASSERT_NE(found, nullptr) << text;
+        ASSERT_TRUE(found->isVisibleTo(tour_.window())) << text;
+        found->click();
+    }
+    void goToLastPage() {
+        click("Next");
+        click("Next");
+    }
+
+    MemoryWorkspace workspace_;
+    QtWidgetsApplication application_;
+    Activation activation_{workspace_, application_};
+    int settingsShown_ = 0;
+    TourWindowController tour_{activation_, application_, [this] { ++settingsShown_; }};
+    std::vector<std::string> tryNowRuns_;
+};
+
+TEST_F(TourTest, ShowingTwiceKeepsOneWindowOnItsPage) {
+    showTour();
+    TitledWindow* first = tour_.window();
+    click("Next");
+    showTour();
+
+    EXPECT_EQ(tour_.window(), first);
+    EXPECT_EQ(view().step(), 1);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("How Quillmark works"));
+    EXPECT_EQ(first->size(), QSize(460, 340));
+    EXPECT_EQ(application_.activationPolicy(), ActivationPolicy::regular);
+    EXPECT_EQ(activation_.lastExternalProcessID(), editor.processIdentifier);
+}
+
+TEST_F(TourTest, EachPageOffersItsButtons) {
+    showTour();
+    struct Page {
+        bool backEnabled;
+        bool next;
+        bool tryNowAndDone;
+    };
+    const Page pages[] = {{false, true, false}, {true, true, false}, {true, false, true}};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(view().step(), step);
+        const TitledWindow& window = *tour_.window();
+        EXPECT_EQ(button(window, "Back")->isEnabled(), pages[step].backEnabled);
+        EXPECT_EQ(shown(window, "Next"), pages[step].next);
+        EXPECT_EQ(shown(window, "Try it now with my clipboard"), pages[step].tryNowAndDone);
+        EXPECT_EQ(shown(window, "Done"), pages[step].tryNowAndDone);
+        const auto labels = window.findChildren<QLabel*>();
+        const bool titleShown = std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) {
+            return l->text() == tourSteps()[static_cast<std::size_t>(step)].title;
+        });
+        EXPECT_TRUE(titleShown);
+        if (step < 2) {
+            click("Next");
+        }
+    }
+    click("Back");
+    EXPECT_EQ(view().step(), 1);
+}
+
+TEST_F(TourTest, EveryPageDrawsItsSymbol) {
+    showTour();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        QWidget* symbol = nullptr;
+        for (QWidget* child : view().findChildren<QWidget*>()) {
+            if (child->size() == QSize(44, 60)) {
+                symbol = child;
+            }
+        }
+        ASSERT_NE(symbol, nullptr);
+        const QImage image = symbol->grab().toImage();
+        const QColor accent = symbol->palette().color(QPalette::Highlight);
+        int accentPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                accentPixels += image.pixelColor(x, y).rgb() == accent.rgb() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(accentPixels, 40) << "the symbol is missing";
+        if (step < 2) {
+            click("Next");
+        }
+    }
+}
+
+TEST_F(TourTest, ReturnPressesNextThenTryIt) {
+    showTour();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour_.window()));
+    QTest::keyClick(&view(), Qt::Key_Return);
+    EXPECT_EQ(view().step(), 1);
+    QTest::keyClick(button(*tour_.window(), "Back"), Qt::Key_Enter);
+    EXPECT_EQ(view().step(), 2) << "Return goes to the default button whatever has the focus";
+    QTest::keyClick(&view(), Qt::Key_Return);
+
+    EXPECT_EQ(tryNowRuns_, std::vector<std::string>{"after close"});
+    EXPECT_EQ(tour_.window(), nullptr);
+}
+
+TEST_F(TourTest, EveryWayOutClosesAndOnlyTryItKeepsTheFocus) {
+    struct Case {
+        const char* name;
+        void (*leave)(TourTest&);
+        bool reactivates;
+        std::vector<std::string> tryNowRuns;
+    };
+    const Case cases[] = {
+        {"try it",
+         [](TourTest& t) { t.click("Try it now with my clipboard"); },
+         false,
+         {"after close"}},
+        {"done", [](TourTest& t) { t.click("Done"); }, true, {}},
+        {"close button", [](TourTest& t) { t.tour_.window()->close(); }, true, {}},
+        {"closed by the application", [](TourTest& t) { t.tour_.close(true); }, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tryNowRuns_.clear();
+        const auto activationsBefore = workspace_.activations().size();
+        showTour();
+        goToLastPage();
+        QPointer<TitledWindow> window = tour_.window();
+        c.leave(*this);
+
+        EXPECT_EQ(tour_.window(), nullptr);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(application_.activationPolicy(), ActivationPolicy::accessory);
+        EXPECT_EQ(workspace_.activations().size() - activationsBefore, c.reactivates ? 1u : 0u);
+        EXPECT_EQ(tryNowRuns_, c.tryNowRuns);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "the closed window is dropped";
+
+        showTour();
+        EXPECT_EQ(view().step(), 0) << "a new showing starts on the first page";
+        tour_.close(false);
+    }
+    ASSERT_FALSE(workspace_.activations().empty());
+    EXPECT_EQ(workspace_.activations().back(), editor);
+}
+
+TEST_F(TourTest, TheSettingsShortcutWorksInTheTour) {
+    showTour();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour_.window()));
+    QTest::keyClick(&view(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(settingsShown_, 1);
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,176 @@
+#include "tour/TourView.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <array>
+#include <utility>
+
+#include "reader/SymbolImages.hpp"
+#include "tour/TitledWindow.hpp"
+
+namespace quillmark {
+namespace {
+
+constexpr int viewWidth = 460;
+constexpr int margin = 28;
+constexpr int spacing = 18;
+constexpr int symbolSize = 44;
+constexpr int symbolFrameHeight = 60;
+constexpr double symbolLineWidth = 1.6;  ///< light weight, in the 24-unit design square
+constexpr int titlePixelSize = 17;
+constexpr int bodyMaximumWidth = 380;
+constexpr int dotSize = 7;
+constexpr int dotSpacing = 6;
+
+}  // namespace
+
+/// The page's symbol in the accent colour, centred in a frame 60 high.
+class TourView::SymbolImage final : public QWidget {
+  public:
+    explicit SymbolImage(QWidget* parent) : QWidget(parent) {
+        setFixedSize(symbolSize, symbolFrameHeight);
+    }
+
+    void setSymbol(std::string_view name) {
+        path_ = symbolPath(name, symbolLineWidth).value_or(QPainterPath());
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(0, (symbolFrameHeight - symbolSize) / 2.0, symbolSize, symbolSize);
+        drawSymbol(painter, path_, box, palette().color(QPalette::Highlight));
+    }
+
+  private:
+    QPainterPath path_;
+};
+
+/// One dot per page: the current one in the text colour, the others faded.
+class TourView::PageDots final : public QWidget {
+  public:
+    PageDots(int count, QWidget* parent) : QWidget(parent), count_(count) {
+        setFixedSize(count * dotSize + (count - 1) * dotSpacing, dotSize);
+    }
+
+    void setCurrent(int current) {
+        current_ = current;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QColor primary = palette().color(QPalette::WindowText);
+        QColor faded = primary;
+        faded.setAlphaF(0.3f * primary.alphaF());
+        for (int i = 0; i < count_; ++i) {
+            painter.setBrush(i == current_ ? primary : faded);
+            painter.drawEllipse(QRectF(i * (dotSize + dotSpacing), 0, dotSize, dotSize));
+        }
+    }
+
+  private:
+    int count_;
+    int current_ = 0;
+};
+
+std::span<const TourStep> tourSteps() {
+    static const std::array<TourStep, 3> steps{{
+        {"cursorarrow.and.square.on.square.dashed", QStringLiteral("1. Select text anywhere"),
+         QStringLiteral("A paragraph in Mail, a page in Safari, a thread in Slack. Quillmark "
+                        "reads whatever is selected in the app in front.")},
+        {"keyboard", QString::fromUtf8("2. Press ⌘⇧R"),
+         QString::fromUtf8("A floating reader appears and shows the text one word at a time. "
+                           "Your eye stays still; the words come to it. Press ⌘⇧R again or Esc "
+                           "to close.")},
+        {"play.circle", QStringLiteral("3. Steer with the keys or the buttons"),
+         QString::fromUtf8("Space pauses. ← → jump a sentence. ↑ ↓ change speed. ↩ replays. "
+                           "Everything also has a button under the progress bar.")},
+    }};
+    return steps;
+}
+
+TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone, QWidget* parent)
+    : QWidget(parent),
+      onTryNow_(std::move(onTryNow)),
+      onDone_(std::move(onDone)),
+      symbol_(new SymbolImage(this)),
+      title_(new QLabel(this)),
+      body_(new QLabel(this)),
+      dots_(new PageDots(static_cast<int>(tourSteps().size()), this)),
+      back_(new QPushButton(QStringLiteral("Back"), this)),
+      next_(new QPushButton(QStringLiteral("Next"), this)),
+      tryNow_(new QPushButton(QStringLiteral("Try it now with my clipboard"), this)),
+      done_(new QPushButton(QStringLiteral("Done"), this)) {
+    setFixedWidth(viewWidth);
+
+    QFont titleFont = title_->font();
+    titleFont.setPixelSize(titlePixelSize);
+    titleFont.setWeight(QFont::DemiBold);
+    title_->setFont(titleFont);
+    title_->setAlignment(Qt::AlignCenter);
+    body_->setAlignment(Qt::AlignCenter);
+    body_->setWordWrap(true);
+    body_->setFixedWidth(bodyMaximumWidth);
+    useSecondaryTextColor(*body_);
+    next_->setDefault(true);
+    tryNow_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back_);
+    buttons->addStretch();
+    buttons->addWidget(next_);
+    buttons->addWidget(tryNow_);
+    buttons->addWidget(done_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(spacing);
+    layout->setAlignment(Qt::AlignVCenter);
+    layout->addWidget(symbol_, 0, Qt::AlignHCenter);
+    layout->addWidget(title_, 0, Qt::AlignHCenter);
+    layout->addWidget(body_, 0, Qt::AlignHCenter);
+    layout->addWidget(dots_, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
+
+    connect(back_, &QPushButton::clicked, this, [this] { setStep(step_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { setStep(step_ + 1); });
+    connect(tryNow_, &QPushButton::clicked, this, [this] { onTryNow_(); });
+    connect(done_, &QPushButton::clicked, this, [this] { onDone_(); });
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { pressDefaultButton(); });
+    }
+    setStep(0);
+}
+
+void TourView::setStep(int step) {
+    const int last = static_cast<int>(tourSteps().size()) - 1;
+    step_ = std::clamp(step, 0, last);
+    const TourStep& page = tourSteps()[static_cast<std::size_t>(step_)];
+    symbol_->setSymbol(page.symbol);
+    title_->setText(page.title);
+    body_->setText(page.body);
+    dots_->setCurrent(step_);
+    back_->setEnabled(step_ > 0);
+    next_->setVisible(step_ < last);
+    tryNow_->setVisible(step_ == last);
+    done_->setVisible(step_ == last);
+}
+
+void TourView::pressDefaultButton() {
+    (step_ < static_cast<int>(tourSteps().size()) - 1 ? next_ : tryNow_)->click();
+}
+
+}  // namespace quillmark
