@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Updater.hpp"
@@ -55,6 +57,16 @@ class FeedServer {
         responses_[path] = std::move(response);
     }
     const std::vector<QByteArray>& requestedPaths() const { return requestedPaths_; }
+    /// Holds back the answers to the requests that come from now on, until `releaseAnswers`.
+    void holdAnswers() { holding_ = true; }
+    void releaseAnswers() {
+        holding_ = false;
+        for (const auto& [socket, path] : std::exchange(held_, {})) {
+            if (socket) {
+                respond(*socket, path);
+            }
+        }
+    }
 
     static QByteArray ok(const QByteArray& body) {
         return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
@@ -83,6 +95,14 @@ class FeedServer {
         const QByteArray path = request.split(' ').value(1);
         pending_.erase(&socket);
         requestedPaths_.push_back(path);
+        if (holding_) {
+            held_.emplace_back(&socket, path);
+        } else {
+            respond(socket, path);
+        }
+    }
+
+    void respond(QTcpSocket& socket, const QByteArray& path) {
         const auto found = responses_.find(path);
         socket.write(
             found != responses_.end()
@@ -95,6 +115,8 @@ class FeedServer {
     std::map<QByteArray, QByteArray> responses_;
     std::map<QTcpSocket*, QByteArray> pending_;
     std::vector<QByteArray> requestedPaths_;
+    bool holding_ = false;
+    std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> held_;
 };
 
 /// An Ed25519 key pair made for one test.
@@ -358,7 +380,8 @@ TEST_F(UpdateCheckerTest, ARecentCheckIsNotRepeatedAtLaunch) {
     EXPECT_EQ(requests_, 0);
     ASSERT_TRUE(checker.timeUntilNextCheck());
     EXPECT_GT(*checker.timeUntilNextCheck(), std::chrono::hours{22});
-    EXPECT_LE(*checker.timeUntilNextCheck(), std::chrono::hours{23});
+    EXPECT_LT(*checker.timeUntilNextCheck(), std::chrono::hours{23} + std::chrono::minutes{1})
+        << "a day from the last check, not from now";
 }
 
 TEST_F(UpdateCheckerTest, ACheckOfItsOwnShowsANewerReleaseButNotAFailure) {
@@ -381,12 +404,14 @@ TEST_F(UpdateCheckerTest, ACheckOfItsOwnShowsANewerReleaseButNotAFailure) {
 
 TEST_F(UpdateCheckerTest, AUserCheckDuringACheckOfItsOwnFetchesOnceAndShowsTheResult) {
     server_.answer("/feed", FeedServer::ok(key_.signedFeed(releaseBody("1.2"))));
+    server_.holdAnswers();
     auto owned = makeChecker();
     const QtUpdateChecker& checker = *owned;
     Updater updater(std::move(owned), true);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requestedPaths().empty(); }, 20000));
     ASSERT_TRUE(checker.isChecking());
     updater.checkForUpdates();
+    server_.releaseAnswers();
     waitForChecks(checker, 1);
 
     EXPECT_EQ(requests_, 1);

@@ -1,0 +1,118 @@
+#include "settings/SettingsView.hpp"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "app/Preferences.hpp"
+#include "pauses/PauseCandidates.hpp"
+#include "platform/Shortcut.hpp"
+#include "settings/PreferenceControls.hpp"
+#include "settings/ShortcutRecorder.hpp"
+#include "tour/TitledWindow.hpp"
+
+namespace quillmark {
+namespace {
+
+constexpr int formWidth = 460;
+constexpr int spaceBelowForm = 8;
+constexpr int captionPixelSize = 10;
+
+/// "Off" for "off": a raw value with its first letter in capitals.
+QString capitalised(std::string_view raw) {
+    QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
+}
+
+std::vector<PickerOption> smartPauseOptions() {
+    std::vector<PickerOption> options;
+    for (const SmartPauseMode mode : allSmartPauseModes()) {
+        options.push_back({capitalised(rawValue(mode)), std::string(rawValue(mode))});
+    }
+    return options;
+}
+
+/// A titled section of the grouped form, with its rows in a form layout.
+QFormLayout* addSection(QVBoxLayout& form, const QString& title) {
+    auto* section = new QGroupBox(title);
+    auto* rows = new QFormLayout(section);
+    rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form.addWidget(section);
+    return rows;
+}
+
+}  // namespace
+
+SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, LoginItem& loginItem,
+                           std::function<void()> onShowTour, QWidget* parent)
+    : QWidget(parent), store_(store), loginItem_(loginItem), onShowTour_(std::move(onShowTour)) {
+    setFixedWidth(formWidth);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(12, 12, 12, spaceBelowForm);
+
+    QFormLayout* reading = addSection(*form, QStringLiteral("Reading"));
+    reading->addRow(QStringLiteral("Speed"), new SpeedControl(store_));
+    reading->addRow(QStringLiteral("Words at a time"),
+                    new PreferencePicker(store_, std::string(chunkSizeKey),
+                                         {{QStringLiteral("1"), std::int64_t{1}},
+                                          {QStringLiteral("2"), std::int64_t{2}},
+                                          {QStringLiteral("3"), std::int64_t{3}}}));
+    reading->addRow(QStringLiteral("Punctuation pauses"),
+                    new PreferencePicker(store_, std::string(pauseStrengthKey),
+                                         {{QStringLiteral("Light"), std::string("light")},
+                                          {QStringLiteral("Normal"), std::string("normal")},
+                                          {QStringLiteral("Strong"), std::string("strong")}}));
+    reading->addRow(
+        QStringLiteral("Smart Pauses"),
+        new PreferencePicker(store_, std::string(smartPauseModeKey), smartPauseOptions()));
+    reading->addRow(new PreferenceToggle(
+        store_, std::string(speedRampKey),
+        QStringLiteral("Ease in: start slower and reach full speed over 15 seconds")));
+
+    QFormLayout* hotkey = addSection(*form, QStringLiteral("Hotkey"));
+    hotkey->addRow(QStringLiteral("Read selection"),
+                   new ShortcutRecorder(shortcuts, std::string(readShortcutName)));
+    auto* caption = new QLabel(QStringLiteral(
+        "Select text in any app, then press the hotkey. Press it again, or Esc, to close."));
+    QFont captionFont = caption->font();
+    captionFont.setPixelSize(captionPixelSize);
+    caption->setFont(captionFont);
+    caption->setWordWrap(true);
+    useSecondaryTextColor(*caption);
+    hotkey->addRow(caption);
+
+    QFormLayout* general = addSection(*form, QStringLiteral("General"));
+    general->addRow(new PreferenceToggle(store_, std::string(openAtLoginKey),
+                                         QStringLiteral("Open Quillmark at login")));
+    auto* tourButton = new QPushButton(QStringLiteral("How Quillmark works…"));
+    tourButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(tourButton, &QPushButton::clicked, this, [this] {
+        if (onShowTour_) {
+            onShowTour_();
+        }
+    });
+    general->addRow(tourButton);
+    form->addStretch();
+
+    loginObservation_ =
+        store_.observe(std::string(openAtLoginKey), [this] { openAtLoginChanged(); });
+}
+
+void SettingsView::openAtLoginChanged() {
+    const bool openAtLogin = store_.boolean(openAtLoginKey);
+    const std::error_code error =
+        openAtLogin ? loginItem_.registerItem() : loginItem_.unregisterItem();
+    if (error) {
+        // Runs this handler once more when it changes the value, as any change does.
+        store_.setBool(openAtLoginKey, loginItem_.status() == LoginItemStatus::enabled);
+    }
+}
+
+}  // namespace quillmark
