@@ -1,23 +1,16 @@
 #pragma once
 
-// The virtual key codes of the reader's keys, and the virtual key code of a Qt key event. The
+// The virtual key code of a Qt key event (the reader keys' codes come from the engine's key map). The
 // table of every key position lives in platform/KeyCodes.hpp; this adds Qt's side.
 
 #include <cstdint>
 #include <optional>
 
+#include "engine/ReaderKeyAction.hpp"
+
 class QKeyEvent;
 
 namespace quillmark {
-
-inline constexpr std::uint16_t virtualKeyReturn = 36;
-inline constexpr std::uint16_t virtualKeySpace = 49;
-inline constexpr std::uint16_t virtualKeyEscape = 53;
-inline constexpr std::uint16_t virtualKeyKeypadEnter = 76;
-inline constexpr std::uint16_t virtualKeyLeftArrow = 123;
-inline constexpr std::uint16_t virtualKeyRightArrow = 124;
-inline constexpr std::uint16_t virtualKeyDownArrow = 125;
-inline constexpr std::uint16_t virtualKeyUpArrow = 126;
 
 /// The virtual key code of the key at X11 key code `x11KeyCode`; none for a key off the table.
 std::optional<std::uint16_t> virtualKeyCodeForX11(std::uint32_t x11KeyCode);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "reader/ReaderKeyAction.hpp"
+#include "engine/ReaderKeyAction.hpp"
 #include "reader/VirtualKeyCodes.hpp"
 
 namespace quillmark {
