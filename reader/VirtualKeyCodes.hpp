@@ -1,7 +1,7 @@
 #pragma once
 
-// The virtual key code of a Qt key event (the reader keys' codes come from the engine's key map). The
-// table of every key position lives in platform/KeyCodes.hpp; this adds Qt's side.
+// The virtual key code of a Qt key event. The reader keys' codes come from the engine's key map
+// and the table of every key position lives in platform/KeyCodes.hpp; this adds Qt's side.
 
 #include <cstdint>
 #include <optional>
