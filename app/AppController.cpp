@@ -1,0 +1,248 @@
+#include "app/AppController.hpp"
+
+#include <QShortcut>
+
+#include <chrono>
+#include <utility>
+
+#include "app/ControllerLog.hpp"
+#include "app/Preferences.hpp"
+#include "engine/ReaderKeyAction.hpp"
+#include "engine/Text.hpp"
+#include "reader/NoticeToast.hpp"
+#include "reader/ReaderView.hpp"
+#include "reader/ScreenPlacement.hpp"
+#include "tour/TitledWindow.hpp"
+
+namespace quillmark {
+namespace {
+
+/// A reading's panel and player, kept together until Qt deletes them: the panel (with the view
+/// that observes the player) goes first.
+class RetiredReading final : public QObject {
+  public:
+    RetiredReading(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player)
+        : player_(std::move(player)), panel_(std::move(panel)) {}
+
+  private:
+    std::unique_ptr<Player> player_;
+    std::unique_ptr<ReaderPanel> panel_;
+};
+
+std::string trimmedText(std::string_view text) {
+    const ValidUtf8 valid(text);
+    return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
+}
+
+}  // namespace
+
+AppController::AppController(Platform platform)
+    : platform_(std::move(platform)),
+      self_(std::make_shared<AppController*>(this)),
+      log_(controllerLog()),
+      activation_(platform_.workspace, platform_.application),
+      capture_(platform_.accessibility, platform_.pasteboard, platform_.keySynthesizer,
+               platform_.workspace, platform_.scheduler),
+      tour_(activation_, platform_.application,
+            [self = weakSelf()] {
+                if (AppController* controller = alive(self)) {
+                    controller->showSettings();
+                }
+            }),
+      settings_(platform_.defaults, platform_.shortcuts, platform_.loginItem, activation_,
+                platform_.application),
+      updater_(platform_.makeUpdater()) {
+    registerPreferenceDefaults(platform_.defaults);
+    platform_.shortcuts.registerShortcut(std::string(readShortcutName), readShortcutDefault,
+                                         [self = weakSelf()] {
+                                             if (AppController* controller = alive(self)) {
+                                                 controller->readSelection();
+                                             }
+                                         });
+    if (!platform_.defaults.boolean(hasSeenTourKey)) {
+        firstRunTour_ =
+            platform_.scheduler.after(std::chrono::milliseconds{0}, [self = weakSelf()] {
+                if (AppController* controller = alive(self)) {
+                    controller->showTour();
+                }
+            });
+    }
+}
+
+AppController::~AppController() {
+    self_.reset();
+    panel_.reset();
+    player_.reset();
+}
+
+AppController* AppController::alive(const WeakSelf& self) {
+    const auto pointer = self.lock();
+    return pointer ? *pointer : nullptr;
+}
+
+void AppController::readSelection() {
+    if (panel_ && panel_->isVisible()) {
+        closeReader(true);
+        return;
+    }
+    if (reading_) {
+        return;
+    }
+    reading_ = true;
+    previousApp_ = activation_.frontmostOtherApplication();
+    std::string applicationName =
+        previousApp_ && !previousApp_->localizedName.empty() ? previousApp_->localizedName : "?";
+    captureTask_ = platform_.scheduler.after(
+        std::chrono::milliseconds{0}, [self = weakSelf(), name = std::move(applicationName)] {
+            if (AppController* controller = alive(self)) {
+                controller->captureSelection(name);
+            }
+        });
+}
+
+void AppController::captureSelection(const std::string& applicationName) {
+    capture_.captureSelectedText(
+        [self = weakSelf(), applicationName](std::optional<std::string> text) {
+            if (AppController* controller = alive(self)) {
+                controller->finishCapture(applicationName, text);
+            }
+        });
+}
+
+void AppController::finishCapture(const std::string& applicationName,
+                                  const std::optional<std::string>& text) {
+    const std::string line = "selection from " + applicationName + ": " +
+                             std::to_string(text ? countWords(*text) : 0) + " words via " +
+                             std::string(logWord(capture_.lastCaptureMethod()));
+    qCInfo(log_, "%s", line.c_str());
+    if (text) {
+        openReader(*text);
+    } else if (platform_.accessibility.isTrusted()) {
+        showNotice(selectSomeTextNotice);
+    } else {
+        showNotice(accessibilityNotice);
+    }
+    reading_ = false;
+}
+
+void AppController::readClipboard() {
+    const auto contents = platform_.pasteboard.string();
+    const std::string text = contents ? trimmedText(*contents) : std::string();
+    if (!contents || countWords(text) < minimumWords) {
+        showNotice(clipboardEmptyNotice);
+        return;
+    }
+    if (panel_ && panel_->isVisible()) {
+        closeReader(false);
+    } else {
+        previousApp_ = activation_.frontmostOtherApplication();
+    }
+    openReader(text);
+}
+
+void AppController::openReader(const std::string& text) {
+    if (player_) {
+        player_->pause();
+    }
+    if (panel_) {
+        panel_->hide();
+    }
+    std::unique_ptr<Player> player =
+        makePlayer(text, platform_.defaults, platform_.scheduler, platform_.contextMeasurer);
+    if (!player->frame()) {
+        showNotice(selectSomeTextNotice);
+        return;
+    }
+    auto view = std::make_unique<ReaderView>(
+        *player,
+        [self = weakSelf()] {
+            if (AppController* controller = alive(self)) {
+                controller->closeReader(true);
+            }
+        },
+        [self = weakSelf()] {
+            if (AppController* controller = alive(self)) {
+                controller->closeReader(true);
+                controller->showSettings();
+            }
+        });
+    auto panel = std::make_unique<ReaderPanel>(std::move(view));
+    panel->setOnKey([self = weakSelf()](const KeyDown& event) {
+        AppController* controller = alive(self);
+        return controller != nullptr && controller->handleKey(event);
+    });
+    auto* settingsShortcut = new QShortcut(quillmark::settingsShortcut(), panel.get());
+    QObject::connect(settingsShortcut, &QShortcut::activated, settingsShortcut,
+                     [self = weakSelf()] {
+                         if (AppController* controller = alive(self)) {
+                             controller->showSettings();
+                         }
+                     });
+    centerOnMouseScreen(*panel);
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+    retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
+    player_->play();
+}
+
+void AppController::closeReader(bool reactivatePrevious) {
+    if (player_) {
+        player_->pause();
+    }
+    if (panel_) {
+        panel_->hide();
+    }
+    retire(std::move(panel_), std::move(player_));
+    if (reactivatePrevious) {
+        if (previousApp_) {
+            platform_.workspace.activate(*previousApp_);
+        }
+        previousApp_.reset();
+    }
+}
+
+bool AppController::handleKey(const KeyDown& event) {
+    if (!player_) {
+        return false;
+    }
+    const ReaderKeyAction action = readerKeyAction(event.keyCode, player_->finished());
+    if (action == ReaderKeyAction::close) {
+        closeReader(true);
+        return true;
+    }
+    return performReaderKeyAction(*player_, action);
+}
+
+void AppController::showTour() {
+    platform_.defaults.setBool(hasSeenTourKey, true);
+    tour_.show([self = weakSelf()] {
+        if (AppController* controller = alive(self)) {
+            controller->readClipboard();
+        }
+    });
+}
+
+void AppController::showSettings() {
+    settings_.show([self = weakSelf()] {
+        if (AppController* controller = alive(self)) {
+            controller->showTour();
+        }
+    });
+}
+
+void AppController::checkForUpdates() {
+    updater_.checkForUpdates();
+}
+
+void AppController::showNotice(const Notice& notice) {
+    quillmark::showNotice(std::string(notice.message), notice.seconds, platform_.scheduler);
+}
+
+void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {
+    if (panel || player) {
+        (new RetiredReading(std::move(panel), std::move(player)))->deleteLater();
+    }
+}
+
+}  // namespace quillmark

@@ -1,0 +1,110 @@
+#pragma once
+
+// The one application object: the reading flow from a request to an open reader and back, the
+// reading hotkey, and the owner of the tour, the settings window and the updater.
+
+#include <QLoggingCategory>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Activation.hpp"
+#include "app/Platform.hpp"
+#include "app/SelectionCapture.hpp"
+#include "app/Updater.hpp"
+#include "engine/Player.hpp"
+#include "reader/ReaderPanel.hpp"
+#include "settings/SettingsWindowController.hpp"
+#include "tour/TourWindowController.hpp"
+
+namespace quillmark {
+
+/// A notice of the reading flow: its text and how many seconds it stays.
+struct Notice {
+    std::string_view message;
+    double seconds;
+};
+
+inline constexpr Notice selectSomeTextNotice{"Select some text first", 2};
+inline constexpr Notice accessibilityNotice{
+    "Quillmark needs Accessibility access. If it's already allowed, remove it from the list and "
+    "add it again.",
+    6};
+inline constexpr Notice clipboardEmptyNotice{"Clipboard has no text to read", 2};
+
+/// Created once at launch and kept until the process ends. Every action it hands to a panel, a
+/// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it
+/// can be destroyed at any moment, a capture under way included. The services of `platform`
+/// must outlive it. Main thread only.
+class AppController {
+  public:
+    /// Builds the tour and settings controllers (no windows yet) and the updater, registers the
+    /// preference defaults and the reading hotkey, and on the first launch schedules the tour.
+    explicit AppController(Platform platform);
+    AppController(const AppController&) = delete;
+    AppController& operator=(const AppController&) = delete;
+    ~AppController();
+
+    /// Closes the reader when it is on screen; otherwise, unless a capture is already running,
+    /// captures the selection of the application in front and reads it.
+    void readSelection();
+    /// Reads the clipboard's text, replacing a reading on screen.
+    void readClipboard();
+    /// Shows `text` (trimmed) in a new reader panel and plays it.
+    void openReader(const std::string& text);
+    /// Ends the reading on screen, handing the focus back when `reactivatePrevious`.
+    void closeReader(bool reactivatePrevious);
+    /// A key pressed in the reader panel; true when it was a reader key.
+    bool handleKey(const KeyDown& event);
+
+    /// Marks the tour as seen, then shows it with its try-it button bound to `readClipboard`.
+    void showTour();
+    /// Shows the settings window, its tour request bound to `showTour`.
+    void showSettings();
+    /// "Check for updates…".
+    void checkForUpdates();
+
+    const QLoggingCategory& log() const { return log_; }
+    ReaderPanel* panel() const { return panel_.get(); }
+    Player* player() const { return player_.get(); }
+    const std::optional<RunningApplication>& previousApp() const { return previousApp_; }
+    bool reading() const { return reading_; }
+    TourWindowController& tour() { return tour_; }
+    SettingsWindowController& settings() { return settings_; }
+
+  private:
+    /// What callbacks hold: it expires with the controller.
+    using WeakSelf = std::weak_ptr<AppController*>;
+
+    /// The controller `self` points at while it exists, else null.
+    static AppController* alive(const WeakSelf& self);
+    WeakSelf weakSelf() const { return self_; }
+
+    void captureSelection(const std::string& applicationName);
+    void finishCapture(const std::string& applicationName, const std::optional<std::string>& text);
+    void showNotice(const Notice& notice);
+    /// Drops the reading's panel and player once the event under way is done, since a key of
+    /// the panel may be what ends it.
+    static void retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player);
+
+    Platform platform_;
+    std::shared_ptr<AppController*> self_;
+
+    const QLoggingCategory& log_;
+    std::unique_ptr<ReaderPanel> panel_;
+    std::unique_ptr<Player> player_;
+    std::optional<RunningApplication> previousApp_;
+    bool reading_ = false;
+    Activation activation_;
+    SelectionCapture capture_;
+    TourWindowController tour_;
+    SettingsWindowController settings_;
+    Updater updater_;
+
+    Timer captureTask_;
+    Timer firstRunTour_;
+};
+
+}  // namespace quillmark

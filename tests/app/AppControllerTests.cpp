@@ -1,0 +1,609 @@
+// The controller's reading flow on Qt's offscreen platform, over the in-memory platform doubles
+// and virtual time: its states, its notices, its log line, the hotkey, the keys and the tour.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppController.hpp"
+#include "app/Preferences.hpp"
+#include "app/QtApplication.hpp"
+#include "engine/ReaderKeyAction.hpp"
+#include "engine/VirtualScheduler.hpp"
+#include "platform/memory/MemoryAccessibility.hpp"
+#include "platform/memory/MemoryGlobalShortcuts.hpp"
+#include "platform/memory/MemoryKeySynthesizer.hpp"
+#include "platform/memory/MemoryLoginItem.hpp"
+#include "platform/memory/MemoryPasteboard.hpp"
+#include "platform/memory/MemoryUserDefaults.hpp"
+#include "platform/memory/MemoryWorkspace.hpp"
+#include "reader/NoticeToast.hpp"
+#include "tests/app/CapturedLog.hpp"
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
+const RunningApplication browser{4343, "Browser", {"browser", "Browser"}};
+
+constexpr const char* selection = "Five words are selected here.";
+constexpr const char* clipboardText = "The clipboard holds these six words.";
+
+/// Counts what the controller asks of its update checker.
+class RecordingUpdateChecker final : public UpdateChecker {
+  public:
+    explicit RecordingUpdateChecker(int& checks) : checks_(checks) {}
+    void start() override {}
+    void checkForUpdates() override { ++checks_; }
+
+  private:
+    int& checks_;
+};
+
+/// The visible button of `window` that reads `text`, if any.
+QPushButton* visibleButton(const QWidget& window, const char* text) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == QString::fromUtf8(text) && button->isVisibleTo(&window)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+enum class FlowState { idle, capturing, open };
+
+const char* name(FlowState state) {
+    switch (state) {
+        case FlowState::idle:
+            return "idle";
+        case FlowState::capturing:
+            return "capturing";
+        case FlowState::open:
+            return "open";
+    }
+    return "?";
+}
+
+/// A controller over the doubles, with the editor in front. Not built until first used, so that
+/// a test can set the stored preferences it launches with.
+class ControllerTest : public ::testing::Test {
+  public:
+    ControllerTest() {
+        workspace_.launch(editor);
+        workspace_.launch(browser);
+        workspace_.bringToFront(editor.processIdentifier);
+        defaults_.setBool(hasSeenTourKey, true);
+    }
+
+    ~ControllerTest() override {
+        controller_.reset();
+        if (NoticePanel* notice = currentNotice()) {
+            notice->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    AppController& controller() {
+        if (!controller_) {
+            controller_ = std::make_unique<AppController>(
+                Platform{defaults_, pasteboard_, accessibility_, keys_, workspace_, application_,
+                         shortcuts_, loginItem_, scheduler_, measurer_, [this] {
+                             return Updater(std::make_unique<RecordingUpdateChecker>(updateChecks_),
+                                            updatesConfigured_);
+                         }});
+        }
+        return *controller_;
+    }
+
+    /// Runs what is due now: a scheduled capture, an accessibility read.
+    void settle() { scheduler_.advanceBy(0ns); }
+    /// Moves the clock on until the capture under way has ended, and no further.
+    void finishCapture() {
+        settle();
+        for (int step = 0; step < 100 && controller().reading(); ++step) {
+            scheduler_.advanceBy(SelectionCapture::pollInterval);
+        }
+        ASSERT_FALSE(controller().reading());
+    }
+
+    FlowState state() {
+        if (controller().panel() && controller().panel()->isVisible() && controller().player()) {
+            return FlowState::open;
+        }
+        return controller().reading() ? FlowState::capturing : FlowState::idle;
+    }
+
+    void openFromSelection(const char* text = selection) {
+        accessibility_.setSelectedText(text);
+        controller().readSelection();
+        settle();
+        ASSERT_EQ(state(), FlowState::open);
+    }
+
+    void setClipboard(std::string text) {
+        pasteboard_.replaceContents({MemoryPasteboard::textItem(std::move(text))});
+    }
+
+    bool press(std::uint16_t keyCode) { return controller().handleKey(KeyDown{keyCode}); }
+
+    /// The controller's log lines.
+    std::vector<std::string> controllerLines() const {
+        std::vector<std::string> lines;
+        for (const CapturedLog::Line& line : log_.lines()) {
+            if (line.category == "quillmark.controller") {
+                EXPECT_EQ(line.type, QtInfoMsg);
+                lines.push_back(line.message);
+            }
+        }
+        return lines;
+    }
+
+    /// Expects `notice` on screen, gone exactly when its time is up.
+    void expectNotice(const Notice& notice) {
+        NoticePanel* shown = currentNotice();
+        ASSERT_NE(shown, nullptr) << "no notice";
+        EXPECT_EQ(shown->message().toStdString(), notice.message);
+        const auto duration = std::chrono::milliseconds(std::llround(notice.seconds * 1000));
+        scheduler_.advanceBy(duration - 1ms);
+        EXPECT_EQ(currentNotice(), shown) << "gone before " << notice.seconds << " s";
+        scheduler_.advanceBy(1ms);
+        EXPECT_EQ(currentNotice(), nullptr) << "still there after " << notice.seconds << " s";
+    }
+
+    MemoryUserDefaults defaults_;
+    MemoryPasteboard pasteboard_;
+    MemoryAccessibility accessibility_;
+    MemoryKeySynthesizer keys_;
+    MemoryWorkspace workspace_;
+    QtApplication application_;
+    MemoryGlobalShortcuts shortcuts_{defaults_, [](const std::string&) {}};
+    MemoryLoginItem loginItem_;
+    VirtualScheduler scheduler_;
+    FixedWidthTextMeasurer measurer_{7};
+    int updateChecks_ = 0;
+    bool updatesConfigured_ = true;
+    CapturedLog log_;
+    std::unique_ptr<AppController> controller_;
+};
+
+TEST_F(ControllerTest, EveryTransitionOfTheReadingFlow) {
+    struct Case {
+        const char* name;
+        std::function<void(ControllerTest&)> reach;  ///< from a fresh controller
+        FlowState from;
+        std::function<void(ControllerTest&)> event;
+        FlowState to;
+        bool stillCapturing = false;  ///< a capture under way goes on beside the reading
+    };
+    const auto nothing = [](ControllerTest&) {};
+    const auto startCapture = [](ControllerTest& test) {
+        test.keys_.setOnCopyChord([] {});  // the copy path waits in vain
+        test.controller().readSelection();
+        test.settle();
+    };
+    const auto openReading = [](ControllerTest& test) { test.openFromSelection(); };
+    const auto clipboardRead = [](ControllerTest& test) {
+        test.setClipboard(clipboardText);
+        test.controller().readClipboard();
+    };
+    const auto twoWordClipboardRead = [](ControllerTest& test) {
+        test.setClipboard("  two words \n");
+        test.controller().readClipboard();
+    };
+    const Case cases[] = {
+        {"idle, readSelection", nothing, FlowState::idle,
+         [](ControllerTest& test) { test.controller().readSelection(); }, FlowState::capturing},
+        {"capturing, a text with frames", nothing, FlowState::idle,
+         [](ControllerTest& test) {
+             test.accessibility_.setSelectedText(selection);
+             test.controller().readSelection();
+             test.settle();
+         },
+         FlowState::open},
+        {"capturing, nothing captured", startCapture, FlowState::capturing,
+         [](ControllerTest& test) { test.finishCapture(); }, FlowState::idle},
+        {"capturing, a text without frames", nothing, FlowState::idle,
+         [](ControllerTest& test) {
+             test.accessibility_.setSelectedText(". . .");
+             test.controller().readSelection();
+             test.settle();
+         },
+         FlowState::idle},
+        {"capturing, readSelection again", startCapture, FlowState::capturing,
+         [](ControllerTest& test) { test.controller().readSelection(); }, FlowState::capturing},
+        {"idle, readClipboard", nothing, FlowState::idle, clipboardRead, FlowState::open},
+        {"capturing, readClipboard", startCapture, FlowState::capturing, clipboardRead,
+         FlowState::open, true},
+        {"idle, readClipboard of two words", nothing, FlowState::idle, twoWordClipboardRead,
+         FlowState::idle},
+        {"capturing, readClipboard of two words", startCapture, FlowState::capturing,
+         twoWordClipboardRead, FlowState::capturing},
+        {"open, readSelection", openReading, FlowState::open,
+         [](ControllerTest& test) { test.controller().readSelection(); }, FlowState::idle},
+        {"open, Escape", openReading, FlowState::open,
+         [](ControllerTest& test) { EXPECT_TRUE(test.press(virtualKeyEscape)); }, FlowState::idle},
+        {"open, readClipboard", openReading, FlowState::open, clipboardRead, FlowState::open},
+        {"open, Right arrow", openReading, FlowState::open,
+         [](ControllerTest& test) { EXPECT_TRUE(test.press(virtualKeyRightArrow)); },
+         FlowState::open},
+        {"open, Space", openReading, FlowState::open,
+         [](ControllerTest& test) { EXPECT_TRUE(test.press(virtualKeySpace)); }, FlowState::open},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ControllerTest& test = *this;
+        controller_.reset();
+        keys_.setOnCopyChord({});
+        accessibility_.setSelectedText(std::nullopt);
+        pasteboard_.replaceContents({});
+        row.reach(test);
+        ASSERT_EQ(name(state()), std::string(name(row.from)));
+        row.event(test);
+        EXPECT_EQ(name(state()), std::string(name(row.to)));
+        EXPECT_EQ(controller().reading(), row.to == FlowState::capturing || row.stillCapturing);
+    }
+}
+
+TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
+    struct Case {
+        const char* name;
+        std::function<void(ControllerTest&)> act;
+        Notice notice;
+    };
+    const Case cases[] = {
+        {"no selection, trusted",
+         [](ControllerTest& test) {
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         selectSomeTextNotice},
+        {"a two-word selection, trusted",
+         [](ControllerTest& test) {
+             test.accessibility_.setSelectedText("two words");
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         selectSomeTextNotice},
+        {"no selection, not trusted",
+         [](ControllerTest& test) {
+             test.accessibility_.setTrusted(false);
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         accessibilityNotice},
+        {"a clipboard of two words with spaces around them",
+         [](ControllerTest& test) {
+             test.setClipboard("  two words  ");
+             test.controller().readClipboard();
+         },
+         clipboardEmptyNotice},
+        {"a clipboard holding only an image",
+         [](ControllerTest& test) {
+             test.pasteboard_.replaceContents({PasteboardItem{{{"image/png", "\x89PNG"}}}});
+             test.controller().readClipboard();
+         },
+         clipboardEmptyNotice},
+        {"a selection that gives the player no frame",
+         [](ControllerTest& test) {
+             test.accessibility_.setSelectedText(". . .");
+             test.controller().readSelection();
+             test.settle();
+         },
+         selectSomeTextNotice},
+        {"a clipboard that gives the player no frame",
+         [](ControllerTest& test) {
+             test.setClipboard(". . .");
+             test.controller().readClipboard();
+         },
+         selectSomeTextNotice},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        controller_.reset();
+        accessibility_.setTrusted(true);
+        accessibility_.setSelectedText(std::nullopt);
+        pasteboard_.replaceContents({});
+        row.act(*this);
+        expectNotice(row.notice);
+        EXPECT_EQ(controller().panel(), nullptr);
+        EXPECT_FALSE(controller().reading());
+    }
+}
+
+TEST_F(ControllerTest, OneLogLinePerSelectionReadingWithoutTheText) {
+    struct Case {
+        const char* name;
+        std::optional<std::int32_t> front;
+        std::optional<std::string> selected;
+        std::optional<std::string> copied;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"read through accessibility", editor.processIdentifier, selection, std::nullopt,
+         "selection from Editor: 5 words via accessibility"},
+        {"read through the copy chord", browser.processIdentifier, std::nullopt,
+         "Three copied words", "selection from Browser: 3 words via pasteboard"},
+        {"nothing read, nothing in front", std::nullopt, std::nullopt, std::nullopt,
+         "selection from ?: 0 words via none"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        controller_.reset();
+        workspace_.bringToFront(row.front);
+        accessibility_.setSelectedText(row.selected);
+        keys_.setOnCopyChord([this, copied = row.copied] {
+            if (copied) {
+                setClipboard(*copied);
+            }
+        });
+        log_.clear();
+        controller().readSelection();
+        finishCapture();
+        EXPECT_EQ(controllerLines(), std::vector<std::string>{row.line});
+    }
+}
+
+TEST_F(ControllerTest, TwoHotkeyPressesStartOneCapture) {
+    controller();
+    keys_.setOnCopyChord([this] { setClipboard(selection); });
+    shortcuts_.trigger(readShortcutName);
+    shortcuts_.trigger(readShortcutName);
+    EXPECT_TRUE(controller().reading());
+    finishCapture();
+    EXPECT_EQ(accessibility_.reads(), 1);
+    EXPECT_EQ(keys_.copyChordsPosted(), 1);
+    EXPECT_EQ(controllerLines().size(), 1u);
+    EXPECT_EQ(state(), FlowState::open);
+}
+
+TEST_F(ControllerTest, TheHotkeyOverAnOpenReaderClosesItAndHandsTheFocusBack) {
+    openFromSelection();
+    workspace_.bringToFront(std::nullopt);  // the panel has the focus
+    Player* player = controller().player();
+    ASSERT_TRUE(player->isPlaying());
+    shortcuts_.trigger(readShortcutName);
+    EXPECT_EQ(state(), FlowState::idle);
+    EXPECT_EQ(controller().player(), nullptr);
+    EXPECT_EQ(workspace_.activations(), std::vector<RunningApplication>{editor});
+    EXPECT_FALSE(controller().previousApp().has_value());
+    EXPECT_EQ(accessibility_.reads(), 1) << "the second press only closes";
+}
+
+TEST_F(ControllerTest, ReadClipboardOverAReadingReplacesItAndKeepsThePreviousApplication) {
+    openFromSelection();
+    const ReaderPanel* firstPanel = controller().panel();
+    workspace_.bringToFront(browser.processIdentifier);
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_NE(controller().panel(), firstPanel);
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+    EXPECT_TRUE(workspace_.activations().empty()) << "replacing hands no focus back";
+    EXPECT_EQ(controller().previousApp(), editor);
+    EXPECT_TRUE(press(virtualKeyEscape));
+    EXPECT_EQ(workspace_.activations(), std::vector<RunningApplication>{editor});
+}
+
+TEST_F(ControllerTest, ReadClipboardAfterACopyPathCaptureReadsTheUsersText) {
+    setClipboard(clipboardText);
+    keys_.setOnCopyChord([this] { setClipboard(selection); });
+    controller().readSelection();
+    finishCapture();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), selection);
+    ASSERT_FALSE(pasteboard_.writes().empty()) << "the capture put the user's text back";
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+}
+
+TEST_F(ControllerTest, ReadClipboardTrimsTheText) {
+    setClipboard("\n\t  " + std::string(clipboardText) + "  \n");
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+    EXPECT_EQ(controller().previousApp(), editor);
+}
+
+TEST_F(ControllerTest, WithoutAnyOtherApplicationSeenNothingIsReactivated) {
+    workspace_.bringToFront(std::nullopt);
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_TRUE(press(virtualKeyEscape));
+    EXPECT_TRUE(workspace_.activations().empty());
+}
+
+TEST_F(ControllerTest, OpeningPlaysTheNewReadingInAFloatingPanel) {
+    openFromSelection();
+    const Player& player = *controller().player();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(player.isCountingDown()) << "the lead-in comes first";
+    EXPECT_EQ(controller().panel()->size(), QSize(ReaderPanel::width, ReaderPanel::height));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(controller().panel()));
+}
+
+TEST_F(ControllerTest, OpeningBuildsThePlayerFromTheStoredPreferences) {
+    defaults_.setInteger(wpmKey, 500);
+    defaults_.setInteger(chunkSizeKey, 2);
+    openFromSelection();
+    EXPECT_EQ(controller().player()->wpm(), 500);
+    EXPECT_EQ(controller().player()->chunkSize(), 2);
+}
+
+TEST_F(ControllerTest, KeysOfAnOpenReading) {
+    openFromSelection("One sentence here. Another sentence there. A third one ends it.");
+    Player& player = *controller().player();
+    scheduler_.advanceBy(800ms);
+    ASSERT_FALSE(player.isCountingDown());
+
+    EXPECT_TRUE(press(virtualKeySpace));
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(press(virtualKeySpace));
+    EXPECT_TRUE(player.isPlaying());
+
+    EXPECT_TRUE(press(virtualKeyRightArrow));
+    EXPECT_EQ(player.frame()->text, "Another");
+    EXPECT_TRUE(press(virtualKeyLeftArrow));
+    EXPECT_EQ(player.frame()->index, 0);
+
+    EXPECT_TRUE(press(virtualKeyDownArrow));
+    EXPECT_EQ(player.wpm(), 325);
+    EXPECT_EQ(defaults_.integer(wpmKey), 325);
+
+    EXPECT_TRUE(press(virtualKeyRightArrow));
+    EXPECT_TRUE(press(virtualKeyReturn));
+    EXPECT_EQ(player.frame()->index, 0) << "Return restarts in mid-reading";
+    EXPECT_TRUE(player.isCountingDown());
+
+    constexpr std::uint16_t virtualKeyQ = 12;
+    EXPECT_FALSE(press(virtualKeyQ));
+    EXPECT_EQ(state(), FlowState::open);
+}
+
+TEST_F(ControllerTest, SpaceOnAFinishedReadingStartsItAfresh) {
+    openFromSelection();
+    Player& player = *controller().player();
+    scheduler_.advanceBy(1min);
+    ASSERT_TRUE(player.finished());
+    EXPECT_TRUE(press(virtualKeySpace));
+    EXPECT_FALSE(player.finished());
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(player.isCountingDown());
+    EXPECT_EQ(player.frame()->index, 0);
+    EXPECT_EQ(player.elapsed(), 0.0);
+}
+
+TEST_F(ControllerTest, UpAtTheTopSpeedStaysThereAndIsStored) {
+    defaults_.setInteger(wpmKey, 1000);
+    openFromSelection();
+    const auto writesBefore = defaults_.writes().size();
+    EXPECT_TRUE(press(virtualKeyUpArrow));
+    EXPECT_EQ(controller().player()->wpm(), 1000);
+    ASSERT_EQ(defaults_.writes().size(), writesBefore + 1);
+    EXPECT_EQ(defaults_.writes().back(),
+              MemoryUserDefaults::Write(std::string(wpmKey), DefaultsValue{std::int64_t{1000}}));
+}
+
+TEST_F(ControllerTest, KeysWithoutAReadingAreNotHandled) {
+    EXPECT_FALSE(press(virtualKeyEscape));
+    EXPECT_FALSE(press(virtualKeySpace));
+}
+
+TEST_F(ControllerTest, TheFirstLaunchShowsTheTourOnceMarkedAsSeen) {
+    defaults_.remove(hasSeenTourKey);
+    controller();
+    std::vector<bool> tourShownWhenMarked;
+    const DefaultsObservation observation = defaults_.observe(std::string(hasSeenTourKey), [&] {
+        tourShownWhenMarked.push_back(controller().tour().window() != nullptr);
+    });
+    EXPECT_EQ(controller().tour().window(), nullptr) << "not while the controller is built";
+    settle();
+    ASSERT_NE(controller().tour().window(), nullptr);
+    EXPECT_TRUE(controller().tour().window()->isVisible());
+    EXPECT_TRUE(defaults_.boolean(hasSeenTourKey));
+    EXPECT_EQ(tourShownWhenMarked, std::vector<bool>{false});
+    scheduler_.advanceBy(1min);
+    EXPECT_EQ(tourShownWhenMarked.size(), 1u) << "shown once";
+
+    controller().tour().close(false);
+    controller_.reset();
+    controller();  // the next launch
+    scheduler_.advanceBy(1min);
+    EXPECT_EQ(controller().tour().window(), nullptr);
+}
+
+TEST_F(ControllerTest, TheToursTryItButtonReadsTheClipboard) {
+    setClipboard(clipboardText);
+    controller().showTour();
+    EXPECT_TRUE(defaults_.boolean(hasSeenTourKey));
+    TitledWindow* window = controller().tour().window();
+    ASSERT_NE(window, nullptr);
+    for (int page = 0; page < 2; ++page) {
+        QPushButton* next = visibleButton(*window, "Next");
+        ASSERT_NE(next, nullptr);
+        next->click();
+    }
+    QPushButton* tryIt = visibleButton(*window, "Try it now with my clipboard");
+    ASSERT_NE(tryIt, nullptr);
+    tryIt->click();
+    EXPECT_EQ(controller().tour().window(), nullptr);
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+}
+
+TEST_F(ControllerTest, TheSettingsWindowAsksForTheTourThroughTheTourSequence) {
+    defaults_.remove(hasSeenTourKey);
+    controller().showSettings();
+    TitledWindow* settings = controller().settings().window();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    QPushButton* tour = visibleButton(*settings, "How Quillmark works…");
+    ASSERT_NE(tour, nullptr);
+    tour->click();
+    EXPECT_TRUE(defaults_.boolean(hasSeenTourKey));
+    ASSERT_NE(controller().tour().window(), nullptr);
+    controller().tour().close(false);
+    settings->hide();
+}
+
+TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOnlyWhenConfigured) {
+    controller().checkForUpdates();
+    EXPECT_EQ(updateChecks_, 1);
+    controller_.reset();
+    updatesConfigured_ = false;
+    controller().checkForUpdates();
+    EXPECT_EQ(updateChecks_, 1);
+}
+
+TEST_F(ControllerTest, DestroyedWhileACaptureRunsCrashesNothing) {
+    setClipboard(clipboardText);
+    keys_.setOnCopyChord([this] { setClipboard(selection); });
+    controller().readSelection();
+    settle();
+    ASSERT_TRUE(controller().reading());
+    ASSERT_EQ(keys_.copyChordsPosted(), 1);
+    controller_.reset();
+    scheduler_.advanceBy(1s);
+    EXPECT_EQ(pasteboard_.string(), clipboardText) << "the user's clipboard is put back";
+    EXPECT_EQ(currentNotice(), nullptr);
+    EXPECT_TRUE(controllerLines().empty());
+    shortcuts_.trigger(readShortcutName);  // a handler kept by the shortcuts does nothing
+    scheduler_.advanceBy(1min);
+    EXPECT_EQ(keys_.copyChordsPosted(), 1);
+}
+
+TEST_F(ControllerTest, DestroyedBeforeItsScheduledStepsRunsNone) {
+    defaults_.remove(hasSeenTourKey);
+    accessibility_.setSelectedText(selection);
+    controller().readSelection();
+    controller_.reset();
+    scheduler_.advanceBy(1min);
+    EXPECT_EQ(accessibility_.reads(), 0);
+    EXPECT_TRUE(controllerLines().empty());
+    EXPECT_FALSE(defaults_.boolean(hasSeenTourKey)) << "the first-run tour never ran";
+}
+
+TEST_F(ControllerTest, DestroyedWithAReadingOpen) {
+    openFromSelection();
+    QPointer<ReaderPanel> panel = controller().panel();
+    controller_.reset();
+    EXPECT_TRUE(panel.isNull());
+    scheduler_.advanceBy(1min);
+}
+
+}  // namespace
+}  // namespace quillmark
