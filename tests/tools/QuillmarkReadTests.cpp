@@ -28,10 +28,15 @@ TEST(QuillmarkReadJson, ReportsTokensBlocksAndFrames) {
     EXPECT_EQ(report["listItemEnds"], json::array());
     ASSERT_EQ(report["frames"].size(), 4u);
     // The end of the text is no paragraph end for the frames; the title's is.
-    EXPECT_EQ(report["frames"][0],
-              json({{"index", 0}, {"text", "Title"}, {"orpIndex", 1}, {"firstToken", 0},
-                    {"lastToken", 0}, {"wordsInFrame", 1}, {"endsSentence", false},
-                    {"endsClause", false}, {"endsParagraph", true}}));
+    EXPECT_EQ(report["frames"][0], json({{"index", 0},
+                                         {"text", "Title"},
+                                         {"orpIndex", 1},
+                                         {"firstToken", 0},
+                                         {"lastToken", 0},
+                                         {"wordsInFrame", 1},
+                                         {"endsSentence", false},
+                                         {"endsClause", false},
+                                         {"endsParagraph", true}}));
     EXPECT_EQ(report["frames"][3]["text"], "here.");
     EXPECT_EQ(report["frames"][3]["endsParagraph"], false);
 }
@@ -84,10 +89,17 @@ TEST(QuillmarkReadJson, SpeedModeAndPauseStrengthReachThePlayer) {
         {{"--wpm", "5000"}, 1000, 84, {60, 60, 60, 60, 60, 60, 60, 60, 60, 260, 60, 260}},
         {{"--wpm", "7"}, 100, 840, {600, 600, 600, 600, 600, 600, 600, 600, 600, 800, 600, 1500}},
         {{"--mode", "off"}, 350, 0, {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
-        {{"--mode", "Deep"}, 350, 240, {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
-        {{"--pause-strength", "strong"}, 350, 240,
+        {{"--mode", "Deep"},
+         350,
+         240,
+         {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
+        {{"--pause-strength", "strong"},
+         350,
+         240,
          {171, 171, 171, 171, 171, 171, 171, 171, 171, 471, 171, 471}},
-        {{"--pause-strength", "loud"}, 350, 240,
+        {{"--pause-strength", "loud"},
+         350,
+         240,
          {171, 171, 171, 171, 171, 171, 171, 171, 171, 371, 171, 371}},
     };
     for (const Case& c : cases) {
@@ -126,12 +138,89 @@ TEST(QuillmarkReadJson, RefusesWhatItCannotUse) {
         {{"--json", "--chunk-size", "many"}, "--chunk-size needs a whole number"},
         {{"--json", "--wpm", "fast"}, "--wpm needs a whole number"},
         {{"--json", "--mode"}, "--mode needs a value"},
-        {{"file.txt"}, "--json is required"},
+        {{"--json", "--explain"}, "--json and --explain cannot be combined"},
+        {{"--explain", "a.txt", "b.txt"}, "only one file can be read"},
+        {{"--wpm", "500", "file.txt"},
+         "--wpm is for --json and --explain; the reader takes its settings from the preferences"},
+        {{"/nonexistent/file.txt"}, "cannot read /nonexistent/file.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const auto result = runProgram(QUILLMARK_READ_PATH, c.args, "text");
         EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+TEST(QuillmarkReadExplain, TabulatesEveryCandidateWithWhatItWasGrantedOrWhyNot) {
+    // Deep at 300 wpm over 23 tokens: a budget of 23 × 200 × 0.18 = 828 ms and a cap of 520.
+    // The title's section pause (900, capped) comes first; the paragraph's would overrun the
+    // budget; the question is within 8 tokens of the title; the sentence end does not fit either.
+    const auto result = runProgram(
+        QUILLMARK_READ_PATH, {"--explain", "--wpm", "300", "--mode", "deep"},
+        "Notes\n\nIs it late? We left the house at nine and ran to the old station. Then the "
+        "rain came.\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Smart pauses at 300 wpm in mode deep, over 23 tokens (20 words)\n"
+              "Budget 828 ms = 23 tokens x 200.00 ms x 0.18; granted 520 ms, 308 ms left\n"
+              "Each pause at most 520 ms (2.6 word times), 8 tokens or more apart\n"
+              "\n"
+              "after  token             reason              proposed  granted  skipped because\n"
+              "    0  Notes             section_boundary      900 ms   520 ms\n"
+              "    4  ?                 question              500 ms        -  too close to a "
+              "pause granted before it\n"
+              "   17  .                 sentence_end          350 ms        -  over the budget\n"
+              "   22  .                 paragraph_boundary    700 ms        -  over the budget\n");
+}
+
+TEST(QuillmarkReadExplain, ModeOffAndATextWithoutCandidates) {
+    const auto off =
+        runProgram(QUILLMARK_READ_PATH, {"--explain", "--mode", "off"}, "Hello there world.");
+    EXPECT_EQ(off.out,
+              "Smart pauses at 350 wpm in mode off, over 4 tokens (3 words)\n"
+              "Mode off grants no smart pauses: budget 0 ms\n"
+              "\n"
+              "after  token             reason              proposed  granted  skipped because\n"
+              "    3  .                 paragraph_boundary    700 ms        -  over the budget\n");
+    const auto none = runProgram(QUILLMARK_READ_PATH, {"--explain", "--wpm", "100"}, "");
+    EXPECT_EQ(none.out,
+              "Smart pauses at 100 wpm in mode balanced, over 0 tokens (0 words)\n"
+              "Budget 0 ms = 0 tokens x 600.00 ms x 0.1; granted 0 ms, 0 ms left\n"
+              "Each pause at most 1080 ms (1.8 word times), 12 tokens or more apart\n"
+              "\n"
+              "No pause candidates.\n");
+}
+
+TEST(QuillmarkReadHelp, DescribesTheReaderItsKeysAndTheReports) {
+    for (const auto& args : {std::vector<std::string>{"--help"},
+                             std::vector<std::string>{"--json", "--help", "--frobnicate"}}) {
+        const auto result = runProgram(QUILLMARK_READ_PATH, args);
+        EXPECT_EQ(result.exitCode, 0);
+        for (const char* part : {"usage: quillmark-read [FILE]", "--explain", "--json", "Escape, q",
+                                 "defaults.json"}) {
+            EXPECT_NE(result.out.find(part), std::string::npos) << part;
+        }
+    }
+}
+
+TEST(QuillmarkReadTerminal, SaysWhyItCannotStart) {
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {QUILLMARK_READ_PATH, {}, " \n\t ", "standard input has nothing to read"},
+        // A new session has no controlling terminal to read on.
+        {"/usr/bin/setsid", {QUILLMARK_READ_PATH}, "Some words to read.", "no terminal to read on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto result = runProgram(c.program, c.args, c.input);
+        EXPECT_EQ(result.exitCode, 1);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty());
     }

@@ -1,12 +1,10 @@
 #include "tools/quillmark-read/JsonReport.hpp"
 
-#include "app/Preferences.hpp"
 #include "engine/Player.hpp"
 #include "engine/Text.hpp"
-#include "engine/VirtualScheduler.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"
-#include "platform/memory/MemoryUserDefaults.hpp"
+#include "tools/quillmark-read/OptionsReading.hpp"
 
 namespace quillmark {
 namespace {
@@ -34,52 +32,32 @@ nlohmann::ordered_json candidatesJson(const std::vector<PauseCandidate>& candida
     return list;
 }
 
-/// The registered defaults, overridden by what the command line sets; never the user's store.
-void applyOptions(UserDefaults& settings, const ReadOptions& options) {
-    registerPreferenceDefaults(settings);
-    if (options.wpm) {
-        settings.setInteger(wpmKey, *options.wpm);
-    }
-    if (options.chunkSize) {
-        settings.setInteger(chunkSizeKey, *options.chunkSize);
-    }
-    if (options.smartPauseMode) {
-        settings.setString(smartPauseModeKey, *options.smartPauseMode);
-    }
-    if (options.pauseStrength) {
-        settings.setString(pauseStrengthKey, *options.pauseStrength);
-    }
-}
-
 }  // namespace
 
 nlohmann::ordered_json jsonReport(std::string_view rawText, const ReadOptions& options) {
     const ValidUtf8 valid(rawText);
     const std::string_view text = valid.view();
 
-    MemoryUserDefaults settings;
-    applyOptions(settings, options);
-    VirtualScheduler scheduler;
-    const FixedWidthTextMeasurer measurer(7.0);  // the report has no context line to measure
-    const std::unique_ptr<Player> player = makePlayer(text, settings, scheduler, measurer);
-    const std::vector<std::string>& tokens = player->tokens();
+    OptionsReading reading(text, options);
+    const Player& player = reading.player();
+    const std::vector<std::string>& tokens = player.tokens();
 
     nlohmann::ordered_json report;
     report["tokens"] = tokens;
-    report["wordCount"] = player->wordCount();
+    report["wordCount"] = player.wordCount();
     report["paragraphEnds"] = paragraphEndIndices(text, tokens);
     report["headingEnds"] = headingEndIndices(text, tokens);
     report["listItemEnds"] = listItemEndIndices(text, tokens);
     nlohmann::ordered_json frames = nlohmann::ordered_json::array();
     nlohmann::ordered_json durations = nlohmann::ordered_json::array();
-    for (const Frame& f : player->frames()) {
+    for (const Frame& f : player.frames()) {
         frames.push_back(frameJson(f));
-        durations.push_back(player->frameDurationMs(f.index, false));
+        durations.push_back(player.frameDurationMs(f.index, false));
     }
     report["frames"] = std::move(frames);
 
     const std::vector<PauseCandidate> candidates = detectCandidates(text, tokens);
-    const SmartPausePlan& plan = player->plan();
+    const SmartPausePlan& plan = player.plan();
     report["candidates"] = candidatesJson(candidates);
     report["resolved"] = candidatesJson(resolveCandidates(candidates));
     report["plan"] = {{"budgetMs", plan.budgetMs},
@@ -87,11 +65,11 @@ nlohmann::ordered_json jsonReport(std::string_view rawText, const ReadOptions& o
                       {"selected", candidatesJson(plan.selected)},
                       {"skipped", candidatesJson(plan.skipped)}};
 
-    report["wpm"] = player->wpm();
-    report["chunkSize"] = player->chunkSize();
+    report["wpm"] = player.wpm();
+    report["chunkSize"] = player.chunkSize();
     report["frameDurationsMs"] = std::move(durations);
-    report["plannedTotalMs"] = player->plannedTotalMs();
-    report["effectiveWpm"] = player->effectiveWpm();
+    report["plannedTotalMs"] = player.plannedTotalMs();
+    report["effectiveWpm"] = player.effectiveWpm();
     return report;
 }
 

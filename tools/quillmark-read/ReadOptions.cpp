@@ -1,5 +1,6 @@
 #include "tools/quillmark-read/ReadOptions.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace quillmark {
@@ -23,6 +24,12 @@ std::optional<std::int64_t> parseInteger(const std::string& text) {
 
 std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::string>& args) {
     ReadOptions options;
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        options.mode = ReadMode::help;  // whatever else the line says
+        return options;
+    }
+    std::optional<std::string> modeOption;
+    std::optional<std::string> readingOption;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&]() -> std::optional<std::string> {
@@ -31,9 +38,14 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
             }
             return args[++i];
         };
-        if (arg == "--json") {
-            options.json = true;
+        if (arg == "--json" || arg == "--explain") {
+            if (modeOption && *modeOption != arg) {
+                return UsageError{*modeOption + " and " + arg + " cannot be combined"};
+            }
+            modeOption = arg;
+            options.mode = arg == "--json" ? ReadMode::json : ReadMode::explain;
         } else if (arg == "--chunk-size" || arg == "--wpm") {
+            readingOption = arg;
             const auto text = value();
             const auto number = text ? parseInteger(*text) : std::nullopt;
             if (!number) {
@@ -41,6 +53,7 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
             }
             (arg == "--wpm" ? options.wpm : options.chunkSize) = *number;
         } else if (arg == "--mode" || arg == "--pause-strength") {
+            readingOption = arg;
             auto text = value();
             if (!text) {
                 return UsageError{arg + " needs a value"};
@@ -56,8 +69,10 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
             options.file = arg;
         }
     }
-    if (!options.json) {
-        return UsageError{"--json is required"};
+    if (options.mode == ReadMode::terminal && readingOption) {
+        return UsageError{readingOption.value() +
+                          " is for --json and --explain; the reader takes its settings from the "
+                          "preferences"};
     }
     return options;
 }

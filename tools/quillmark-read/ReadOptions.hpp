@@ -1,7 +1,8 @@
 #pragma once
 
-// Command-line options of quillmark-read. Only what the command line says and the registered
-// defaults count: the tool never reads the user's stored preferences.
+// Command-line options of quillmark-read. The reports (--json, --explain) count only what the
+// command line says and the registered defaults, never the user's stored preferences; the
+// terminal reader reads its settings from the preferences store, so it takes no reading options.
 
 #include <cstdint>
 #include <optional>
@@ -11,9 +12,17 @@
 
 namespace quillmark {
 
+/// What the program is asked to do.
+enum class ReadMode {
+    terminal,  ///< the full-screen reader
+    json,      ///< --json: the engine's view of the text as JSON
+    explain,   ///< --explain: the pause plan as a table
+    help,      ///< --help
+};
+
 /// What the command line asks for. An absent reading setting reads as its registered default.
 struct ReadOptions {
-    bool json = false;
+    ReadMode mode = ReadMode::terminal;
     std::optional<std::string> file;  ///< standard input when absent
     std::optional<std::int64_t> wpm;
     std::optional<std::int64_t> chunkSize;

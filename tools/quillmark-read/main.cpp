@@ -1,23 +1,70 @@
-// quillmark-read: prints what the reading engine makes of a text.
+// quillmark-read: the reading engine on the command line.
 //
-//   quillmark-read --json [--wpm N] [--chunk-size N] [--mode M] [--pause-strength S] [FILE]
+//   quillmark-read [FILE]             the full-screen reader on the terminal
+//   quillmark-read --explain [...]    the pause plan as a table
+//   quillmark-read --json [...]       what the reading engine makes of a text, as JSON
 //
-// Reads FILE, or standard input when no file (or "-") is given. Exit status 2 for a command
-// line it cannot use or a file it cannot read.
+// Reads FILE, or standard input when no file (or "-") is given. Exit status 1 when there is
+// nothing to read or no terminal to read on, 2 for a command line it cannot use or a file it
+// cannot read; a reader ended by a signal ends by that signal, once the terminal is restored.
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
+#include "app/Preferences.hpp"
+#include "engine/Text.hpp"
+#include "platform/xdg/JsonFileDefaults.hpp"
+#include "tools/quillmark-read/ExplainReport.hpp"
 #include "tools/quillmark-read/JsonReport.hpp"
+#include "tools/quillmark-read/PollScheduler.hpp"
 #include "tools/quillmark-read/ReadOptions.hpp"
+#include "tools/quillmark-read/SignalPipe.hpp"
+#include "tools/quillmark-read/TerminalReader.hpp"
+#include "tools/quillmark-read/TerminalSession.hpp"
 
 namespace {
 
+constexpr int runFailure = 1;
 constexpr int usageFailure = 2;
+
+constexpr const char* usage =
+    "usage: quillmark-read [FILE]\n"
+    "       quillmark-read --explain [READING OPTIONS] [FILE]\n"
+    "       quillmark-read --json [READING OPTIONS] [FILE]\n";
+
+constexpr const char* help =
+    "\n"
+    "Reads FILE, or standard input when there is no FILE or it is \"-\".\n"
+    "\n"
+    "Without --explain or --json, shows the text one word (or a few) at a time on the\n"
+    "terminal, the focus letter of every frame in red on one column, with the settings of\n"
+    "Quillmark's preferences ($XDG_CONFIG_HOME/quillmark/defaults.json). Keys, read from\n"
+    "the terminal also when the text comes from standard input:\n"
+    "  Space          pause or play; replay once the reading is done\n"
+    "  Return         replay from the start\n"
+    "  Left, Right    back to the start of the sentence, or on to the next one\n"
+    "  Up, Down       25 words per minute faster or slower, kept in the preferences\n"
+    "  Escape, q      close\n"
+    "\n"
+    "  --explain      every pause candidate of the reading's pause plan: its reason, what it\n"
+    "                 proposed and was granted or why it was skipped; and the pause budget\n"
+    "  --json         what the reading engine makes of the text, as JSON\n"
+    "  --help         this help\n"
+    "\n"
+    "Reading options, for --explain and --json (which read no preferences, only the\n"
+    "defaults and these):\n"
+    "  --wpm N                speed, words per minute (kept within 100 to 1000)\n"
+    "  --chunk-size N         words per frame, 1 or more\n"
+    "  --mode M               smart pauses: off, light, balanced or deep\n"
+    "  --pause-strength S     punctuation pauses: light, normal or strong\n"
+    "\n"
+    "Exit status: 0 when done, 1 when the text has nothing to read or there is no\n"
+    "terminal, 2 for a command line it cannot use or a file it cannot read.\n";
 
 /// Reads the whole file (standard input when `path` is null) into `out`; false with errno set
 /// when it cannot be read.
@@ -48,30 +95,80 @@ bool readAll(const char* path, std::string& out) {
     return true;
 }
 
-int fail(const std::string& message) {
-    std::cerr << "quillmark-read: " << message << "\n"
-              << "usage: quillmark-read --json [--wpm N] [--chunk-size N]"
-                 " [--mode off|light|balanced|deep] [--pause-strength light|normal|strong] [FILE]\n";
-    return usageFailure;
+int fail(const std::string& message, int status) {
+    std::cerr << "quillmark-read: " << message << "\n";
+    if (status == usageFailure) {
+        std::cerr << usage << "Try quillmark-read --help for more.\n";
+    }
+    return status;
+}
+
+/// The full-screen reader on the controlling terminal.
+int readOnTerminal(std::string_view rawText, const std::string& source) {
+    const quillmark::ValidUtf8 text(rawText);
+    quillmark::JsonFileDefaults store(quillmark::defaultsFilePath());
+    quillmark::registerPreferenceDefaults(store);
+    quillmark::PollScheduler scheduler;
+    quillmark::TerminalReader reader(text.view(), store, scheduler);
+    if (!reader.hasFrame()) {
+        return fail(source + " has nothing to read", runFailure);
+    }
+    // The terminal itself, so that keys reach the reader when the text is standard input.
+    quillmark::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!tty) {
+        return fail(std::string("no terminal to read on (/dev/tty: ") + std::strerror(errno) +
+                        "); --explain and --json need none",
+                    runFailure);
+    }
+    quillmark::ReaderEnd end;
+    {
+        quillmark::SignalPipe signals(
+            {SIGWINCH, SIGTSTP, SIGCONT, SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+        const auto session = quillmark::TerminalSession::start(std::move(tty));
+        if (!session) {
+            return fail(std::string("/dev/tty is not a terminal: ") + std::strerror(errno),
+                        runFailure);
+        }
+        end = reader.run(*session, signals);
+    }  // the terminal is restored first, then the signals' previous actions
+    if (end.signal != 0) {
+        std::signal(end.signal, SIG_DFL);
+        std::raise(end.signal);
+        return 128 + end.signal;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = quillmark::parseReadOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed =
+        quillmark::parseReadOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<quillmark::UsageError>(&parsed)) {
-        return fail(error->message);
+        return fail(error->message, usageFailure);
     }
     const auto& options = std::get<quillmark::ReadOptions>(parsed);
-
-    std::string text;
-    if (!readAll(options.file ? options.file->c_str() : nullptr, text)) {
-        return fail("cannot read " + options.file.value_or("standard input") + ": " +
-                    std::strerror(errno));
+    if (options.mode == quillmark::ReadMode::help) {
+        std::cout << usage << help;
+        return 0;
     }
 
-    std::cout << quillmark::jsonReport(text, options)
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-              << "\n";
-    return 0;
+    std::string text;
+    const std::string source = options.file.value_or("standard input");
+    if (!readAll(options.file ? options.file->c_str() : nullptr, text)) {
+        return fail("cannot read " + source + ": " + std::strerror(errno), usageFailure);
+    }
+
+    switch (options.mode) {
+        case quillmark::ReadMode::json:
+            std::cout << quillmark::jsonReport(text, options)
+                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      << "\n";
+            return 0;
+        case quillmark::ReadMode::explain:
+            std::cout << quillmark::explainReport(text, options);
+            return 0;
+        default:
+            return readOnTerminal(text, source);
+    }
 }

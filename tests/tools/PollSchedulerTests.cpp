@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/quillmark-read/PollScheduler.hpp"
+
+namespace quillmark {
+namespace {
+
+using std::chrono::milliseconds;
+
+/// A non-blocking pipe, both ends closed with it.
+struct Pipe {
+    Pipe() { EXPECT_EQ(::pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0); }
+    ~Pipe() {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void put(const char* bytes) const {
+        EXPECT_EQ(::write(fds[1], bytes, std::char_traits<char>::length(bytes)),
+                  static_cast<ssize_t>(std::char_traits<char>::length(bytes)));
+    }
+    std::string drain() const {
+        std::string out;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1) {
+            out += c;
+        }
+        return out;
+    }
+    int fds[2] = {-1, -1};
+};
+
+/// Ends a run that went wrong, so that a failing test fails instead of hanging.
+Timer watchdog(PollScheduler& scheduler) {
+    return scheduler.after(milliseconds{10000}, [&scheduler] {
+        ADD_FAILURE() << "the run did not end";
+        scheduler.quit();
+    });
+}
+
+TEST(PollScheduler, RunsTimersInDueOrderAndWatchesAsTheirDescriptorsTurnReadable) {
+    PollScheduler scheduler;
+    const Timer stop = watchdog(scheduler);
+    Pipe pipe;
+    std::vector<std::string> log;
+    FdWatch watch;
+    watch = scheduler.whenReadable(pipe.fds[0], [&] {
+        log.push_back("read " + pipe.drain());
+        if (log.back() == "read c") {
+            watch.cancel();  // from inside its own callback
+            scheduler.quit();
+        }
+    });
+    Timer cancelled = scheduler.after(milliseconds{5}, [&] { log.push_back("cancelled"); });
+    Timer chained;
+    const Timer late = scheduler.after(milliseconds{30}, [&] {
+        log.push_back("30");
+        pipe.put("b");
+        chained = scheduler.after(milliseconds{0}, [&] {
+            log.push_back("chained");
+            pipe.put("c");
+        });
+    });
+    const Timer early = scheduler.after(milliseconds{10}, [&] {
+        log.push_back("10");
+        pipe.put("a");
+    });
+    cancelled.cancel();
+
+    scheduler.run();
+
+    // On a real clock only these orders are certain: timers by due time, each read after the
+    // write it reads.
+    const auto at = [&log](const std::string& entry) {
+        return std::find(log.begin(), log.end(), entry) - log.begin();
+    };
+    ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
+    EXPECT_LT(at("10"), at("read a"));
+    EXPECT_LT(at("read a"), at("30"));
+    EXPECT_LT(at("30"), at("read b"));
+    EXPECT_LT(at("30"), at("chained"));
+    EXPECT_LT(at("chained"), at("read c"));
+    EXPECT_FALSE(watch.pending());
+}
+
+TEST(PollScheduler, QuitEndsTheRunWithWorkStillPending) {
+    PollScheduler scheduler;
+    const Timer stop = watchdog(scheduler);
+    Pipe pipe;
+    int reads = 0;
+    const FdWatch watch = scheduler.whenReadable(pipe.fds[0], [&] {
+        ++reads;
+        pipe.drain();
+        scheduler.quit();
+    });
+    bool ranAfterQuit = false;
+    const Timer later = scheduler.after(milliseconds{60000}, [&] { ranAfterQuit = true; });
+    const Timer writer = scheduler.after(milliseconds{1}, [&] { pipe.put("x"); });
+    scheduler.run();
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(ranAfterQuit);
+    EXPECT_TRUE(later.pending());
+
+    // A second run goes on where the first stopped.
+    const Timer again = scheduler.after(milliseconds{0}, [&] { scheduler.quit(); });
+    scheduler.run();
+    EXPECT_FALSE(again.pending());
+}
+
+TEST(PollScheduler, ADescriptorClosedWhileWatchedIsDropped) {
+    PollScheduler scheduler;
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    ::close(fds[1]);
+    ::close(fds[0]);  // watched after it is closed: poll() reports it invalid
+    const FdWatch watch = scheduler.whenReadable(fds[0], [] { ADD_FAILURE() << "never readable"; });
+    const Timer check = scheduler.after(milliseconds{20}, [&] {
+        EXPECT_FALSE(watch.pending()) << "kept polling the closed descriptor";
+        scheduler.quit();
+    });
+    scheduler.run();
+}
+
+TEST(PollScheduler, ARunWithNothingLeftToWaitForReturns) {
+    PollScheduler scheduler;
+    bool ran = false;
+    const Timer only = scheduler.after(milliseconds{1}, [&] { ran = true; });
+    scheduler.run();
+    EXPECT_TRUE(ran);
+    scheduler.run();  // nothing at all: returns at once
+}
+
+TEST(PollScheduler, HandlesOutlivingTheSchedulerAreInert) {
+    Timer timer;
+    FdWatch watch;
+    {
+        PollScheduler scheduler;
+        timer = scheduler.after(milliseconds{0}, [] {});
+        watch = scheduler.whenReadable(STDIN_FILENO, [] {});
+    }
+    timer.cancel();
+    watch.cancel();
+    EXPECT_FALSE(timer.pending());
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,297 @@
+// The terminal reader end to end: the real program in a real terminal (tmux), steered with
+// keys and signals, its screen and terminal modes read back.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "tests/tools/TmuxSession.hpp"
+
+namespace quillmark {
+namespace {
+
+using testing::columnsOf;
+using testing::redColumns;
+using testing::screenLines;
+using testing::shellQuoted;
+using testing::TmuxSession;
+
+constexpr const char* longFirstSentence =
+    "One two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen "
+    "sixteen seventeen eighteen. Nineteen twenty twenty-one. Last words here.";
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+/// A folder of its own for each test: the preferences, the texts, the tmux socket.
+class TerminalReaderTest : public ::testing::Test {
+protected:
+    TerminalReaderTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillmark-terminal-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+    }
+    ~TerminalReaderTest() override {
+        session_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::filesystem::path storeFile() const {
+        return folder_ / "config" / "quillmark" / "defaults.json";
+    }
+    void writeStore(const nlohmann::json& values) const {
+        std::filesystem::create_directories(storeFile().parent_path());
+        std::ofstream(storeFile()) << values.dump();
+    }
+    std::filesystem::path writeText(const std::string& text) const {
+        const auto path = folder_ / "text.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    /// The shell words that run the reader on `file` with this test's preferences.
+    std::string reader(const std::filesystem::path& file) const {
+        return "env XDG_CONFIG_HOME=" + shellQuoted((folder_ / "config").string()) + " " +
+               shellQuoted(QUILLMARK_READ_PATH) + " " + shellQuoted(file.string());
+    }
+
+    TmuxSession& start(const std::string& shellCommand, int columns = 80, int rows = 24) {
+        session_.reset();
+        session_ = std::make_unique<TmuxSession>(folder_, columns, rows, shellCommand);
+        return *session_;
+    }
+
+    /// The reader's process in the pane: the one descendant of the pane's process by its name.
+    pid_t readerPid() const {
+        const pid_t pane = std::stoi(session_->query("#{pane_pid}"));
+        std::set<pid_t> family = {pane};
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+                std::ifstream stat(entry.path() / "stat");
+                std::string pid, name, state;
+                pid_t parent = 0;
+                if (stat >> pid >> name >> state >> parent && family.contains(parent) &&
+                    family.insert(std::stoi(pid)).second) {
+                    grew = true;
+                }
+            }
+        }
+        for (const pid_t pid : family) {
+            if (readWhole("/proc/" + std::to_string(pid) + "/comm") == "quillmark-read\n") {
+                return pid;
+            }
+        }
+        return -1;
+    }
+
+    /// Whether the pane shows the reader: the alternate screen, with the cursor hidden.
+    bool readerShown() const { return session_->query("#{alternate_on} #{cursor_flag}") == "1 0"; }
+    /// The trimmed line that holds the red focus character, or nothing.
+    std::string focusedLine() const {
+        const auto styled = screenLines(session_->capture(true));
+        const auto plain = screenLines(session_->capture());
+        for (std::size_t i = 0; i < styled.size() && i < plain.size(); ++i) {
+            if (!redColumns(styled[i]).empty()) {
+                const auto first = plain[i].find_first_not_of(' ');
+                return plain[i].substr(first, plain[i].find_last_not_of(' ') - first + 1);
+            }
+        }
+        return {};
+    }
+    bool screenHas(const std::string& text) const {
+        return session_->capture().find(text) != std::string::npos;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(TerminalReaderTest, TheFocusCharacterStaysOnOneColumnFromFrameToFrame) {
+    writeStore({{"wpm", 100}});
+    start(
+        reader(writeText("Extraordinarily cat a notwithstanding of understanding I "
+                         "characteristically go. Bewilderment is by no means universal.")));
+    std::set<std::string> words;
+    std::set<int> columns;
+    const bool sawEnough = TmuxSession::waitFor(
+        [&] {
+            for (const std::string& line : screenLines(session_->capture(true))) {
+                const std::vector<int> red = redColumns(line);
+                if (!red.empty()) {
+                    columns.insert(red.begin(), red.end());
+                    words.insert(focusedLine());
+                }
+            }
+            return words.size() >= 5;
+        },
+        std::chrono::seconds{30});
+    EXPECT_TRUE(sawEnough) << words.size() << " frames seen";
+    EXPECT_EQ(columns, std::set<int>{40}) << "the focus column of an 80-column terminal";
+}
+
+TEST_F(TerminalReaderTest, SpacePausesAndTheArrowsMoveBySentenceWithTheTextOnStandardInput) {
+    writeStore({{"wpm", 100}});
+    const auto text = writeText(longFirstSentence);
+    start("cat " + shellQuoted(text.string()) + " | " + reader("-"));
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return !focusedLine().empty(); }))
+        << session_->capture();
+    EXPECT_TRUE(screenHas("Reading"));
+
+    session_->sendKeys({"Space"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("Paused"); })) << session_->capture();
+    EXPECT_NE(std::string(longFirstSentence).find(focusedLine()), std::string::npos);
+    EXPECT_LT(std::string(longFirstSentence).find(focusedLine()),
+              std::string(longFirstSentence).find("Nineteen"))
+        << "paused inside the first sentence";
+
+    struct Step {
+        const char* key;
+        const char* frame;
+    };
+    for (const Step& step : {Step{"Right", "Nineteen"}, Step{"Left", "One"},
+                             Step{"Right", "Nineteen"}, Step{"Right", "Last"}}) {
+        SCOPED_TRACE(step.key);
+        session_->sendKeys({step.key});
+        EXPECT_TRUE(TmuxSession::waitFor([&] { return focusedLine() == step.frame; }))
+            << session_->capture();
+        EXPECT_TRUE(screenHas("Paused")) << "jumps keep a paused reading paused";
+    }
+    session_->sendKeys({"Space"});
+    EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas("Reading"); }));
+}
+
+TEST_F(TerminalReaderTest, SpeedChangesAreStoredAndTheNextRunStartsFromThem) {
+    const auto text = writeText(longFirstSentence);
+    start(reader(text));
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("350 wpm"); })) << session_->capture();
+    session_->sendKeys({"Up", "Up", "Down"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("375 wpm"); })) << session_->capture();
+    EXPECT_TRUE(TmuxSession::waitFor([&] {
+        const auto stored = nlohmann::json::parse(readWhole(storeFile()), nullptr, false);
+        return stored.is_object() && stored.value("wpm", 0) == 375;
+    })) << readWhole(storeFile());
+    session_->sendKeys({"q"});
+
+    start(reader(text));
+    EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas("375 wpm"); })) << session_->capture();
+}
+
+TEST_F(TerminalReaderTest, EveryWayOutGivesTheTerminalBack) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;  ///< or, when empty, `signal` sent to the reader
+        int signal;
+        int status;
+    };
+    const Case cases[] = {
+        {"q", {"q"}, 0, 0},
+        {"Escape", {"Escape"}, 0, 0},
+        {"Ctrl+C", {"C-c"}, 0, 128 + SIGINT},
+        {"SIGTERM", {}, SIGTERM, 128 + SIGTERM},
+        {"SIGHUP", {}, SIGHUP, 128 + SIGHUP},
+    };
+    const auto text = writeText(longFirstSentence);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = [&](const char* name) { return shellQuoted((folder_ / name).string()); };
+        std::filesystem::remove(folder_ / "status");
+        // The shell records the terminal's modes before and after, and how the reader ended,
+        // then keeps the pane open so that its state can be read.
+        start("sh -c " + shellQuoted("trap : INT; stty -g > " + file("before") + "; " +
+                                     reader(text) + "; echo $? > " + file("status") +
+                                     "; stty -g > " + file("after") + "; exec sleep 600"));
+        ASSERT_TRUE(TmuxSession::waitFor([&] { return readerShown() && screenHas("wpm"); }))
+            << session_->capture();
+        if (c.keys.empty()) {
+            ASSERT_EQ(::kill(readerPid(), c.signal), 0);
+        } else {
+            session_->sendKeys(c.keys);
+        }
+        ASSERT_TRUE(TmuxSession::waitFor([&] {
+            return std::filesystem::exists(folder_ / "after") &&
+                   std::filesystem::exists(folder_ / "status") &&
+                   !readWhole(folder_ / "after").empty();
+        })) << session_->capture();
+        EXPECT_EQ(readWhole(folder_ / "status"), std::to_string(c.status) + "\n");
+        EXPECT_EQ(readWhole(folder_ / "after"), readWhole(folder_ / "before")) << "terminal modes";
+        EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1")
+            << "normal screen, cursor shown";
+        std::filesystem::remove(folder_ / "after");
+    }
+}
+
+TEST_F(TerminalReaderTest, AResizeRedrawsAroundTheNewMiddle) {
+    start(reader(writeText(longFirstSentence)));
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return !focusedLine().empty(); }));
+    session_->sendKeys({"Space"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("Paused"); }));
+
+    struct Case {
+        int columns;
+        int rows;
+        int focus;
+        int guideLength;  ///< the content's width: all but two columns each side, at most 96
+    };
+    for (const Case& c : {Case{44, 16, 22, 40}, Case{110, 30, 55, 96}, Case{30, 8, 15, 26}}) {
+        SCOPED_TRACE(c.columns);
+        session_->resize(c.columns, c.rows);
+        const auto redrawn = [&] {
+            const auto styled = screenLines(session_->capture(true));
+            const auto plain = screenLines(session_->capture());
+            bool focusAt = false;
+            bool guideFits = false;
+            for (std::size_t i = 0; i < styled.size() && i < plain.size(); ++i) {
+                focusAt = focusAt || redColumns(styled[i]) == std::vector<int>{c.focus};
+                const auto tee = plain[i].find("\u252C");  // the guide's mark above the focus
+                if (tee != std::string::npos) {
+                    const auto start = plain[i].find("\u2500");
+                    const auto end = plain[i].find_last_not_of(' ') + 1;
+                    guideFits = columnsOf(plain[i].substr(0, tee)) == c.focus &&
+                                columnsOf(plain[i].substr(start, end - start)) == c.guideLength;
+                }
+            }
+            return focusAt && guideFits;
+        };
+        EXPECT_TRUE(TmuxSession::waitFor(redrawn)) << session_->capture();
+        EXPECT_TRUE(screenHas("Paused"));
+    }
+}
+
+TEST_F(TerminalReaderTest, CtrlZStopsWithTheTerminalRestoredAndFgComesBackPaused) {
+    start("env PS1='$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("$"); })) << session_->capture();
+    session_->type(reader(writeText(longFirstSentence)) + "\n");
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return readerShown() && !focusedLine().empty(); }))
+        << session_->capture();
+
+    session_->sendKeys({"C-z"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("Stopped"); })) << session_->capture();
+    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1");
+
+    session_->type("fg\n");
+    EXPECT_TRUE(TmuxSession::waitFor([&] {
+        return readerShown() && screenHas("Paused") && !focusedLine().empty();
+    })) << session_->capture();
+
+    session_->sendKeys({"q"});
+    EXPECT_TRUE(TmuxSession::waitFor(
+        [&] { return session_->query("#{alternate_on} #{cursor_flag}") == "0 1"; }));
+}
+
+}  // namespace
+}  // namespace quillmark

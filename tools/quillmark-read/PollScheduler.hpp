@@ -1,0 +1,58 @@
+#pragma once
+
+// The scheduler of the terminal reader: a main loop on poll() that sleeps until the next timer
+// falls due or a watched descriptor becomes readable, and never wakes otherwise.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/Scheduler.hpp"
+
+namespace quillmark {
+
+/// Runs timers and descriptor watches on the thread that calls `run()`, on the steady clock.
+/// Must outlive every handle it hands out, or be destroyed first: handles then do nothing.
+class PollScheduler final : public Scheduler {
+public:
+    PollScheduler() = default;
+    PollScheduler(const PollScheduler&) = delete;
+    PollScheduler& operator=(const PollScheduler&) = delete;
+    ~PollScheduler() override;
+
+    MonotonicTime now() const override;
+    [[nodiscard]] Timer after(std::chrono::milliseconds delay,
+                              std::function<void()> callback) override;
+    [[nodiscard]] FdWatch whenReadable(int fd, std::function<void()> onReadable) override;
+
+    /// Runs callbacks until `quit()` is called, or until nothing is left that could run (no
+    /// timer and no watch). Timers run in due order (scheduling order among equals); each round
+    /// runs the timers due, then waits in poll() for the next due time or a readable watch.
+    void run();
+
+    /// Makes `run()` return once the callback under way has returned.
+    void quit() { quitting_ = true; }
+
+private:
+    using Key = std::pair<MonotonicTime, std::uint64_t>;  ///< due time, then scheduling order
+    struct Entry {
+        std::shared_ptr<Timer::State> state;
+        std::function<void()> callback;
+    };
+    struct Watch {
+        int fd;
+        std::shared_ptr<FdWatch::State> state;
+        std::shared_ptr<std::function<void()>> onReadable;  ///< kept alive while it runs
+    };
+
+    void runDueTimers();
+    void waitAndServeWatches();
+
+    std::uint64_t nextSequence_ = 0;
+    std::map<Key, Entry> timers_;
+    std::map<std::uint64_t, Watch> watches_;
+    bool quitting_ = false;
+};
+
+}  // namespace quillmark
