@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
@@ -154,7 +155,9 @@ QByteArray releaseBody(const QByteArray& version,
 /// Counts the requests made through it: each one passes here as it is made.
 class CountingNetwork final : public QNetworkAccessManager {
   public:
-    explicit CountingNetwork(int& requests) : requests_(requests) {}
+    explicit CountingNetwork(int& requests) : requests_(requests) {
+        setProxy(QNetworkProxy::NoProxy);  // the test server is on loopback, whatever the proxy
+    }
 
   protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
