@@ -17,6 +17,7 @@
 
 #include "app/Activation.hpp"
 #include "app/Preferences.hpp"
+#include "app/QtApplication.hpp"
 #include "platform/memory/MemoryGlobalShortcuts.hpp"
 #include "platform/memory/MemoryLoginItem.hpp"
 #include "platform/memory/MemoryUserDefaults.hpp"
@@ -25,7 +26,6 @@
 #include "settings/SettingsView.hpp"
 #include "settings/SettingsWindowController.hpp"
 #include "tests/platform/TemporaryConfigHome.hpp"
-#include "tests/platform/qt/QtWidgetsApplication.hpp"
 #include "tour/TourWindowController.hpp"
 
 namespace quillmark {
@@ -110,7 +110,7 @@ class SettingsWindowTest : public ::testing::Test {
     MemoryGlobalShortcuts shortcuts_{store_, [](const std::string&) {}};
     MemoryLoginItem loginItem_;
     MemoryWorkspace workspace_;
-    QtWidgetsApplication application_;
+    QtApplication application_;
     Activation activation_{workspace_, application_};
     SettingsWindowController settings_{store_, shortcuts_, loginItem_, activation_, application_};
     TourWindowController tour_{activation_, application_, [this] { showSettings(); }};

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/Activation.hpp"
+#include "app/QtApplication.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
-#include "tests/platform/qt/QtWidgetsApplication.hpp"
 #include "tour/TourView.hpp"
 #include "tour/TourWindowController.hpp"
 
@@ -67,7 +67,7 @@ class TourTest : public ::testing::Test {
     }
 
     MemoryWorkspace workspace_;
-    QtWidgetsApplication application_;
+    QtApplication application_;
     Activation activation_{workspace_, application_};
     int settingsShown_ = 0;
     TourWindowController tour_{activation_, application_, [this] { ++settingsShown_; }};
