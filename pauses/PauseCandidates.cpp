@@ -84,6 +84,9 @@ const Regex& connectivePattern() {
                              Regex::Options::caseInsensitive);
     return regex;
 }
+/// The words of the connective pattern, for a quick look before it runs.
+constexpr std::array<std::string_view, 6> connectiveWords = {
+    "because", "therefore", "however", "although", "in contrast", "as a result"};
 
 /// The tokens first..last joined with single spaces.
 std::string joined(const std::vector<std::string>& tokens, std::size_t first, std::size_t last) {
@@ -102,17 +105,52 @@ bool containsAny(std::string_view text, const std::array<std::string_view, N>& p
     });
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+/// Conditions 1 and 2 of the dense test: they count tokens.
+bool denseByCounts(std::vector<std::string>::const_iterator begin,
+                   std::vector<std::string>::const_iterator end) {
+    if (std::count_if(begin, end, [](const std::string& t) { return !isLonePunctuation(t); }) >
+        denseWordLimit) {
+        return true;
+    }
+    return std::count_if(begin, end, [](const std::string& t) { return t == "," || t == ";"; }) >
+           1;
+}
+
+/// Conditions 3 and 4, on the sentence's joined text and its lower-case form. Most sentences
+/// are plain ASCII, where a number needs a digit and a connective needs its letters, so the
+/// regular expressions run only where they could match.
+bool denseByContent(std::string_view text, std::string_view lower) {
+    if (text.find_first_of("()") != std::string_view::npos) {
+        return true;
+    }
+    const bool ascii = isAscii(text);
+    const bool mayHoldNumber =
+        !ascii || text.find_first_of("0123456789") != std::string_view::npos;
+    if (mayHoldNumber && numberPattern().search(text)) {
+        return true;
+    }
+    const bool mayHoldConnective = !ascii || containsAny(lower, connectiveWords);
+    return mayHoldConnective && connectivePattern().search(text);
+}
+
 void appendSentenceEnd(const std::vector<std::string>& tokens, std::size_t first, std::size_t last,
                        char32_t mark, std::vector<PauseCandidate>& out) {
     const auto index = static_cast<std::int64_t>(last);
-    if (isDenseSentence(tokens, static_cast<std::int64_t>(first), index)) {
+    const std::string text = joined(tokens, first, last);
+    const ValidUtf8 sentence(text);
+    const std::string lower = toLowerRoot(sentence.view());
+    const auto begin = tokens.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+    if (denseByCounts(begin, end) || denseByContent(sentence.view(), lower)) {
         out.push_back(makeCandidate(index, PauseReason::sentenceEndDense));
     }
     out.push_back(
         makeCandidate(index, mark == U'?' ? PauseReason::question : PauseReason::sentenceEnd));
-    const std::string text = joined(tokens, first, last);
-    const ValidUtf8 sentence(text);
-    const std::string lower = toLowerRoot(sentence.view());
     if (containsAny(lower, turnPhrases)) {
         out.push_back(makeCandidate(index, PauseReason::conceptualTurn));
     }
@@ -209,21 +247,13 @@ bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first,
     if (first < 0 || first > last || last >= static_cast<std::int64_t>(tokens.size())) {
         return false;
     }
-    const auto begin = tokens.begin() + first;
-    const auto end = tokens.begin() + last + 1;
-    if (std::count_if(begin, end, [](const std::string& t) { return !isLonePunctuation(t); }) >
-        denseWordLimit) {
+    if (denseByCounts(tokens.begin() + first, tokens.begin() + last + 1)) {
         return true;
     }
-    if (std::count_if(begin, end, [](const std::string& t) { return t == "," || t == ";"; }) > 1) {
-        return true;
-    }
-    const std::string joinedText =
+    const std::string text =
         joined(tokens, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
-    const ValidUtf8 sentence(joinedText);
-    const std::string_view text = sentence.view();
-    return numberPattern().search(text) || text.find_first_of("()") != std::string_view::npos ||
-           connectivePattern().search(text);
+    const ValidUtf8 sentence(text);
+    return denseByContent(sentence.view(), toLowerRoot(sentence.view()));
 }
 
 bool priorityOrder(const PauseCandidate& a, const PauseCandidate& b) {

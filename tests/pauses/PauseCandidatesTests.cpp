@@ -191,6 +191,11 @@ TEST(IsDenseSentence, HoldsForLengthPunctuationNumbersParenthesesAndConnectives)
         {"it rose, HOWEVER.", true},
         {"It rose as a result.", true},
         {"Howeverish it rose.", false},
+        // Beyond ASCII the patterns decide alone: other digits, case folding of ſ (long s).
+        {"Caf\xC3\xA9 closed because it rained.", true},
+        {"Caf\xC3\xA9 closed, sadly.", false},
+        {"It rose \xD9\xA3 points.", true},  // Arabic-Indic three
+        {"Becau\xC5\xBF" "e it rose.", true},
         {sentenceOf(23), false},  // 23 words and a full stop
         {sentenceOf(24), true},
     };
