@@ -66,7 +66,9 @@ void keepOnAllDesktops(QWindow& window) {
         const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));
         states.assign(values, values + xcb_get_property_value_length(current.get()) / 4);
     }
-    for (const std::string_view name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    // Xfwm4 reads a desktop of 0xFFFFFFFF as its last desktop unless the window is also sticky.
+    for (const std::string_view name :
+         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"}) {
         const xcb_atom_t state = atom(connection, name);
         if (std::ranges::find(states, state) == states.end()) {
             states.push_back(state);
