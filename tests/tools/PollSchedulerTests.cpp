@@ -129,10 +129,15 @@ TEST(PollScheduler, ADescriptorClosedWhileWatchedIsDropped) {
 
 TEST(PollScheduler, ARunWithNothingLeftToWaitForReturns) {
     PollScheduler scheduler;
-    bool ran = false;
-    const Timer only = scheduler.after(milliseconds{1}, [&] { ran = true; });
+    int ran = 0;
+    // Due before the run starts, or soon after: either way the run ends after it.
+    const Timer due = scheduler.after(milliseconds{0}, [&] { ++ran; });
+    const Timer soon = scheduler.after(milliseconds{1}, [&] { ++ran; });
     scheduler.run();
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(ran, 2);
+    const Timer overdue = scheduler.after(milliseconds{0}, [&] { ++ran; });
+    scheduler.run();  // runs it in its first round, and must not then wait on nothing
+    EXPECT_EQ(ran, 3);
     scheduler.run();  // nothing at all: returns at once
 }
 

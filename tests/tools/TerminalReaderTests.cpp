@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/tools/RunProgram.hpp"
 #include "tests/tools/TmuxSession.hpp"
 
 namespace quillmark {
@@ -191,6 +192,25 @@ TEST_F(TerminalReaderTest, SpeedChangesAreStoredAndTheNextRunStartsFromThem) {
     EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas("375 wpm"); })) << session_->capture();
 }
 
+TEST_F(TerminalReaderTest, TheOtherReadingSettingsComeFromTheStoreToo) {
+    const nlohmann::json settings = {
+        {"wpm", 100}, {"chunkSize", 3}, {"smartPauseMode", "deep"}, {"pauseStrength", "strong"}};
+    writeStore(settings);
+    const auto text = writeText(longFirstSentence);
+    // The same settings given to the report: its effective speed counts every pause they make.
+    const auto report = nlohmann::json::parse(
+        testing::runProgram(QUILLMARK_READ_PATH,
+                            {"--json", "--wpm", "100", "--chunk-size", "3", "--mode", "deep",
+                             "--pause-strength", "strong", text.string()})
+            .out);
+    start(reader(text));
+    EXPECT_TRUE(TmuxSession::waitFor([&] { return focusedLine() == "One two three"; }))
+        << session_->capture();
+    EXPECT_TRUE(screenHas("100 wpm \u00B7 " + std::to_string(report["effectiveWpm"].get<int>()) +
+                          " effective"))
+        << session_->capture();
+}
+
 TEST_F(TerminalReaderTest, EveryWayOutGivesTheTerminalBack) {
     struct Case {
         const char* name;
@@ -273,7 +293,8 @@ TEST_F(TerminalReaderTest, AResizeRedrawsAroundTheNewMiddle) {
 }
 
 TEST_F(TerminalReaderTest, CtrlZStopsWithTheTerminalRestoredAndFgComesBackPaused) {
-    start("env PS1='$ ' bash --norc --noprofile -i");
+    start("env HOME=" + shellQuoted(folder_.string()) +
+          " HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i");
     ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("$"); })) << session_->capture();
     session_->type(reader(writeText(longFirstSentence)) + "\n");
     ASSERT_TRUE(TmuxSession::waitFor([&] { return readerShown() && !focusedLine().empty(); }))

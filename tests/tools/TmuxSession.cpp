@@ -19,7 +19,11 @@ std::string shellQuoted(const std::string& word) {
 
 TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows,
                          const std::string& shellCommand)
-    : socket_((folder / "tmux.socket").string()) {
+    : socket_([&folder] {
+          // A socket of its own: a server killed just before may still be on the last one.
+          static int sessions = 0;
+          return (folder / ("tmux-" + std::to_string(++sessions) + ".socket")).string();
+      }()) {
     tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows),
           shellCommand});
 }

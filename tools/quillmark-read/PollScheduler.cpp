@@ -3,7 +3,6 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
 #include <vector>
 
@@ -45,9 +44,10 @@ FdWatch PollScheduler::whenReadable(int fd, std::function<void()> onReadable) {
 
 void PollScheduler::run() {
     quitting_ = false;
-    while (!quitting_ && (!timers_.empty() || !watches_.empty())) {
+    const auto runnable = [this] { return !quitting_ && (!timers_.empty() || !watches_.empty()); };
+    while (runnable()) {
         runDueTimers();
-        if (!quitting_) {
+        if (runnable()) {  // the timers just run may have been the last of everything
             waitAndServeWatches();
         }
     }

@@ -12,11 +12,7 @@ namespace quillmark {
 
 TerminalReader::TerminalReader(std::string_view text, UserDefaults& store, PollScheduler& scheduler)
     : scheduler_(scheduler), player_(makePlayer(text, store, scheduler, measurer_)) {
-    observer_ = player_->addObserver([this](const PlayerChange&) { scheduleDraw(); });
-}
-
-TerminalReader::~TerminalReader() {
-    player_->removeObserver(observer_);
+    player_->addObserver([this](const PlayerChange&) { scheduleDraw(); });
 }
 
 ReaderEnd TerminalReader::run(TerminalSession& session, SignalPipe& signals) {

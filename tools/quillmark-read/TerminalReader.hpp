@@ -36,7 +36,6 @@ public:
     TerminalReader(std::string_view text, UserDefaults& store, PollScheduler& scheduler);
     TerminalReader(const TerminalReader&) = delete;
     TerminalReader& operator=(const TerminalReader&) = delete;
-    ~TerminalReader();
 
     /// False when the text has nothing to show.
     bool hasFrame() const { return player_->frame().has_value(); }
@@ -56,7 +55,6 @@ private:
     PollScheduler& scheduler_;
     TerminalTextMeasurer measurer_{80};
     std::unique_ptr<Player> player_;
-    Player::ObserverToken observer_ = 0;
 
     TerminalSession* session_ = nullptr;
     SignalPipe* signals_ = nullptr;
