@@ -7,6 +7,7 @@
 
 #include "app/ControllerLog.hpp"
 #include "app/Preferences.hpp"
+#include "app/WindowActivation.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/Text.hpp"
 #include "reader/NoticeToast.hpp"
@@ -180,6 +181,7 @@ void AppController::openReader(const std::string& text) {
                      });
     centerOnMouseScreen(*panel);
     panel->show();
+    refreshUserTime(*panel->windowHandle());
     panel->raise();
     panel->activateWindow();
     retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));

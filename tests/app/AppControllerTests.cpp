@@ -19,6 +19,7 @@
 #include "app/AppController.hpp"
 #include "app/Preferences.hpp"
 #include "app/QtApplication.hpp"
+#include "app/TrayMenu.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/memory/MemoryAccessibility.hpp"
@@ -567,6 +568,58 @@ TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOnlyWhenConfigured) {
     updatesConfigured_ = false;
     controller().checkForUpdates();
     EXPECT_EQ(updateChecks_, 1);
+}
+
+TEST_F(ControllerTest, TheTrayMenuItemsInOrderAndWhatTheyDo) {
+    int quits = 0;
+    const auto menu = buildTrayMenu(controller(), [&quits] { ++quits; });
+    std::vector<std::string> texts;
+    for (const QAction* action : menu->actions()) {
+        texts.push_back(action->isSeparator() ? "---" : action->text().toStdString());
+        EXPECT_TRUE(action->shortcut().isEmpty()) << texts.back();
+        EXPECT_TRUE(action->isEnabled()) << texts.back();
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Read selection", "Read clipboard", "---",
+                                               "How Quillmark works…", "Settings…",
+                                               "Check for updates…", "---", "Quit Quillmark"}));
+    const auto choose = [&](const char* text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << text;
+    };
+
+    setClipboard(clipboardText);
+    choose("Read clipboard");
+    EXPECT_EQ(state(), FlowState::open);
+    choose("Read selection");
+    EXPECT_EQ(state(), FlowState::idle) << "the toggle closes the reader";
+    choose("Read selection");
+    EXPECT_EQ(state(), FlowState::capturing);
+    finishCapture();
+
+    defaults_.remove(hasSeenTourKey);
+    choose("How Quillmark works…");
+    EXPECT_TRUE(defaults_.boolean(hasSeenTourKey));
+    ASSERT_NE(controller().tour().window(), nullptr);
+    controller().tour().close(false);
+    choose("How Quillmark works…");
+    EXPECT_NE(controller().tour().window(), nullptr) << "also after the first run";
+    controller().tour().close(false);
+
+    choose("Settings…");
+    ASSERT_NE(controller().settings().window(), nullptr);
+    EXPECT_TRUE(controller().settings().window()->isVisible());
+    controller().settings().window()->hide();
+
+    choose("Check for updates…");
+    EXPECT_EQ(updateChecks_, 1);
+    EXPECT_EQ(quits, 0);
+    choose("Quit Quillmark");
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(ControllerTest, DestroyedWhileACaptureRunsCrashesNothing) {

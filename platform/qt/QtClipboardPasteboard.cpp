@@ -1,0 +1,44 @@
+#include "platform/qt/QtClipboardPasteboard.hpp"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace quillmark {
+
+QtClipboardPasteboard::QtClipboardPasteboard()
+    : changes_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                [this] { ++changeCount_; })) {}
+
+QtClipboardPasteboard::~QtClipboardPasteboard() {
+    QObject::disconnect(changes_);
+}
+
+std::optional<std::vector<PasteboardItem>> QtClipboardPasteboard::snapshot() {
+    return std::nullopt;
+}
+
+std::optional<std::string> QtClipboardPasteboard::string() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) {
+        return std::nullopt;
+    }
+    return data->text().toStdString();
+}
+
+void QtClipboardPasteboard::clearContents() {
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtClipboardPasteboard::writeItems(std::vector<PasteboardItem> items) {
+    auto* data = new QMimeData;  // the clipboard takes it
+    for (const auto& item : items) {
+        for (const auto& [type, bytes] : item.data) {
+            data->setData(QString::fromStdString(type),
+                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        }
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,407 @@
+// The quillmark program on a private X11 desktop: its tray icon in an XEmbed tray (trayer)
+// started before or after it, its menu's items clicked with xdotool, one instance per session,
+// and what it says where X11 cannot serve it. Each test has its own Xvfb, bus, HOME and XDG
+// folders.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/platform/x11/X11TestSession.hpp"
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* clipboardWords = "Words on the clipboard for the reader to show.";
+constexpr const char* selectedWords = "The selected words come from the primary selection.";
+
+/// What xwininfo says of one visible window.
+struct WindowInfo {
+    std::string id;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool viewable = false;
+};
+
+/// A window of the root's tree, as `xwininfo -root -tree` lists it.
+struct TreeEntry {
+    std::string id;
+    std::string name;
+    std::string instance;
+    std::string windowClass;
+    std::size_t depth = 0;
+    std::vector<std::string> ancestors;  ///< ids, the root's child first
+};
+
+std::string quoted(const std::string& line, std::size_t& at) {
+    const auto open = line.find('"', at);
+    if (open == std::string::npos) {
+        return {};
+    }
+    const auto close = line.find('"', open + 1);
+    at = close == std::string::npos ? line.size() : close + 1;
+    return line.substr(open + 1, close - open - 1);
+}
+
+class QuillmarkOnX11 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::unsetenv("QT_QPA_PLATFORM");  // read by this process's Qt already, not for Quillmark's
+        const auto missing = missingTools(
+            {"Xvfb", "dbus-daemon", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "xclip"});
+        ASSERT_TRUE(missing.empty()) << "missing tool: " << missing.front();
+        const std::string error = session_.start(X11TestSession::WindowManager::openbox);
+        ASSERT_EQ(error, "") << session_.logs();
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            std::cerr << session_.logs();
+        }
+    }
+
+    /// Writes the stored preferences Quillmark starts with: the tour already seen, unless asked.
+    void storePreferences(bool hasSeenTour = true) {
+        const auto folder = session_.folder() / "home/.config/quillmark";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "defaults.json")
+            << "{\"hasSeenTour\": " << (hasSeenTour ? "true" : "false") << "}\n";
+    }
+
+    ChildProcess& startQuillmark() { return session_.launch({QUILLMARK_PROGRAM}); }
+
+    /// The socket a running Quillmark answers later starts on: it is up once Quillmark is.
+    std::filesystem::path socketPath() const {
+        const char* display = std::getenv("DISPLAY");
+        const std::string tag = display != nullptr ? std::string(display).substr(1) : "none";
+        return std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) /
+               ("quillmark-" + tag + ".socket");
+    }
+
+    bool waitUntilRunning() {
+        return waitUntil([this] { return std::filesystem::exists(socketPath()); }, 20s);
+    }
+
+    void startTrayer() {
+        session_.launch({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                         "--height", "24", "--SetDockType", "true"});
+        ASSERT_TRUE(waitUntil([this] { return !treeEntries("trayer").empty(); }, 10s))
+            << "trayer did not start";
+    }
+
+    /// Every window of the tree whose class is `windowClass`.
+    std::vector<TreeEntry> treeEntries(const std::string& windowClass) {
+        std::vector<TreeEntry> found;
+        std::vector<std::pair<std::size_t, std::string>> stack;  // (depth, id)
+        std::istringstream lines(session_.run({"xwininfo", "-root", "-tree"}).output);
+        for (std::string line; std::getline(lines, line);) {
+            const auto start = line.find("0x");
+            if (start == std::string::npos || line.find("Root window id") != std::string::npos ||
+                line.find("Parent window id") != std::string::npos) {
+                continue;
+            }
+            TreeEntry entry;
+            entry.depth = start;
+            entry.id = line.substr(start, line.find(' ', start) - start);
+            std::size_t at = start;
+            entry.name = quoted(line, at);
+            if (const auto paren = line.find("(\"", at); paren != std::string::npos) {
+                at = paren;
+                entry.instance = quoted(line, at);
+                entry.windowClass = quoted(line, at);
+            }
+            while (!stack.empty() && stack.back().first >= entry.depth) {
+                stack.pop_back();
+            }
+            for (const auto& ancestor : stack) {
+                entry.ancestors.push_back(ancestor.second);
+            }
+            stack.emplace_back(entry.depth, entry.id);
+            if (entry.windowClass == windowClass) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    }
+
+    /// Quillmark's window embedded in trayer's panel, if any.
+    std::optional<std::string> embeddedTrayIcon() {
+        const auto trays = treeEntries("trayer");
+        for (const TreeEntry& icon : treeEntries("Quillmark")) {
+            for (const TreeEntry& tray : trays) {
+                if (std::find(icon.ancestors.begin(), icon.ancestors.end(), tray.id) !=
+                        icon.ancestors.end() &&
+                    session_.run({"xprop", "-id", icon.id, "_XEMBED_INFO"})
+                            .output.find("not found") == std::string::npos) {
+                    return icon.id;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    WindowInfo windowInfo(const std::string& id) {
+        WindowInfo info{id};
+        std::istringstream lines(session_.run({"xwininfo", "-id", id}).output);
+        for (std::string line; std::getline(lines, line);) {
+            const auto value = [&](const char* label, int& field) {
+                if (const auto at = line.find(label); at != std::string::npos) {
+                    field = std::atoi(line.c_str() + at + std::strlen(label));
+                }
+            };
+            value("Absolute upper-left X:", info.x);
+            value("Absolute upper-left Y:", info.y);
+            value("Width:", info.width);
+            value("Height:", info.height);
+            info.viewable = info.viewable || line.find("IsViewable") != std::string::npos;
+        }
+        return info;
+    }
+
+    /// Quillmark's visible windows; those named `name` when given.
+    std::vector<WindowInfo> visibleWindows(const std::string& name = {}) {
+        std::vector<std::string> arguments{"xdotool", "search", "--onlyvisible", "--classname",
+                                           "quillmark"};
+        if (!name.empty()) {
+            arguments = {"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"};
+        }
+        std::vector<WindowInfo> windows;
+        std::istringstream ids(session_.run(arguments).output);
+        for (std::string decimal; std::getline(ids, decimal);) {
+            std::ostringstream hex;
+            hex << "0x" << std::hex << std::stoul(decimal);
+            const WindowInfo info = windowInfo(hex.str());
+            if (info.viewable) {
+                windows.push_back(info);
+            }
+        }
+        return windows;
+    }
+
+    /// The reader panel on screen, if any.
+    std::optional<WindowInfo> readerPanel() {
+        for (const WindowInfo& window : visibleWindows()) {
+            if (window.width == 680 && window.height == 280) {
+                return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void click(int x, int y) {
+        session_.run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+        session_.run({"xdotool", "click", "1"});
+    }
+
+    /// Opens the tray menu with a click on the icon; the menu's window.
+    std::optional<WindowInfo> openMenu(const std::string& icon) {
+        const WindowInfo iconWindow = windowInfo(icon);
+        click(iconWindow.x + iconWindow.width / 2, iconWindow.y + iconWindow.height / 2);
+        std::optional<WindowInfo> menu;
+        waitUntil(
+            [&] {
+                for (const WindowInfo& window : visibleWindows()) {
+                    if (window.id != icon && window.width > 100 && window.height > 100 &&
+                        window.width < 400 && window.height < 400) {
+                        menu = window;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            5s);
+        return menu;
+    }
+
+    /// Clicks the item `text` of the menu open on screen. Where the items sit comes from a menu
+    /// of the same items laid out here, scaled to the size of the one on screen.
+    void clickMenuItem(const WindowInfo& menu, const char* text) {
+        QMenu layout;
+        QAction* wanted = nullptr;
+        for (const char* item : {"Read selection", "Read clipboard", "", "How Quillmark works…",
+                                 "Settings…", "Check for updates…", "", "Quit Quillmark"}) {
+            QAction* action =
+                *item == '\0' ? layout.addSeparator() : layout.addAction(QString::fromUtf8(item));
+            if (std::string(item) == text) {
+                wanted = action;
+            }
+        }
+        ASSERT_NE(wanted, nullptr) << text;
+        layout.ensurePolished();
+        const QSize laidOut = layout.sizeHint();
+        const QRect item = layout.actionGeometry(wanted);
+        const int x = menu.x + menu.width / 2;
+        const int y = menu.y + item.center().y() * menu.height / laidOut.height();
+        click(x, y);
+    }
+
+    /// The lines of Quillmark's log that hold `text`.
+    std::vector<std::string> logLines(const std::string& text) {
+        std::ifstream log(session_.folder() / "quillmark.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);) {
+            if (line.find(text) != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    /// Puts `text` on `selection` ("clipboard" or "primary"), served by xclip.
+    void offer(const char* selection, const char* text) {
+        const auto file = session_.folder() / (std::string(selection) + ".txt");
+        std::ofstream(file) << text;
+        session_.launch({"xclip", "-quiet", "-selection", selection, "-i", file.string()});
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return session_.run({"xclip", "-o", "-selection", selection}).output == text;
+            },
+            5s));
+    }
+
+    X11TestSession session_;
+};
+
+TEST_F(QuillmarkOnX11, TheTrayIconComesIntoATrayStartedBeforeIt) {
+    storePreferences();
+    startTrayer();
+    ChildProcess& quillmark = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    EXPECT_TRUE(waitUntil([this] { return embeddedTrayIcon().has_value(); }, 10s));
+    EXPECT_TRUE(quillmark.running());
+}
+
+TEST_F(QuillmarkOnX11, TheTrayIconComesIntoATrayStartedAfterIt) {
+    storePreferences();
+    ChildProcess& quillmark = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    EXPECT_FALSE(embeddedTrayIcon().has_value());
+    startTrayer();
+    EXPECT_TRUE(waitUntil([this] { return embeddedTrayIcon().has_value(); }, 10s));
+    EXPECT_TRUE(quillmark.running());
+}
+
+TEST_F(QuillmarkOnX11, TheMenuItemsWorkWhenClicked) {
+    storePreferences();
+    startTrayer();
+    ChildProcess& quillmark = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    std::optional<std::string> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = embeddedTrayIcon()).has_value(); }, 10s));
+
+    offer("clipboard", clipboardWords);
+    auto menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value()) << "no menu";
+    clickMenuItem(*menu, "Read clipboard");
+    ASSERT_TRUE(waitUntil([&] { return readerPanel().has_value(); }, 5s)) << "no reader";
+    session_.run({"xdotool", "key", "Escape"});
+    EXPECT_TRUE(waitUntil([&] { return !readerPanel().has_value(); }, 5s)) << "Escape";
+
+    offer("primary", selectedWords);
+    menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    clickMenuItem(*menu, "Read selection");
+    ASSERT_TRUE(waitUntil([&] { return readerPanel().has_value(); }, 5s)) << "no reader";
+    EXPECT_EQ(logLines("words via").size(), 1u);
+    EXPECT_EQ(logLines(": 8 words via accessibility").size(), 1u);
+    EXPECT_TRUE(logLines("primary selection").empty()) << "no selected text in the log";
+    menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    clickMenuItem(*menu, "Read selection");
+    EXPECT_TRUE(waitUntil([&] { return !readerPanel().has_value(); }, 5s)) << "the toggle";
+
+    menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    clickMenuItem(*menu, "How Quillmark works…");
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows("How Quillmark works").empty(); }, 5s));
+
+    menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    clickMenuItem(*menu, "Settings…");
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows("Quillmark Settings").empty(); }, 5s));
+
+    menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    clickMenuItem(*menu, "Check for updates…");
+    menu = openMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_TRUE(visibleWindows("Software Update").empty())
+        << "nothing comes in a build without an update key";
+    clickMenuItem(*menu, "Quit Quillmark");
+    ASSERT_TRUE(waitUntil([&] { return !quillmark.running(); }, 10s));
+    EXPECT_EQ(quillmark.exitCode(), 0);
+}
+
+TEST_F(QuillmarkOnX11, ASecondStartShowsTheFirstOnesSettingsAndEnds) {
+    storePreferences();
+    ChildProcess& first = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    EXPECT_TRUE(visibleWindows("Quillmark Settings").empty());
+    const CommandResult second = session_.run({QUILLMARK_PROGRAM}, 20s);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows("Quillmark Settings").empty(); }, 5s));
+    EXPECT_TRUE(first.running());
+}
+
+TEST_F(QuillmarkOnX11, TheFirstLaunchShowsTheTour) {
+    storePreferences(false);
+    startQuillmark();
+    EXPECT_TRUE(waitUntil([&] { return !visibleWindows("How Quillmark works").empty(); }, 20s));
+}
+
+TEST_F(QuillmarkOnX11, WithoutAnXServerItSaysWhatIsMissing) {
+    std::string display = std::getenv("DISPLAY");
+    ::setenv("DISPLAY", ":65000", 1);
+    const CommandResult deadDisplay = session_.run({QUILLMARK_PROGRAM}, 20s);
+    ::unsetenv("DISPLAY");
+    const CommandResult noDisplay = session_.run({QUILLMARK_PROGRAM}, 20s);
+    ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(deadDisplay.exitCode, 1);
+    EXPECT_EQ(noDisplay.exitCode, 1);
+    std::ifstream log(session_.folder() / "commands.log");
+    const std::string said((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(said.find("no X server answers on DISPLAY=:65000"), std::string::npos) << said;
+    EXPECT_NE(said.find("no graphical session here"), std::string::npos) << said;
+}
+
+TEST_F(QuillmarkOnX11, WhereX11CannotServeItSaysSoOnceAndKeepsTheRest) {
+    storePreferences();
+    std::string display = std::getenv("DISPLAY");
+    ::unsetenv("DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ChildProcess& quillmark = startQuillmark();
+    const bool running = waitUntilRunning();
+    const CommandResult second = session_.run({QUILLMARK_PROGRAM}, 20s);
+    ::unsetenv("QT_QPA_PLATFORM");
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_TRUE(running);
+    EXPECT_EQ(second.exitCode, 0) << "the single instance works without X11";
+    EXPECT_EQ(logLines("Quillmark cannot use X11 here").size(), 1u);
+    EXPECT_EQ(logLines("(unavailable: the clipboard, the selection, the copy chord, the "
+                       "applications)")
+                  .size(),
+              1u);
+    EXPECT_TRUE(quillmark.running());
+}
+
+}  // namespace
+}  // namespace quillmark
