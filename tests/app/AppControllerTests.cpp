@@ -561,6 +561,24 @@ TEST_F(ControllerTest, TheSettingsWindowAsksForTheTourThroughTheTourSequence) {
     settings->hide();
 }
 
+TEST_F(ControllerTest, CtrlCommaOpensTheSettingsFromTheReaderAndTheTour) {
+    openFromSelection();
+    ReaderPanel* panel = controller().panel();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    QTest::keyClick(panel, Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_NE(controller().settings().window(), nullptr);
+    EXPECT_TRUE(controller().settings().window()->isVisible());
+    controller().settings().window()->hide();
+
+    controller().showTour();
+    TitledWindow* tour = controller().tour().window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tour));
+    QTest::keyClick(tour, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(controller().settings().window()->isVisible());
+    controller().tour().close(false);
+    controller().settings().window()->hide();
+}
+
 TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOnlyWhenConfigured) {
     controller().checkForUpdates();
     EXPECT_EQ(updateChecks_, 1);
