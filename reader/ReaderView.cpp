@@ -12,7 +12,7 @@
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "reader/ReaderTexts.hpp"
+#include "engine/ReaderTexts.hpp"
 #include "reader/WordLine.hpp"
 
 namespace quillmark {
@@ -29,9 +29,10 @@ constexpr double speedValueWidth = 36;
 constexpr double summaryLineSpacing = 6;
 constexpr int cueDurationMs = 595;
 
-const QString escHintText = QStringLiteral("esc closes");
+const QString escHintText =
+    QString::fromUtf8(closeHintText.data(), static_cast<qsizetype>(closeHintText.size()));
 const QString keyHintsText =
-    QStringLiteral("space replay \u00B7 \u2190 back a sentence \u00B7 esc close");
+    QString::fromUtf8(finishedHintText.data(), static_cast<qsizetype>(finishedHintText.size()));
 
 /// The view's fonts and their metrics, made once.
 struct Fonts {

@@ -12,7 +12,7 @@
 #include "reader/ContextLine.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "reader/ReaderTexts.hpp"
+#include "engine/ReaderTexts.hpp"
 #include "reader/WordLine.hpp"
 
 namespace quillmark {

@@ -18,7 +18,7 @@
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "reader/ReaderTexts.hpp"
+#include "engine/ReaderTexts.hpp"
 #include "reader/ReaderView.hpp"
 #include "reader/WordLine.hpp"
 
