@@ -15,8 +15,8 @@ quillmark_test(quillmark_desktop_tests
     SOURCES ${PROJECT_SOURCE_DIR}/tests/platform/qt/OffscreenTestMain.cpp SingleInstanceTests.cpp
     LIBS quillmark_desktop)
 
-# The program on private X11 desktops (Xvfb, dbus-daemon, openbox, trayer, xdotool, xwininfo,
-# xprop, xclip).
+# The program on private X11 desktops (Xvfb, dbus-daemon, dbus-send, openbox, trayer,
+# status-notifier-watcher, gtk-sni-tray-standalone, xdotool, xwininfo, xprop, xclip).
 quillmark_test(quillmark_app_x11_tests
     SOURCES ${PROJECT_SOURCE_DIR}/tests/platform/qt/OffscreenTestMain.cpp QuillmarkX11Tests.cpp
             ${PROJECT_SOURCE_DIR}/tests/platform/x11/X11TestSession.cpp

@@ -66,8 +66,9 @@ class QuillmarkOnX11 : public ::testing::Test {
   protected:
     void SetUp() override {
         ::unsetenv("QT_QPA_PLATFORM");  // read by this process's Qt already, not for Quillmark's
-        const auto missing = missingTools(
-            {"Xvfb", "dbus-daemon", "openbox", "trayer", "xdotool", "xwininfo", "xprop", "xclip"});
+        const auto missing = missingTools({"Xvfb", "dbus-daemon", "dbus-send", "openbox", "trayer",
+                                           "status-notifier-watcher", "gtk-sni-tray-standalone",
+                                           "xdotool", "xwininfo", "xprop", "xclip"});
         ASSERT_TRUE(missing.empty()) << "missing tool: " << missing.front();
         const std::string error = session_.start(X11TestSession::WindowManager::openbox);
         ASSERT_EQ(error, "") << session_.logs();
@@ -278,6 +279,59 @@ class QuillmarkOnX11 : public ::testing::Test {
             5s));
     }
 
+    /// The session's StatusNotifierWatcher's answer for `property`; empty without a watcher.
+    std::string watcherProperty(const char* property) {
+        return session_
+            .run({"dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+                  "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                  "string:org.kde.StatusNotifierWatcher", std::string("string:") + property})
+            .output;
+    }
+    std::string registeredStatusNotifierItems() {
+        return watcherProperty("RegisteredStatusNotifierItems");
+    }
+
+    /// Starts a StatusNotifierWatcher and a host that registers with it, as a panel does, and
+    /// waits for the host's registration.
+    void startStatusNotifierHost() {
+        session_.launch({"status-notifier-watcher"});
+        ASSERT_TRUE(waitUntil(
+            [this] { return registeredStatusNotifierItems().find("array") != std::string::npos; },
+            10s))
+            << "no watcher";
+        session_.launch({"gtk-sni-tray-standalone", "--top"});
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                return watcherProperty("IsStatusNotifierHostRegistered").find("boolean true") !=
+                       std::string::npos;
+            },
+            10s))
+            << "no host";
+    }
+
+    /// Whether the watcher lists an item of process `pid`. Items are named by their bus
+    /// connection ("org.kde.StatusNotifierItem-<pid>-<n>", or the unique name as Qt does),
+    /// which the bus maps to a process.
+    bool itemRegistered(pid_t pid) {
+        const std::string items = registeredStatusNotifierItems();
+        for (std::size_t at = items.find("string \""); at != std::string::npos;
+             at = items.find("string \"", at + 1)) {
+            std::size_t from = at + 7;
+            std::string item = quoted(items, from);
+            item = item.substr(0, item.find('/'));
+            const std::string owner =
+                session_
+                    .run({"dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                          "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:" + item})
+                    .output;
+            if (owner.find("uint32 " + std::to_string(pid)) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     X11TestSession session_;
 };
 
@@ -298,6 +352,28 @@ TEST_F(QuillmarkOnX11, TheTrayIconComesIntoATrayStartedAfterIt) {
     startTrayer();
     EXPECT_TRUE(waitUntil([this] { return embeddedTrayIcon().has_value(); }, 10s));
     EXPECT_TRUE(quillmark.running());
+}
+
+TEST_F(QuillmarkOnX11, TheTrayItemRegistersWithAStatusNotifierHostStartedBeforeIt) {
+    storePreferences();
+    startStatusNotifierHost();
+    ASSERT_TRUE(waitUntil(
+        [this] { return registeredStatusNotifierItems().find("array") != std::string::npos; },
+        10s));
+    ChildProcess& quillmark = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    EXPECT_TRUE(waitUntil([&] { return itemRegistered(quillmark.pid()); }, 10s))
+        << registeredStatusNotifierItems();
+}
+
+TEST_F(QuillmarkOnX11, TheTrayItemRegistersWithAStatusNotifierHostStartedAfterIt) {
+    storePreferences();
+    ChildProcess& quillmark = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    startStatusNotifierHost();
+    EXPECT_TRUE(waitUntil([&] { return itemRegistered(quillmark.pid()); }, 10s))
+        << registeredStatusNotifierItems();
+    EXPECT_FALSE(embeddedTrayIcon().has_value());
 }
 
 TEST_F(QuillmarkOnX11, TheMenuItemsWorkWhenClicked) {
