@@ -44,29 +44,16 @@ AppController::AppController(Platform platform)
       activation_(platform_.workspace, platform_.application),
       capture_(platform_.accessibility, platform_.pasteboard, platform_.keySynthesizer,
                platform_.workspace, platform_.scheduler),
-      tour_(activation_, platform_.application,
-            [self = weakSelf()] {
-                if (AppController* controller = alive(self)) {
-                    controller->showSettings();
-                }
-            }),
+      tour_(activation_, platform_.application, weakly(&AppController::showSettings)),
       settings_(platform_.defaults, platform_.shortcuts, platform_.loginItem, activation_,
                 platform_.application),
       updater_(platform_.makeUpdater()) {
     registerPreferenceDefaults(platform_.defaults);
     platform_.shortcuts.registerShortcut(std::string(readShortcutName), readShortcutDefault,
-                                         [self = weakSelf()] {
-                                             if (AppController* controller = alive(self)) {
-                                                 controller->readSelection();
-                                             }
-                                         });
+                                         weakly(&AppController::readSelection));
     if (!platform_.defaults.boolean(hasSeenTourKey)) {
-        firstRunTour_ =
-            platform_.scheduler.after(std::chrono::milliseconds{0}, [self = weakSelf()] {
-                if (AppController* controller = alive(self)) {
-                    controller->showTour();
-                }
-            });
+        firstRunTour_ = platform_.scheduler.after(std::chrono::milliseconds{0},
+                                                  weakly(&AppController::showTour));
     }
 }
 
@@ -74,6 +61,14 @@ AppController::~AppController() {
     self_.reset();
     panel_.reset();
     player_.reset();
+}
+
+std::function<void()> AppController::weakly(void (AppController::*action)()) const {
+    return [self = weakSelf(), action] {
+        if (AppController* controller = alive(self)) {
+            (controller->*action)();
+        }
+    };
 }
 
 AppController* AppController::alive(const WeakSelf& self) {
@@ -174,11 +169,7 @@ void AppController::openReader(const std::string& text) {
     });
     auto* settingsShortcut = new QShortcut(quillmark::settingsShortcut(), panel.get());
     QObject::connect(settingsShortcut, &QShortcut::activated, settingsShortcut,
-                     [self = weakSelf()] {
-                         if (AppController* controller = alive(self)) {
-                             controller->showSettings();
-                         }
-                     });
+                     weakly(&AppController::showSettings));
     centerOnMouseScreen(*panel);
     panel->show();
     refreshUserTime(*panel->windowHandle());
@@ -218,19 +209,11 @@ bool AppController::handleKey(const KeyDown& event) {
 
 void AppController::showTour() {
     platform_.defaults.setBool(hasSeenTourKey, true);
-    tour_.show([self = weakSelf()] {
-        if (AppController* controller = alive(self)) {
-            controller->readClipboard();
-        }
-    });
+    tour_.show(weakly(&AppController::readClipboard));
 }
 
 void AppController::showSettings() {
-    settings_.show([self = weakSelf()] {
-        if (AppController* controller = alive(self)) {
-            controller->showTour();
-        }
-    });
+    settings_.show(weakly(&AppController::showTour));
 }
 
 void AppController::checkForUpdates() {

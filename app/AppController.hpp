@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,8 @@ class AppController {
     /// The controller `self` points at while it exists, else null.
     static AppController* alive(const WeakSelf& self);
     WeakSelf weakSelf() const { return self_; }
+    /// An action that runs `action` on this controller while it exists, and nothing after.
+    std::function<void()> weakly(void (AppController::*action)()) const;
 
     void captureSelection(const std::string& applicationName);
     void finishCapture(const std::string& applicationName, const std::optional<std::string>& text);

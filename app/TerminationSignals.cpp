@@ -1,7 +1,7 @@
 #include "app/TerminationSignals.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <utility>
@@ -9,35 +9,53 @@
 namespace quillmark {
 namespace {
 
-sigset_t terminationSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
-    return set;
+constexpr int terminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// The pipe's write end for the handler, which can reach nothing else; -1 while no
+/// TerminationSignals lives.
+volatile sig_atomic_t wakeFd = -1;
+
+void wake(int) {
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(wakeFd, &byte, 1);
+}
+
+void setHandler(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : terminationSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 }  // namespace
 
-void TerminationSignals::block() {
-    const sigset_t set = terminationSet();
-    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
-
 TerminationSignals::TerminationSignals(Scheduler& scheduler, std::function<void()> onSignal)
     : onSignal_(std::move(onSignal)) {
-    const sigset_t set = terminationSet();
-    fd_ = UniqueFd(::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
-    if (fd_) {
-        watch_ = scheduler.whenReadable(fd_.get(), [this] { read(); });
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    readEnd_ = UniqueFd(fds[0]);
+    writeEnd_ = UniqueFd(fds[1]);
+    wakeFd = writeEnd_.get();
+    watch_ = scheduler.whenReadable(readEnd_.get(), [this] { drain(); });
+    setHandler(wake);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (writeEnd_) {
+        setHandler(SIG_DFL);
+        wakeFd = -1;
     }
 }
 
-void TerminationSignals::read() {
-    signalfd_siginfo info{};
+void TerminationSignals::drain() {
+    char bytes[64];
     bool received = false;
-    while (::read(fd_.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    while (::read(readEnd_.get(), bytes, sizeof bytes) > 0) {
         received = true;
     }
     if (received) {

@@ -10,21 +10,24 @@
 
 namespace quillmark {
 
-/// Receives the signals on a signalfd that the scheduler watches.
+/// While it lives, the signals only write a byte to a pipe that the scheduler watches, so that
+/// nothing runs inside the signal handler and no signal stays blocked for the programs that
+/// Quillmark's libraries start. One at a time.
 class TerminationSignals {
   public:
-    /// Blocks the signals in the calling thread, and so in every thread it starts later: call
-    /// first thing in main, before any library starts a thread.
-    static void block();
-
-    /// Calls `onSignal` on the scheduler's thread for each signal that arrives; `scheduler`
-    /// must outlive this object.
+    /// Calls `onSignal` on the scheduler's thread after each signal; `scheduler` must outlive
+    /// this object.
     TerminationSignals(Scheduler& scheduler, std::function<void()> onSignal);
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+    /// Gives the signals their default actions back.
+    ~TerminationSignals();
 
   private:
-    void read();
+    void drain();
 
-    UniqueFd fd_;
+    UniqueFd readEnd_;
+    UniqueFd writeEnd_;
     std::function<void()> onSignal_;
     FdWatch watch_;
 };

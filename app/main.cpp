@@ -55,12 +55,10 @@ int main(int argc, char** argv) {
     if (isSet("DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    TerminationSignals::block();
-
+    installLogHandler();
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setQuitOnLastWindowClosed(false);
-    installLogHandler();
     if (QApplication::arguments().size() > 1) {
         std::fputs("usage: quillmark (it takes no options)\n", stderr);
         return 2;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QMenu>
 
@@ -436,6 +438,15 @@ TEST_F(QuillmarkOnX11, ASecondStartShowsTheFirstOnesSettingsAndEnds) {
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(waitUntil([&] { return !visibleWindows("Quillmark Settings").empty(); }, 5s));
     EXPECT_TRUE(first.running());
+}
+
+TEST_F(QuillmarkOnX11, TheSessionsEndQuitsItCleanly) {
+    storePreferences();
+    ChildProcess& quillmark = startQuillmark();
+    ASSERT_TRUE(waitUntilRunning());
+    ASSERT_EQ(::kill(quillmark.pid(), SIGTERM), 0);
+    ASSERT_TRUE(waitUntil([&] { return !quillmark.running(); }, 10s));
+    EXPECT_EQ(quillmark.exitCode(), 0) << "a normal quit, nothing leaked";
 }
 
 TEST_F(QuillmarkOnX11, TheFirstLaunchShowsTheTour) {
