@@ -28,17 +28,6 @@ namespace {
 
 constexpr std::size_t wordsInText = 100'000;
 
-/// The application the widgets need, on the offscreen platform; made once, kept for the process.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "quillmark_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-    }
-}
-
 /// The start of the corpus cut after a blank so that the reading has `wordsInText` words, as the
 /// player counts them; found by bisection over the blanks.
 const std::string& text() {
@@ -85,7 +74,6 @@ void repaintLoop(benchmark::State& state, QWidget& widget) {
 }
 
 void baseline(benchmark::State& state) {
-    ensureApplication();
     QWidget widget;
     widget.setFixedSize(ReaderView::width, ReaderView::height);
     repaintLoop(state, widget);
@@ -114,8 +102,7 @@ struct MidReading {
 };
 
 void repaint(benchmark::State& state) {
-    ensureApplication();
-    static MidReading reading;
+    MidReading reading;
     state.counters["words"] = static_cast<double>(reading.player.wordCount());
     repaintLoop(state, reading.view);
 }
