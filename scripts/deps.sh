@@ -17,6 +17,7 @@ test_packages=(
     xvfb openbox xfwm4 xdotool xclip x11-utils dbus dbus-x11 fonts-dejavu-core
     mousepad featherpad xterm imagemagick
     libglib2.0-bin systemd
+    trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux
 )
 
 case "${1:-build}" in
