@@ -142,7 +142,10 @@ void ClipboardOwner::run() {
         dropStaleTransfers();
         const bool serving = !connection_->broken();
         pollfd ready[] = {{wakeFd_.get(), POLLIN, 0}, {connection_->fileDescriptor(), POLLIN, 0}};
-        ::poll(ready, serving ? 2 : 1, 1000);
+        // Wake only to give up on a large transfer whose reader went quiet; an idle owner
+        // sleeps until the server or the main thread has something for it.
+        const int timeoutMs = transfers_.empty() ? -1 : 1000;
+        ::poll(ready, serving ? 2 : 1, timeoutMs);
         if ((ready[0].revents & POLLIN) != 0) {
             std::uint64_t count = 0;
             [[maybe_unused]] const auto read = ::read(wakeFd_.get(), &count, sizeof count);
