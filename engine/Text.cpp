@@ -8,6 +8,7 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -303,6 +304,12 @@ std::vector<Cluster> clusters(std::string_view validUtf8) {
 }
 
 std::size_t clusterCount(std::string_view validUtf8) {
+    // ASCII without CR is one character per byte; most frame texts are.
+    if (std::all_of(validUtf8.begin(), validUtf8.end(), [](char c) {
+            return isAscii(static_cast<unsigned char>(c)) && c != '\r';
+        })) {
+        return validUtf8.size();
+    }
     std::size_t n = 0;
     ClusterIterator it(validUtf8);
     Cluster c;

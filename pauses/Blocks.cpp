@@ -193,13 +193,25 @@ std::vector<std::int64_t> headingEnds(const TextLayout& layout, const std::vecto
     return ends;
 }
 
+/// Whether `line` could match the list-item pattern: its first character after leading
+/// whitespace must be "-", "*" or a digit. Decided here only for ASCII; otherwise the pattern
+/// decides.
+bool mayBeListItem(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const auto c = static_cast<unsigned char>(line[first]);
+    return c >= 0x80 || c == '-' || c == '*' || (c >= '0' && c <= '9');
+}
+
 std::vector<std::int64_t> listItemEnds(const TextLayout& layout, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
     BlockMapper mapper = layout.mapper();
     for (const Range& line : lines) {
         const auto mapped = mapper.add(line);
-        if (mapped &&
-            listItemLine().search(layout.text.substr(line.first, line.second - line.first))) {
+        const std::string_view text = layout.text.substr(line.first, line.second - line.first);
+        if (mapped && mayBeListItem(text) && listItemLine().search(text)) {
             ends.push_back(mapped->endIndex);
         }
     }
