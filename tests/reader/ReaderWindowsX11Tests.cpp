@@ -134,7 +134,14 @@ TEST_F(ReaderWindowsOnX11, PanelIsOnEveryDesktopAboveOtherWindowsAndOutOfTheTask
         EXPECT_FALSE(isComposited(*panel_->windowHandle())) << "no compositor runs here";
         EXPECT_FALSE(panel_->mask().isEmpty()) << "black corners without a mask";
         panel_->hide();
-        ASSERT_TRUE(eventually([&] { return !panel_->windowHandle()->isExposed(); }));
+        // A window may be mapped again only once the window manager has withdrawn it; until
+        // then it may still strip the states the next show sets.
+        ASSERT_TRUE(eventually([&] {
+            const std::string state = xprop({"-id", windowId(*panel_), "WM_STATE"});
+            return !panel_->windowHandle()->isExposed() &&
+                   (state.find("Withdrawn") != std::string::npos ||
+                    state.find("not found") != std::string::npos);
+        }));
     }
 }
 
