@@ -40,3 +40,4 @@ target_link_libraries(quillmark_desktop PUBLIC
 
 add_executable(quillmark ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(quillmark PRIVATE quillmark_desktop)
+install(TARGETS quillmark)
