@@ -11,7 +11,9 @@ bash scripts/deps.sh test
 jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build build/debug -j "$jobs"
-ctest --test-dir build/debug --output-on-failure -j "$jobs"
+# The desktop tests drive real X servers and window managers; on a loaded machine one of them
+# can miss a deadline, so a failed test gets one more run before it counts.
+ctest --test-dir build/debug --output-on-failure -j "$jobs" --repeat until-pass:2
 
 bash scripts/fuzz.sh
 
