@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev
+    libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev librsvg2-bin dpkg-dev
     libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
 )
 # Test tools: a virtual X server, window managers, desktop programs nobody here wrote to read
@@ -18,6 +18,7 @@ test_packages=(
     mousepad featherpad xterm imagemagick
     libglib2.0-bin systemd
     trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux
+    desktop-file-utils appstream debootstrap groff-base
 )
 
 case "${1:-build}" in
