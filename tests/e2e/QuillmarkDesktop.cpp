@@ -1,0 +1,302 @@
+#include "tests/e2e/QuillmarkDesktop.hpp"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/x11/SelectionReader.hpp"
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The number after `label` in xwininfo's output, if the label is there.
+std::optional<int> field(const std::string& text, const char* label) {
+    const auto at = text.find(label);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::atoi(text.c_str() + at + std::strlen(label));
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// xrandr's monitor geometry: "W/mmW x H/mmH + X + Y".
+std::string monitorGeometry(const QRect& monitor) {
+    return std::to_string(monitor.width()) + "/100x" + std::to_string(monitor.height()) + "/100+" +
+           std::to_string(monitor.x()) + "+" + std::to_string(monitor.y());
+}
+
+}  // namespace
+
+std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager) {
+    // The test process's own Qt reads the offscreen platform; Quillmark must not inherit it.
+    ::unsetenv("QT_QPA_PLATFORM");
+    if (const auto missing =
+            missingTools({"Xvfb", "dbus-daemon", "openbox", "xfwm4", "xrandr", "xdotool",
+                          "xwininfo", "xclip", imageMagickImport, imageMagickConvert});
+        !missing.empty()) {
+        return "missing tool: " + missing.front();
+    }
+    if (auto error = session_.start(windowManager); !error.empty()) {
+        return error;
+    }
+    connection_ = X11Connection::open();
+    if (!connection_) {
+        return "no connection to the session's server";
+    }
+    const auto split = {
+        std::vector<std::string>{"xrandr", "--setmonitor", "left", monitorGeometry(leftMonitor),
+                                 "screen"},
+        std::vector<std::string>{"xrandr", "--setmonitor", "right", monitorGeometry(rightMonitor),
+                                 "none"},
+        std::vector<std::string>{"xdotool", "mousemove", std::to_string(pointerHome.x()),
+                                 std::to_string(pointerHome.y())},
+    };
+    for (const auto& command : split) {
+        if (session_.run(command).exitCode != 0) {
+            return command.front() + " failed:\n" + logs();
+        }
+    }
+    return {};
+}
+
+void QuillmarkDesktop::storePreferences(const std::string& json) {
+    const auto folder = session_.folder() / "home/.config/quillmark";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "defaults.json") << json << "\n";
+}
+
+std::string QuillmarkDesktop::storedPreferences() const {
+    return readAll(session_.folder() / "home/.config/quillmark/defaults.json");
+}
+
+bool QuillmarkDesktop::startQuillmark() {
+    quillmark_ = &session_.launch({QUILLMARK_PROGRAM});
+    const char* display = std::getenv("DISPLAY");
+    const auto socket = std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) /
+                        ("quillmark-" + std::string(display).substr(1) + ".socket");
+    return waitUntil([&] { return std::filesystem::exists(socket) || !quillmark_->running(); },
+                     deadline) &&
+           quillmark_->running();
+}
+
+std::vector<std::string> QuillmarkDesktop::logLines(std::string_view text) const {
+    std::istringstream log(logSince(0));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string QuillmarkDesktop::logSince(std::size_t from) const {
+    const std::string log = readAll(session_.folder() / "quillmark.log");
+    return from < log.size() ? log.substr(from) : std::string();
+}
+
+std::size_t QuillmarkDesktop::logSize() const {
+    return readAll(session_.folder() / "quillmark.log").size();
+}
+
+bool QuillmarkDesktop::startXEmbedTray() {
+    session_.launch({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                     "--height", "24", "--SetDockType", "true"});
+    tray_ = Tray::xembed;
+    return waitUntil([&] { return !search({"--classname", "^trayer$"}).empty(); }, deadline);
+}
+
+bool QuillmarkDesktop::startStatusNotifierTray() {
+    const auto watcher = [&](const char* property) {
+        return session_
+            .run({"dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+                  "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                  "string:org.kde.StatusNotifierWatcher", std::string("string:") + property})
+            .output;
+    };
+    session_.launch({"status-notifier-watcher"});
+    if (!waitUntil([&] { return watcher("ProtocolVersion").find("int32") != std::string::npos; },
+                   deadline)) {
+        return false;
+    }
+    session_.launch({"gtk-sni-tray-standalone", "--top"});
+    tray_ = Tray::statusNotifier;
+    return waitUntil(
+        [&] {
+            return watcher("IsStatusNotifierHostRegistered").find("boolean true") !=
+                   std::string::npos;
+        },
+        deadline);
+}
+
+std::optional<QPoint> QuillmarkDesktop::trayIconCentre() {
+    switch (tray_) {
+        case Tray::none:
+            return std::nullopt;
+        case Tray::xembed:
+            // Our icon window, embedded in trayer's panel.
+            for (const ScreenWindow& window : quillmarkWindows()) {
+                if (window.frame.width() < 64 && window.frame.height() < 64) {
+                    return window.frame.center();
+                }
+            }
+            return std::nullopt;
+        case Tray::statusNotifier: {
+            // The host draws the icons itself, square, from its left end; ours is the only one.
+            const auto hosts =
+                search({"--onlyvisible", "--classname", "^gtk-sni-tray-standalone$"});
+            for (const std::uint32_t id : hosts) {
+                const QRect bar = describe(id).frame;
+                if (bar.width() > bar.height()) {
+                    return QPoint(bar.x() + bar.height() / 2, bar.y() + bar.height() / 2);
+                }
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::uint32_t QuillmarkDesktop::startEditor(const std::string& program, const std::string& file) {
+    session_.launch({program, file});
+    std::uint32_t editor = 0;
+    waitUntil(
+        [&] {
+            const std::uint32_t active = activeWindow();
+            if (active == 0) {
+                return false;
+            }
+            const auto classes = connection_->property(active, XCB_ATOM_WM_CLASS);
+            if (classes && classes->bytes.find(program) != std::string::npos) {
+                editor = active;
+            }
+            return editor != 0;
+        },
+        deadline);
+    return editor;
+}
+
+std::string QuillmarkDesktop::writeFile(const std::string& name, std::string_view text) {
+    const auto path = session_.folder() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::uint32_t QuillmarkDesktop::activeWindow() {
+    const auto active =
+        connection_->property(connection_->root(), connection_->atom("_NET_ACTIVE_WINDOW"));
+    std::uint32_t window = 0;
+    if (active && active->bytes.size() >= sizeof window) {
+        std::memcpy(&window, active->bytes.data(), sizeof window);
+    }
+    return window;
+}
+
+bool QuillmarkDesktop::clearSelection(std::string_view selection) {
+    xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, connection_->atom(selection),
+                            XCB_CURRENT_TIME);
+    return waitUntil(
+        [&] {
+            return selectionOwner(*connection_, connection_->atom(selection)) == XCB_WINDOW_NONE;
+        },
+        deadline);
+}
+
+CommandResult QuillmarkDesktop::clipboardAs(const std::string& target) {
+    return session_.run({"xclip", "-o", "-selection", "clipboard", "-t", target}, deadline);
+}
+
+std::vector<std::uint32_t> QuillmarkDesktop::search(const std::vector<std::string>& criteria) {
+    std::vector<std::string> command{"xdotool", "search"};
+    command.insert(command.end(), criteria.begin(), criteria.end());
+    std::vector<std::uint32_t> ids;
+    std::istringstream lines(session_.run(command).output);
+    for (std::string line; std::getline(lines, line);) {
+        ids.push_back(static_cast<std::uint32_t>(std::stoul(line)));
+    }
+    return ids;
+}
+
+ScreenWindow QuillmarkDesktop::describe(std::uint32_t id) {
+    const std::string info = session_.run({"xwininfo", "-id", std::to_string(id)}).output;
+    ScreenWindow window;
+    window.id = id;
+    window.frame = QRect(field(info, "Absolute upper-left X:").value_or(0),
+                         field(info, "Absolute upper-left Y:").value_or(0),
+                         field(info, "Width:").value_or(0), field(info, "Height:").value_or(0));
+    window.overrideRedirect = info.find("Override Redirect State: yes") != std::string::npos;
+    return window;
+}
+
+std::vector<ScreenWindow> QuillmarkDesktop::quillmarkWindows() {
+    std::vector<ScreenWindow> windows;
+    for (const std::uint32_t id : search({"--onlyvisible", "--classname", "^quillmark$"})) {
+        windows.push_back(describe(id));
+    }
+    return windows;
+}
+
+std::optional<ScreenWindow> QuillmarkDesktop::readerPanel() {
+    for (const ScreenWindow& window : quillmarkWindows()) {
+        if (window.frame.size() == QSize(680, 280)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ScreenWindow> QuillmarkDesktop::windowTitled(const std::string& title) {
+    const auto ids = search({"--onlyvisible", "--name", "^" + title + "$"});
+    if (ids.empty()) {
+        return std::nullopt;
+    }
+    return describe(ids.front());
+}
+
+QRect QuillmarkDesktop::visibleFrame(const QRect& monitor) {
+    const auto area =
+        connection_->property(connection_->root(), connection_->atom("_NET_WORKAREA"));
+    if (!area || area->bytes.size() < 16) {
+        return monitor;
+    }
+    std::uint32_t values[4];
+    std::memcpy(values, area->bytes.data(), sizeof values);
+    const QRect workArea(static_cast<int>(values[0]), static_cast<int>(values[1]),
+                         static_cast<int>(values[2]), static_cast<int>(values[3]));
+    return monitor.intersected(workArea);
+}
+
+QImage QuillmarkDesktop::screenshot() {
+    const CommandResult shot =
+        session_.run({std::string(imageMagickImport), "-window", "root", "png:-"}, deadline);
+    QImage image;
+    if (shot.exitCode == 0) {
+        image.loadFromData(reinterpret_cast<const uchar*>(shot.output.data()),
+                           static_cast<int>(shot.output.size()), "PNG");
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool QuillmarkDesktop::key(const std::string& chord) {
+    return session_.run({"xdotool", "key", chord}).exitCode == 0;
+}
+
+bool QuillmarkDesktop::click(QPoint at) {
+    return session_
+               .run({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()),
+                     "click", "1"})
+               .exitCode == 0;
+}
+
+}  // namespace quillmark
