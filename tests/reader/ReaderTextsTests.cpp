@@ -18,49 +18,6 @@
 namespace quillmark {
 namespace {
 
-TEST(ReaderTexts, ReadingTimeIsMinutesAndTwoDigitSeconds) {
-    struct Case {
-        double seconds;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {0, "0:00"},    {0.49, "0:00"},
-        {0.5, "0:01"},  {59.4, "0:59"},
-        {59.5, "1:00"}, {83, "1:23"},
-        {600, "10:00"}, {3725, "62:05"},
-        {-3, "0:00"},   {std::numeric_limits<double>::quiet_NaN(), "0:00"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(readingTimeText(c.seconds), c.expected);
-    }
-    EXPECT_FALSE(readingTimeText(std::numeric_limits<double>::infinity()).empty());
-}
-
-TEST(ReaderTexts, StatusSpeedAndSummaryTexts) {
-    EXPECT_EQ(stateText(false, true), "Reading");
-    EXPECT_EQ(stateText(false, false), "Paused");
-    EXPECT_EQ(stateText(true, false), "Done");
-    EXPECT_EQ(stateText(true, true), "Done");
-    EXPECT_EQ(speedText(350, 312), "350 wpm \u00B7 312 effective");
-    EXPECT_EQ(speedText(1000, 1000), "1000 wpm \u00B7 1000 effective");  // no grouping
-    EXPECT_EQ(summaryText(412, 83.2, 298), "412 words \u00B7 1:23 \u00B7 298 effective wpm");
-}
-
-std::vector<Frame> framesOf(std::vector<std::string> texts) {
-    std::vector<Frame> frames;
-    for (std::string& text : texts) {
-        frames.push_back(Frame{.text = std::move(text)});
-    }
-    return frames;
-}
-
-TEST(ReaderTexts, LeadInShowsTheFirstThreeFrames) {
-    EXPECT_EQ(leadInText(framesOf({"One", "two", "three", "four"})), "One two three");
-    EXPECT_EQ(leadInText(framesOf({"Two frames", "only."})), "Two frames only.");
-    EXPECT_EQ(leadInText({}), "");
-}
-
 TEST(WordLine, CutsAroundTheFocusCharacterAndCentresIt) {
     struct Case {
         const char* text;

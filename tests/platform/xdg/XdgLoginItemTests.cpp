@@ -85,7 +85,7 @@ class LoginItemTest : public ::testing::Test {
         return program;
     }
 
-    /// The program that the entry's Exec line starts, read as the specification says.
+    /// The program that the entry's Exec line starts, read as the Desktop Entry Specification says.
     std::optional<std::vector<std::string>> entryArguments() const {
         const auto keys = desktopEntryKeys(readFile(entryFile()));
         const auto exec = keys.find("Exec");
@@ -134,7 +134,7 @@ TEST_P(LoginItemForProgramPath, EntryStartsExactlyThatProgramThroughEveryLaunche
     const auto registered = runProgram(program, {"register"});
     ASSERT_EQ(registered.exitCode, 0) << registered.err;
 
-    // As the specification reads it: one argument, a plain path, naming this program.
+    // As the Desktop Entry Specification reads it: one argument, a plain path, naming this program.
     const auto arguments = entryArguments();
     ASSERT_TRUE(arguments) << readFile(entryFile());
     ASSERT_EQ(arguments->size(), 1U) << readFile(entryFile());
