@@ -5,13 +5,10 @@
 // descriptors are looked at, without waiting, each time the clock is moved.
 
 #include <cstddef>
-#include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
-#include <utility>
 
 #include "engine/Scheduler.hpp"
+#include "engine/SchedulerQueue.hpp"
 
 namespace quillmark {
 
@@ -22,7 +19,6 @@ public:
     VirtualScheduler() = default;
     VirtualScheduler(const VirtualScheduler&) = delete;
     VirtualScheduler& operator=(const VirtualScheduler&) = delete;
-    ~VirtualScheduler() override;
 
     MonotonicTime now() const override { return now_; }
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
@@ -42,30 +38,14 @@ public:
     void runUntil(MonotonicTime time);
 
     /// Timer callbacks still to run (watches are not counted).
-    std::size_t pendingCount() const { return queue_.size(); }
+    std::size_t pendingCount() const { return queue_.timerCount(); }
 
     /// When the next callback falls due, if any.
-    std::optional<MonotonicTime> nextDue() const;
+    std::optional<MonotonicTime> nextDue() const { return queue_.nextDue(); }
 
 private:
-    using Key = std::pair<MonotonicTime, std::uint64_t>;  ///< due time, then scheduling order
-    struct Entry {
-        std::shared_ptr<Timer::State> state;
-        std::function<void()> callback;
-    };
-
-    struct Watch {
-        int fd;
-        std::shared_ptr<ScheduledHandle::State> state;
-        std::shared_ptr<std::function<void()>> onReadable;  ///< kept alive while it runs
-    };
-
-    void runReadableWatches();
-
     MonotonicTime now_{0};
-    std::uint64_t nextSequence_ = 0;
-    std::map<Key, Entry> queue_;
-    std::map<std::uint64_t, Watch> watches_;  ///< by the order they were made
+    SchedulerQueue queue_;
 };
 
 }  // namespace quillmark

@@ -3,12 +3,8 @@
 // The scheduler of the terminal reader: a main loop on poll() that sleeps until the next timer
 // falls due or a watched descriptor becomes readable, and never wakes otherwise.
 
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <utility>
-
 #include "engine/Scheduler.hpp"
+#include "engine/SchedulerQueue.hpp"
 
 namespace quillmark {
 
@@ -19,7 +15,6 @@ public:
     PollScheduler() = default;
     PollScheduler(const PollScheduler&) = delete;
     PollScheduler& operator=(const PollScheduler&) = delete;
-    ~PollScheduler() override;
 
     MonotonicTime now() const override;
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
@@ -35,23 +30,10 @@ public:
     void quit() { quitting_ = true; }
 
 private:
-    using Key = std::pair<MonotonicTime, std::uint64_t>;  ///< due time, then scheduling order
-    struct Entry {
-        std::shared_ptr<Timer::State> state;
-        std::function<void()> callback;
-    };
-    struct Watch {
-        int fd;
-        std::shared_ptr<FdWatch::State> state;
-        std::shared_ptr<std::function<void()>> onReadable;  ///< kept alive while it runs
-    };
-
     void runDueTimers();
     void waitAndServeWatches();
 
-    std::uint64_t nextSequence_ = 0;
-    std::map<Key, Entry> timers_;
-    std::map<std::uint64_t, Watch> watches_;
+    SchedulerQueue queue_;
     bool quitting_ = false;
 };
 
