@@ -31,6 +31,19 @@ void warn(const std::string& message) {
     qCWarning(quillmark::controllerLog, "%s", message.c_str());
 }
 
+/// For tests, with QUILLMARK_LOG_TIMER_EVENTS set: one line on stderr for every timer event that
+/// the main thread handles, so that the wake-ups of an idle Quillmark can be counted.
+class TimerEventLog final : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer) {
+            std::fprintf(stderr, "quillmark: timer event for a %s\n",
+                         watched->metaObject()->className());
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +70,10 @@ int main(int argc, char** argv) {
     }
     installLogHandler();
     QApplication qtApplication(argc, argv);
+    TimerEventLog timerEventLog;
+    if (isSet("QUILLMARK_LOG_TIMER_EVENTS")) {
+        qtApplication.installEventFilter(&timerEventLog);
+    }
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (QApplication::arguments().size() > 1) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/x11/SelectionReader.hpp"
 
@@ -41,9 +42,10 @@ std::string monitorGeometry(const QRect& monitor) {
 std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager) {
     // The test process's own Qt reads the offscreen platform; Quillmark must not inherit it.
     ::unsetenv("QT_QPA_PLATFORM");
-    if (const auto missing =
-            missingTools({"Xvfb", "dbus-daemon", "openbox", "xfwm4", "xrandr", "xdotool",
-                          "xwininfo", "xclip", imageMagickImport, imageMagickConvert});
+    if (const auto missing = missingTools(
+            {"Xvfb", "dbus-daemon", "dbus-send", "openbox", "xfwm4", "trayer",
+             "status-notifier-watcher", "gtk-sni-tray-standalone", "mousepad", "featherpad",
+             "xrandr", "xdotool", "xwininfo", "xclip", imageMagickImport, imageMagickConvert});
         !missing.empty()) {
         return "missing tool: " + missing.front();
     }
@@ -288,14 +290,29 @@ QImage QuillmarkDesktop::screenshot() {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+std::string QuillmarkDesktop::keepScreenshot() {
+    const auto path =
+        session_.folder().parent_path() / (session_.folder().filename().string() + "-failure.png");
+    return screenshot().save(QString::fromStdString(path.string()))
+               ? "the screen at the failure: " + path.string()
+               : std::string("no screenshot of the failure");
+}
+
 bool QuillmarkDesktop::key(const std::string& chord) {
     return session_.run({"xdotool", "key", chord}).exitCode == 0;
 }
 
 bool QuillmarkDesktop::click(QPoint at) {
+    // Clicks closer together read as a double click to the toolkits, which a person's separate
+    // clicks are not.
+    std::this_thread::sleep_until(lastClick_ + clickSpacing);
+    lastClick_ = std::chrono::steady_clock::now();
+    // From the pointer's home, as a hand comes to the place, so that the window there sees the
+    // pointer enter before the click.
     return session_
-               .run({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()),
-                     "click", "1"})
+               .run({"xdotool", "mousemove", std::to_string(pointerHome.x()),
+                     std::to_string(pointerHome.y()), "mousemove", std::to_string(at.x()),
+                     std::to_string(at.y()), "click", "1"})
                .exitCode == 0;
 }
 

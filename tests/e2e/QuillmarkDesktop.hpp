@@ -96,6 +96,8 @@ class QuillmarkDesktop {
 
     /// The whole screen as ImageMagick's import sees it (null on failure).
     QImage screenshot();
+    /// Saves the screen for a person to look at after a failure; says where.
+    std::string keepScreenshot();
 
     /// xdotool: keys typed into the focused window, the pointer moved and clicked.
     bool key(const std::string& chord);
@@ -108,6 +110,8 @@ class QuillmarkDesktop {
     X11TestSession session_;
     std::unique_ptr<X11Connection> connection_;
     ChildProcess* quillmark_ = nullptr;  ///< owned by the session
+    static constexpr std::chrono::seconds clickSpacing{1};
+    std::chrono::steady_clock::time_point lastClick_;
     enum class Tray { none, xembed, statusNotifier } tray_ = Tray::none;
 };
 

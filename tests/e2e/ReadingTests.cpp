@@ -76,7 +76,7 @@ class ReadingOnDesktop : public ::testing::TestWithParam<WindowManager> {
 
     void TearDown() override {
         if (HasFailure()) {
-            std::cerr << desktop_.logs();
+            std::cerr << desktop_.logs() << desktop_.keepScreenshot() << "\n";
         }
     }
 
