@@ -1,6 +1,7 @@
 #include "platform/x11/X11Connection.hpp"
 
 #include <poll.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <cstring>
@@ -149,6 +150,21 @@ std::optional<std::uint32_t> X11Connection::cardinal(xcb_window_t window, xcb_at
     std::uint32_t item = 0;
     std::memcpy(&item, value->bytes.data(), sizeof item);
     return item;
+}
+
+std::optional<std::uint8_t> X11Connection::xfixesFirstEvent() {
+    xcb_connection_t* const c = connection_.get();
+    const xcb_query_extension_reply_t* const xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (xfixes == nullptr || xfixes->present == 0) {
+        return std::nullopt;
+    }
+    const XcbReply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
+        c, xcb_xfixes_query_version(c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    if (!version) {
+        return std::nullopt;
+    }
+    return xfixes->first_event;
 }
 
 }  // namespace quillmark

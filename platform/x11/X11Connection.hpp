@@ -85,6 +85,10 @@ public:
 
     void flush() { xcb_flush(connection_.get()); }
 
+    /// Readies the XFixes extension on this connection and gives the number of its first event;
+    /// nothing when the server lacks it.
+    std::optional<std::uint8_t> xfixesFirstEvent();
+
 private:
     struct Disconnect {
         void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }

@@ -15,19 +15,12 @@ std::unique_ptr<X11Pasteboard> X11Pasteboard::open() {
     if (!connection || !owner) {
         return nullptr;
     }
-    xcb_connection_t* const c = connection->get();
-    const xcb_query_extension_reply_t* const xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (xfixes == nullptr || xfixes->present == 0) {
-        return nullptr;
-    }
-    const XcbReply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
-        c, xcb_xfixes_query_version(c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-        nullptr));
-    if (!version) {
+    const std::optional<std::uint8_t> xfixesFirstEvent = connection->xfixesFirstEvent();
+    if (!xfixesFirstEvent) {
         return nullptr;
     }
     return std::unique_ptr<X11Pasteboard>(
-        new X11Pasteboard(std::move(connection), std::move(owner), xfixes->first_event));
+        new X11Pasteboard(std::move(connection), std::move(owner), *xfixesFirstEvent));
 }
 
 X11Pasteboard::X11Pasteboard(std::unique_ptr<X11Connection> connection,

@@ -31,20 +31,14 @@ std::unique_ptr<X11TrayWatch> X11TrayWatch::open(Scheduler& scheduler,
         return nullptr;
     }
     xcb_connection_t* const c = connection->get();
-    const xcb_query_extension_reply_t* const xfixes = xcb_get_extension_data(c, &xcb_xfixes_id);
-    if (xfixes == nullptr || xfixes->present == 0) {
-        return nullptr;
-    }
-    const XcbReply<xcb_xfixes_query_version_reply_t> version(xcb_xfixes_query_version_reply(
-        c, xcb_xfixes_query_version(c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-        nullptr));
-    if (!version) {
+    const std::optional<std::uint8_t> xfixesFirstEvent = connection->xfixesFirstEvent();
+    if (!xfixesFirstEvent) {
         return nullptr;
     }
     const xcb_atom_t selection = connection->atom(
         "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber(c, connection->root())));
     std::unique_ptr<X11TrayWatch> watch(new X11TrayWatch(
-        std::move(connection), selection, xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY,
+        std::move(connection), selection, *xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY,
         std::move(onTrayAppeared)));
     watch->readable_ = scheduler.whenReadable(watch->connection_->fileDescriptor(),
                                               [raw = watch.get()] { raw->readEvents(); });
