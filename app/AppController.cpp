@@ -1,19 +1,19 @@
 #include "app/AppController.hpp"
 
 #include <QShortcut>
+#include <QWindow>
 
 #include <chrono>
 #include <utility>
 
 #include "app/ControllerLog.hpp"
-#include "app/Preferences.hpp"
-#include "app/WindowActivation.hpp"
+#include "shell/Preferences.hpp"
 #include "engine/ReaderKeyAction.hpp"
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/ReaderView.hpp"
-#include "reader/ScreenPlacement.hpp"
-#include "tour/TitledWindow.hpp"
+#include "widgets/ScreenPlacement.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace quillmark {
 namespace {
@@ -37,8 +37,9 @@ std::string trimmedText(std::string_view text) {
 
 }  // namespace
 
-AppController::AppController(Platform platform)
+AppController::AppController(Platform platform, const TextMeasurer& contextMeasurer)
     : platform_(std::move(platform)),
+      contextMeasurer_(contextMeasurer),
       self_(std::make_shared<AppController*>(this)),
       log_(controllerLog()),
       activation_(platform_.workspace, platform_.application),
@@ -47,7 +48,7 @@ AppController::AppController(Platform platform)
       tour_(activation_, platform_.application, weakly(&AppController::showSettings)),
       settings_(platform_.defaults, platform_.shortcuts, platform_.loginItem, activation_,
                 platform_.application),
-      updater_(platform_.makeUpdater()) {
+      updater_(platform_.updateChecker) {
     registerPreferenceDefaults(platform_.defaults);
     platform_.shortcuts.registerShortcut(std::string(readShortcutName), readShortcutDefault,
                                          weakly(&AppController::readSelection));
@@ -144,7 +145,7 @@ void AppController::openReader(const std::string& text) {
         panel_->hide();
     }
     std::unique_ptr<Player> player =
-        makePlayer(text, platform_.defaults, platform_.scheduler, platform_.contextMeasurer);
+        makePlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
     if (!player->frame()) {
         showNotice(selectSomeTextNotice);
         return;
@@ -162,7 +163,7 @@ void AppController::openReader(const std::string& text) {
                 controller->showSettings();
             }
         });
-    auto panel = std::make_unique<ReaderPanel>(std::move(view));
+    auto panel = std::make_unique<ReaderPanel>(std::move(view), platform_.windowSystem);
     panel->setOnKey([self = weakSelf()](const KeyDown& event) {
         AppController* controller = alive(self);
         return controller != nullptr && controller->handleKey(event);
@@ -172,7 +173,7 @@ void AppController::openReader(const std::string& text) {
                      weakly(&AppController::showSettings));
     centerOnMouseScreen(*panel);
     panel->show();
-    refreshUserTime(*panel->windowHandle());
+    platform_.windowSystem.refreshUserTime(panel->windowHandle()->winId());
     panel->raise();
     panel->activateWindow();
     retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
@@ -221,7 +222,8 @@ void AppController::checkForUpdates() {
 }
 
 void AppController::showNotice(const Notice& notice) {
-    quillmark::showNotice(std::string(notice.message), notice.seconds, platform_.scheduler);
+    quillmark::showNotice(std::string(notice.message), notice.seconds, platform_.scheduler,
+                          platform_.windowSystem);
 }
 
 void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {

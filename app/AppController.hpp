@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Activation.hpp"
-#include "app/Platform.hpp"
+#include "shell/Activation.hpp"
+#include "platform/Platform.hpp"
 #include "app/SelectionCapture.hpp"
 #include "app/Updater.hpp"
 #include "engine/Player.hpp"
@@ -43,7 +43,9 @@ class AppController {
   public:
     /// Builds the tour and settings controllers (no windows yet) and the updater, registers the
     /// preference defaults and the reading hotkey, and on the first launch schedules the tour.
-    explicit AppController(Platform platform);
+    /// `contextMeasurer` measures the reader's context line (`contextFont`); it and the
+    /// services of `platform` must outlive the controller.
+    AppController(Platform platform, const TextMeasurer& contextMeasurer);
     AppController(const AppController&) = delete;
     AppController& operator=(const AppController&) = delete;
     ~AppController();
@@ -93,6 +95,7 @@ class AppController {
     static void retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player);
 
     Platform platform_;
+    const TextMeasurer& contextMeasurer_;
     std::shared_ptr<AppController*> self_;
 
     const QLoggingCategory& log_;

@@ -6,15 +6,20 @@
 
 namespace quillmark {
 
-QuillmarkApp::QuillmarkApp(Platform platform, std::function<void()> quit)
-    : controller_(platform),
+QuillmarkApp::QuillmarkApp(Platform platform, const TextMeasurer& contextMeasurer,
+                           std::function<void()> quit)
+    : trays_(platform.trays),
+      controller_(platform, contextMeasurer),
       menu_(buildTrayMenu(controller_, std::move(quit))),
-      tray_(*menu_),
-      xembedTrays_(X11TrayWatch::open(platform.scheduler, [this] { tray_.trayAppeared(); })),
-      statusNotifierHosts_([this] { tray_.trayAppeared(); }) {
-    if ((xembedTrays_ && xembedTrays_->trayPresent()) || statusNotifierHosts_.hostRegistered()) {
+      tray_(*menu_) {
+    trays_.whenTrayAppears([this] { tray_.trayAppeared(); });
+    if (trays_.trayPresent()) {
         tray_.trayAppeared();
     }
+}
+
+QuillmarkApp::~QuillmarkApp() {
+    trays_.whenTrayAppears({});
 }
 
 }  // namespace quillmark

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/TerminalEmulators.hpp"
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 
 namespace quillmark {
 

@@ -5,29 +5,21 @@
 
 #include <functional>
 
-#include "engine/Scheduler.hpp"
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/EventLoop.hpp"
+#include "platform/SignalPipe.hpp"
 
 namespace quillmark {
 
-/// While it lives, the signals only write a byte to a pipe that the scheduler watches, so that
-/// nothing runs inside the signal handler and no signal stays blocked for the programs that
-/// Quillmark's libraries start. One at a time.
+/// While it lives, the signals only write to a pipe that the event loop watches, so that nothing
+/// runs inside the signal handler and no signal stays blocked for the programs that Quillmark's
+/// libraries start. One at a time (there is one signal pipe).
 class TerminationSignals {
   public:
-    /// Calls `onSignal` on the scheduler's thread after each signal; `scheduler` must outlive
-    /// this object.
-    TerminationSignals(Scheduler& scheduler, std::function<void()> onSignal);
-    TerminationSignals(const TerminationSignals&) = delete;
-    TerminationSignals& operator=(const TerminationSignals&) = delete;
-    /// Gives the signals their default actions back.
-    ~TerminationSignals();
+    /// Calls `onSignal` on the loop's thread after each signal; `loop` must outlive this object.
+    TerminationSignals(EventLoop& loop, std::function<void()> onSignal);
 
   private:
-    void drain();
-
-    UniqueFd readEnd_;
-    UniqueFd writeEnd_;
+    SignalPipe pipe_;
     std::function<void()> onSignal_;
     FdWatch watch_;
 };

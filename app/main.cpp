@@ -1,22 +1,16 @@
 // quillmark: the desktop program. No options; the settings live in the preferences store.
 
-#include <stdlib.h>
-
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/ControllerLog.hpp"
-#include "app/DesktopServices.hpp"
-#include "app/QtApplication.hpp"
 #include "app/QuillmarkApp.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
-#include "platform/qt/QtScheduler.hpp"
-#include "platform/x11/X11Connection.hpp"
-#include "platform/xdg/JsonFileDefaults.hpp"
-#include "platform/xdg/XdgLoginItem.hpp"
+#include "platform/Desktop.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
 
@@ -48,25 +42,9 @@ class TimerEventLog final : public QObject {
 
 int main(int argc, char** argv) {
     using namespace quillmark;
-    if (isSet("DISPLAY") && !X11Connection::open()) {
-        if (!isSet("WAYLAND_DISPLAY")) {
-            std::fprintf(stderr, "quillmark: no X server answers on DISPLAY=%s\n",
-                         std::getenv("DISPLAY"));
-            return 1;
-        }
-        ::unsetenv("DISPLAY");  // Qt would give up on it: run on Wayland alone
-    }
-    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
-        std::fputs(
-            "quillmark: no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is "
-            "set); start it from a desktop session\n",
-            stderr);
+    const std::optional<DesktopKind> desktopKind = chooseDesktop();
+    if (!desktopKind) {
         return 1;
-    }
-    // The reader's window hints and the X11 services need Qt on the same X server; under Wayland
-    // that is XWayland.
-    if (isSet("DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
     }
     installLogHandler();
     QApplication qtApplication(argc, argv);
@@ -91,31 +69,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QtScheduler scheduler;
-    TerminationSignals terminationSignals(scheduler, [] { QApplication::quit(); });
-    JsonFileDefaults store(defaultsFilePath(), &scheduler, warn);
-    DesktopServices desktop(store, warn);
-    XdgLoginItem loginItem = XdgLoginItem::forRunningProgram();
-    if (const std::error_code error = loginItem.updateLink()) {
-        warn("the login item's link cannot be updated: " + error.message());
-    }
-    QtApplication application;
+    Desktop desktop(*desktopKind, warn);
+    TerminationSignals terminationSignals(desktop.eventLoop(), [] { QApplication::quit(); });
     QtTextMeasurer contextMeasurer;
     {
-        QuillmarkApp quillmark(
-            Platform{store, desktop.pasteboard(), desktop.accessibility(), desktop.keySynthesizer(),
-                     desktop.workspace(), application, desktop.shortcuts(), loginItem, scheduler,
-                     contextMeasurer, [&store] { return Updater(store); }},
-            [] { QApplication::quit(); });
+        const Platform platform = desktop.platform();
+        QuillmarkApp quillmark(platform, contextMeasurer, [] { QApplication::quit(); });
         if (!instance->listen([&quillmark] { quillmark.controller().showSettings(); })) {
             warn("cannot listen for later starts of Quillmark");
         }
         if (!desktop.missing().empty()) {
-            warn(missingServicesLog(desktop.missing()));
-            showNotice(std::string(missingServicesNotice), missingServicesSeconds, scheduler);
+            showNotice(std::string(missingServicesNotice), missingServicesSeconds,
+                       platform.scheduler, platform.windowSystem);
         }
         QApplication::exec();
-        desktop.saveClipboard();
+        desktop.beforeQuit();
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;

@@ -1,4 +1,4 @@
-// How late each frame comes in a reading at 1000 wpm on Qt's real event loop (QtScheduler), with
+// How late each frame comes in a reading at 1000 wpm on Qt's real event loop (makeGuiEventLoop), with
 // the reader view repainting on the offscreen platform as it does on screen, in the suite
 // "slip": the slip of a frame is its onset minus the onset its wait planned (the previous onset
 // plus the previous frame's duration), reported as the counters slip_median_ms and slip_p99_ms;
@@ -25,7 +25,7 @@
 
 #include "bench/CorpusWords.hpp"
 #include "engine/Player.hpp"
-#include "platform/qt/QtScheduler.hpp"
+#include "platform/GuiEventLoop.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderView.hpp"
 
@@ -82,7 +82,8 @@ void runFor(std::chrono::seconds seconds) {
 }
 
 void baseline(benchmark::State& state, std::chrono::seconds seconds) {
-    QtScheduler scheduler;
+    const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
+    EventLoop& scheduler = *loop;
     const QtTextMeasurer measurer;
     const Player plan(text(), wpm, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
     for (auto _ : state) {
@@ -112,7 +113,8 @@ void baseline(benchmark::State& state, std::chrono::seconds seconds) {
 
 void onset(benchmark::State& state, std::chrono::seconds seconds) {
     for (auto _ : state) {
-        QtScheduler scheduler;
+        const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
+    EventLoop& scheduler = *loop;
         const QtTextMeasurer measurer;
         Player player(text(), wpm, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
         ReaderView view(

@@ -1,5 +1,5 @@
 // From the hotkey's release to the reader panel's first paint, for selections of 300 and of
-// 100 000 words, in the suite "hotkey": the controller on Qt's event loop (QtScheduler) over the
+// 100 000 words, in the suite "hotkey": the controller on Qt's event loop (makeGuiEventLoop) over the
 // in-memory desktop, the selection read as the accessibility path reads it, the panel painted
 // on Qt's offscreen platform. The baseline is an empty widget of the panel's size from its
 // show() to its first paint.
@@ -16,19 +16,12 @@
 #include <string>
 
 #include "app/AppController.hpp"
-#include "app/Preferences.hpp"
-#include "app/QtApplication.hpp"
+#include "shell/Preferences.hpp"
 #include "bench/CorpusWords.hpp"
 #include "platform/Shortcut.hpp"
-#include "platform/memory/MemoryAccessibility.hpp"
-#include "platform/memory/MemoryGlobalShortcuts.hpp"
-#include "platform/memory/MemoryKeySynthesizer.hpp"
-#include "platform/memory/MemoryLoginItem.hpp"
-#include "platform/memory/MemoryPasteboard.hpp"
-#include "platform/memory/MemoryUserDefaults.hpp"
-#include "platform/memory/MemoryWorkspace.hpp"
-#include "platform/qt/QtScheduler.hpp"
+#include "platform/GuiEventLoop.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "tests/support/MemoryDesktop.hpp"
 #include "reader/ReaderView.hpp"
 
 namespace quillmark::bench {
@@ -91,45 +84,28 @@ BENCHMARK(baseline)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-class NoUpdates final : public UpdateChecker {
-  public:
-    void start() override {}
-    void checkForUpdates() override {}
-};
 
 /// The application's controller over the in-memory desktop, on Qt's event loop.
 struct Desktop {
     Desktop() {
         QLoggingCategory::setFilterRules(QStringLiteral("quillmark.controller.info=false"));
-        workspace.launch(editor);
-        workspace.bringToFront(editor.processIdentifier);
-        defaults.setBool(hasSeenTourKey, true);
     }
 
-    const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
-    MemoryUserDefaults defaults;
-    MemoryPasteboard pasteboard;
-    MemoryAccessibility accessibility;
-    MemoryKeySynthesizer keys;
-    MemoryWorkspace workspace;
-    QtApplication application;
-    MemoryGlobalShortcuts shortcuts{defaults, [](const std::string&) {}};
-    MemoryLoginItem loginItem;
-    QtScheduler scheduler;
+    const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
+    EventLoop& scheduler = *loop;
     QtTextMeasurer measurer;
-    AppController controller{Platform{
-        defaults, pasteboard, accessibility, keys, workspace, application, shortcuts, loginItem,
-        scheduler, measurer, [] { return Updater(std::make_unique<NoUpdates>(), false); }}};
+    MemoryDesktop memory{scheduler, measurer};
+    AppController& controller = memory.controller();
 };
 
 void toFirstPaint(benchmark::State& state) {
     Desktop desktop;
     const std::string selection = corpusWords(static_cast<std::size_t>(state.range(0)));
-    desktop.accessibility.setSelectedText(selection);
+    desktop.memory.accessibility.setSelectedText(selection);
     for (auto _ : state) {
         FirstPaint paint([](QObject* watched) { return dynamic_cast<ReaderView*>(watched); });
         const auto start = Clock::now();
-        desktop.shortcuts.trigger(readShortcutName);
+        desktop.memory.shortcuts.trigger(readShortcutName);
         state.SetIterationTime(paint.secondsSince(start));
         desktop.controller.closeReader(false);
         settle();

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench/Corpus.hpp"
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 #include "engine/Player.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderView.hpp"

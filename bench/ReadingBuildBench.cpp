@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "bench/Corpus.hpp"
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 #include "engine/Player.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 #include "pauses/BoundaryMap.hpp"
 
 namespace quillmark {

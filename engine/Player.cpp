@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "engine/FrameTiming.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 #include "pauses/Blocks.hpp"
 
 namespace quillmark {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/FrameTiming.hpp"
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TextMeasurer.hpp"
 #include "pauses/PauseCandidates.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 
 namespace quillmark {
 

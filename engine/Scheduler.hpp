@@ -1,9 +1,9 @@
 #pragma once
 
 // Main-thread scheduling for every asynchronous task (the playback loop, the capture's polling,
-// a notice's dismissal, the first-run tour, the preferences file's watch): a monotonic clock,
-// cancellable one-shot timers and watches on file descriptors. Callbacks always run later on the
-// scheduler's thread, never inside `after` or `whenReadable`.
+// a notice's dismissal, the first-run tour): a monotonic clock and cancellable one-shot timers.
+// Callbacks always run later on the scheduler's thread, never inside `after`. Watches on file
+// descriptors belong to the platform's event loop (platform/EventLoop.hpp).
 
 #include <chrono>
 #include <functional>
@@ -64,14 +64,9 @@ public:
     using ScheduledHandle::ScheduledHandle;
 };
 
-/// A watch that calls its callback whenever a file descriptor is readable, until cancelled.
-class FdWatch : public ScheduledHandle {
-public:
-    using ScheduledHandle::ScheduledHandle;
-};
-
 /// The scheduling interface. Implementations: a virtual-time scheduler for tests and tools
-/// that run without an event loop, a Qt one on the GUI thread and a poll() loop for terminals.
+/// that run without an event loop, and the platform's event loops (Qt's on the GUI thread,
+/// poll() for terminals).
 class Scheduler {
 public:
     virtual ~Scheduler() = default;
@@ -82,12 +77,6 @@ public:
     /// Runs `callback` once, `delay` from now (a negative delay counts as zero).
     [[nodiscard]] virtual Timer after(std::chrono::milliseconds delay,
                                       std::function<void()> callback) = 0;
-
-    /// Calls `onReadable` each time the scheduler finds `fd` readable (end of file and errors
-    /// included), until the watch is cancelled. Readiness is level-triggered: the callback must
-    /// read what is there, or it is called again. The descriptor stays the caller's and must
-    /// stay open while it is watched.
-    [[nodiscard]] virtual FdWatch whenReadable(int fd, std::function<void()> onReadable) = 0;
 };
 
 }  // namespace quillmark

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 

@@ -8,16 +8,11 @@ Timer VirtualScheduler::after(std::chrono::milliseconds delay, std::function<voi
     return queue_.addTimer(now_, delay, std::move(callback));
 }
 
-FdWatch VirtualScheduler::whenReadable(int fd, std::function<void()> onReadable) {
-    return queue_.addWatch(fd, std::move(onReadable));
-}
-
 void VirtualScheduler::advanceBy(std::chrono::nanoseconds duration) {
     runUntil(now_ + std::clamp(duration, std::chrono::nanoseconds{0}, MonotonicTime::max() - now_));
 }
 
 void VirtualScheduler::runUntil(MonotonicTime time) {
-    queue_.pollWatches(std::chrono::nanoseconds{0}, [] { return true; });
     time = std::max(time, now_);
     queue_.runDueBy(time, [this](MonotonicTime due) {
         now_ = std::max(now_, due);

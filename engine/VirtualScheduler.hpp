@@ -1,14 +1,13 @@
 #pragma once
 
 // A scheduler on virtual time, for tests and for tools that run without an event loop: the clock
-// stands still until the owner moves it, and moving it runs the callbacks that fall due. Watched
-// descriptors are looked at, without waiting, each time the clock is moved.
+// stands still until the owner moves it, and moving it runs the callbacks that fall due.
 
 #include <cstddef>
 #include <optional>
 
 #include "engine/Scheduler.hpp"
-#include "engine/SchedulerQueue.hpp"
+#include "engine/TimerQueue.hpp"
 
 namespace quillmark {
 
@@ -23,21 +22,17 @@ public:
     MonotonicTime now() const override { return now_; }
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
                               std::function<void()> callback) override;
-    /// The watch is served by `runUntil`, which polls the descriptor without waiting.
-    [[nodiscard]] FdWatch whenReadable(int fd, std::function<void()> onReadable) override;
 
     /// Moves the clock forward by `duration`, running what falls due on the way.
     void advanceBy(std::chrono::nanoseconds duration);
 
-    /// First calls, once each and in the order they were made, the watches whose descriptors
-    /// poll() finds readable at that moment (so `advanceBy(0ns)` serves them alone); then runs,
-    /// in time order (scheduling order among equals), every callback due at or before
+    /// Runs, in time order (scheduling order among equals), every callback due at or before
     /// `time`, including those scheduled by the callbacks themselves; the clock reads each
     /// callback's due time while it runs and `time` afterwards. A `time` in the past reads as
     /// now: the clock never goes backwards.
     void runUntil(MonotonicTime time);
 
-    /// Timer callbacks still to run (watches are not counted).
+    /// Timer callbacks still to run.
     std::size_t pendingCount() const { return queue_.timerCount(); }
 
     /// When the next callback falls due, if any.
@@ -45,7 +40,7 @@ public:
 
 private:
     MonotonicTime now_{0};
-    SchedulerQueue queue_;
+    TimerQueue queue_;
 };
 
 }  // namespace quillmark

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/Text.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Text.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {

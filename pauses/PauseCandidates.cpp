@@ -4,8 +4,8 @@
 #include <array>
 #include <unordered_map>
 
-#include "engine/Text.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Text.hpp"
+#include "text/Tokens.hpp"
 #include "pauses/Blocks.hpp"
 
 namespace quillmark {

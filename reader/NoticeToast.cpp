@@ -14,8 +14,7 @@
 #include <cmath>
 
 #include "reader/ReaderStyle.hpp"
-#include "reader/ScreenPlacement.hpp"
-#include "reader/WindowHints.hpp"
+#include "widgets/ScreenPlacement.hpp"
 
 namespace quillmark {
 namespace {
@@ -55,10 +54,11 @@ QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size) {
     return {visibleFrame.center().x() - 0.5 * size.width(), visibleFrame.top() + belowTop};
 }
 
-NoticePanel::NoticePanel(const QString& message)
+NoticePanel::NoticePanel(const QString& message, WindowSystem& windowSystem)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus),
-      message_(message) {
+      message_(message),
+      windowSystem_(windowSystem) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -90,16 +90,18 @@ void NoticePanel::paintEvent(QPaintEvent*) {
 
 void NoticePanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (const QWindow* window = windowHandle(); window && !isComposited(*window)) {
+    if (const QWindow* window = windowHandle();
+        window && !windowSystem_.isComposited(window->winId())) {
         setMask(QRegion(bubble(rect()).toFillPolygon().toPolygon()));
     }
 }
 
-void showNotice(const std::string& message, double duration, Scheduler& scheduler) {
+void showNotice(const std::string& message, double duration, Scheduler& scheduler,
+                WindowSystem& windowSystem) {
     if (current) {
         current->close();  // deleted later; its own timer finds it replaced
     }
-    auto* panel = new NoticePanel(QString::fromStdString(message));  // deletes itself on close
+    auto* panel = new NoticePanel(QString::fromStdString(message), windowSystem);  // deletes itself on close
     if (const QScreen* screen = screenUnderMouse()) {
         panel->move(noticeOrigin(screen->availableGeometry(), panel->size()).toPoint());
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Scheduler.hpp"
+#include "platform/WindowSystem.hpp"
 
 namespace quillmark {
 
@@ -23,7 +24,8 @@ QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size);
 /// The window of one notice. It cannot take the focus and is never activated.
 class NoticePanel final : public QWidget {
   public:
-    explicit NoticePanel(const QString& message);
+    /// `windowSystem` must outlive the panel.
+    NoticePanel(const QString& message, WindowSystem& windowSystem);
 
     const QString& message() const { return message_; }
 
@@ -37,12 +39,15 @@ class NoticePanel final : public QWidget {
 
   private:
     QString message_;
+    WindowSystem& windowSystem_;
     Timer dismissal_;  ///< cancelled with the panel, so it never outlives it
 };
 
 /// Shows `message` for `duration` seconds (on `scheduler`), replacing the notice on screen at
-/// once. Returns at once; the notice disappears by itself. Main thread only.
-void showNotice(const std::string& message, double duration, Scheduler& scheduler);
+/// once. Returns at once; the notice disappears by itself. `scheduler` and `windowSystem` must
+/// outlive the notice. Main thread only.
+void showNotice(const std::string& message, double duration, Scheduler& scheduler,
+                WindowSystem& windowSystem);
 
 /// The notice on screen, if any.
 NoticePanel* currentNotice();

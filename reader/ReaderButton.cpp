@@ -6,7 +6,7 @@
 
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "reader/SymbolImages.hpp"
+#include "widgets/SymbolImages.hpp"
 
 namespace quillmark {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "reader/ContinuousCorners.hpp"
 #include "reader/VirtualKeyCodes.hpp"
-#include "reader/WindowHints.hpp"
 
 namespace quillmark {
 namespace {
@@ -16,8 +15,9 @@ constexpr double bodyCornerRadius = 18;
 
 }  // namespace
 
-ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowSystem)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      windowSystem_(windowSystem) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(width, height);
     setFocusPolicy(Qt::StrongFocus);
@@ -41,9 +41,9 @@ void ReaderPanel::showEvent(QShowEvent* event) {
     if (event->spontaneous() || !window) {
         return;
     }
-    keepOnAllDesktops(*window);
+    windowSystem_.keepOnAllDesktops(window->winId());
     // Without a compositor the transparent corners would show black: cut them off instead.
-    if (isComposited(*window)) {
+    if (windowSystem_.isComposited(window->winId())) {
         clearMask();
     } else {
         setMask(

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/WindowSystem.hpp"
+
 namespace quillmark {
 
 /// A key press as the reader's owner sees it.
@@ -31,8 +33,8 @@ class ReaderPanel final : public QWidget {
     static constexpr int height = 280;
 
     /// A panel of 680 × 280 whose whole content is `content` (the reading's `ReaderView`), with
-    /// no key handler yet.
-    explicit ReaderPanel(std::unique_ptr<QWidget> content);
+    /// no key handler yet. `windowSystem` keeps it on every desktop and must outlive it.
+    ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowSystem);
 
     /// Installs the owner's key handler; every key press goes to it first.
     void setOnKey(KeyHandler onKey) { onKey_ = std::move(onKey); }
@@ -45,6 +47,7 @@ class ReaderPanel final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    WindowSystem& windowSystem_;
     KeyHandler onKey_;
     std::optional<QPoint> dragOffset_;  ///< pointer to window origin while moved by hand
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 
 namespace quillmark {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/Preferences.hpp"
+#include "shell/Preferences.hpp"
 
 namespace quillmark {
 namespace {

@@ -8,12 +8,12 @@
 
 #include <utility>
 
-#include "app/Preferences.hpp"
+#include "shell/Preferences.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "platform/Shortcut.hpp"
 #include "settings/PreferenceControls.hpp"
 #include "settings/ShortcutRecorder.hpp"
-#include "tour/TitledWindow.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace quillmark {
 namespace {

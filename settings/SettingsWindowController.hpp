@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "app/Activation.hpp"
+#include "shell/Activation.hpp"
 #include "platform/Application.hpp"
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/LoginItem.hpp"
 #include "platform/UserDefaults.hpp"
-#include "tour/TitledWindow.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace quillmark {
 

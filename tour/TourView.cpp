@@ -10,8 +10,8 @@
 #include <array>
 #include <utility>
 
-#include "reader/SymbolImages.hpp"
-#include "tour/TitledWindow.hpp"
+#include "widgets/SymbolImages.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace quillmark {
 namespace {

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace quillmark {
 
-/// One page of the tour: its symbol's name (reader/SymbolImages.hpp), title and body.
+/// One page of the tour: its symbol's name (widgets/SymbolImages.hpp), title and body.
 struct TourStep {
     std::string_view symbol;
     QString title;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/Activation.hpp"
+#include "shell/Activation.hpp"
 #include "platform/Application.hpp"
-#include "tour/TitledWindow.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace quillmark {
 

@@ -4,7 +4,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 
-#include <utility>
 
 namespace quillmark {
 namespace {
@@ -16,9 +15,8 @@ constexpr int answerBoundMs = 1000;
 
 }  // namespace
 
-StatusNotifierWatch::StatusNotifierWatch(std::function<void()> onHostAppeared)
-    : onHostAppeared_(std::move(onHostAppeared)),
-      serviceWatcher_(watcherService, QDBusConnection::sessionBus(),
+StatusNotifierWatch::StatusNotifierWatch()
+    : serviceWatcher_(watcherService, QDBusConnection::sessionBus(),
                       QDBusServiceWatcher::WatchForRegistration) {
     connect(&serviceWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
             &StatusNotifierWatch::watcherArrived);
@@ -27,7 +25,7 @@ StatusNotifierWatch::StatusNotifierWatch(std::function<void()> onHostAppeared)
                                           SLOT(hostRegisteredSignal()));
 }
 
-bool StatusNotifierWatch::hostRegistered() const {
+bool StatusNotifierWatch::trayPresent() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         return false;
@@ -42,11 +40,13 @@ bool StatusNotifierWatch::hostRegistered() const {
 }
 
 void StatusNotifierWatch::hostRegisteredSignal() {
-    onHostAppeared_();
+    if (onHostAppeared_) {
+        onHostAppeared_();
+    }
 }
 
 void StatusNotifierWatch::watcherArrived() {
-    if (hostRegistered()) {
+    if (onHostAppeared_ && trayPresent()) {
         onHostAppeared_();
     }
 }

@@ -7,21 +7,27 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
+
+#include "platform/TrayWatch.hpp"
 
 namespace quillmark {
 
 /// Follows the org.kde.StatusNotifierWatcher service: its arrival and its
 /// StatusNotifierHostRegistered signal. Without a session bus it never reports anything.
-class StatusNotifierWatch final : public QObject {
+class StatusNotifierWatch final : public QObject, public TrayWatch {
     Q_OBJECT
 
   public:
-    /// Calls `onHostAppeared` whenever a watcher comes with a host registered, or a host
-    /// registers with the watcher.
-    explicit StatusNotifierWatch(std::function<void()> onHostAppeared);
+    StatusNotifierWatch();
 
     /// Whether the watcher runs now and says that a host is registered with it.
-    bool hostRegistered() const;
+    bool trayPresent() override;
+    /// Called whenever a watcher comes with a host registered, or a host registers with the
+    /// watcher.
+    void whenTrayAppears(std::function<void()> onTrayAppeared) override {
+        onHostAppeared_ = std::move(onTrayAppeared);
+    }
 
   private slots:
     void hostRegisteredSignal();

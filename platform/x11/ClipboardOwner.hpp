@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/x11/X11Connection.hpp"
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 
 namespace quillmark {
 

@@ -24,8 +24,7 @@ int screenNumber(xcb_connection_t* connection, xcb_window_t root) {
 
 }  // namespace
 
-std::unique_ptr<X11TrayWatch> X11TrayWatch::open(Scheduler& scheduler,
-                                                 std::function<void()> onTrayAppeared) {
+std::unique_ptr<X11TrayWatch> X11TrayWatch::open(EventLoop& loop) {
     auto connection = X11Connection::open();
     if (!connection) {
         return nullptr;
@@ -38,25 +37,23 @@ std::unique_ptr<X11TrayWatch> X11TrayWatch::open(Scheduler& scheduler,
     const xcb_atom_t selection = connection->atom(
         "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber(c, connection->root())));
     std::unique_ptr<X11TrayWatch> watch(new X11TrayWatch(
-        std::move(connection), selection, *xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY,
-        std::move(onTrayAppeared)));
-    watch->readable_ = scheduler.whenReadable(watch->connection_->fileDescriptor(),
+        std::move(connection), selection, *xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY));
+    watch->readable_ = loop.whenReadable(watch->connection_->fileDescriptor(),
                                               [raw = watch.get()] { raw->readEvents(); });
     return watch;
 }
 
 X11TrayWatch::X11TrayWatch(std::unique_ptr<X11Connection> connection, xcb_atom_t selection,
-                           std::uint8_t selectionNotifyEvent, std::function<void()> onTrayAppeared)
+                           std::uint8_t selectionNotifyEvent)
     : connection_(std::move(connection)),
       selection_(selection),
-      selectionNotifyEvent_(selectionNotifyEvent),
-      onTrayAppeared_(std::move(onTrayAppeared)) {
+      selectionNotifyEvent_(selectionNotifyEvent) {
     connection_->setEventHandler([this](const xcb_generic_event_t& event) {
         if (eventType(event) != selectionNotifyEvent_) {
             return;
         }
         const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
-        if (notify.selection == selection_ && notify.owner != XCB_WINDOW_NONE) {
+        if (notify.selection == selection_ && notify.owner != XCB_WINDOW_NONE && onTrayAppeared_) {
             onTrayAppeared_();
         }
     });

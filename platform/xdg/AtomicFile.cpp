@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 
 namespace quillmark {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 
 namespace quillmark {
 

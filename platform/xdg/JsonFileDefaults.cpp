@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "platform/xdg/AtomicFile.hpp"
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 #include "platform/xdg/XdgPaths.hpp"
 
 namespace quillmark {
@@ -70,7 +70,7 @@ std::filesystem::path defaultsFilePath() {
     return xdgConfigHome() / "quillmark" / "defaults.json";
 }
 
-JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, Scheduler* scheduler, Warn warn)
+JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, EventLoop* scheduler, Warn warn)
     : file_(std::move(file)), scheduler_(scheduler), warn_(std::move(warn)) {
     if (!warn_) {
         warn_ = [](const std::string& message) { std::cerr << "quillmark: " << message << '\n'; };

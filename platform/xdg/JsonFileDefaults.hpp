@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Scheduler.hpp"
+#include "platform/EventLoop.hpp"
 #include "platform/UserDefaults.hpp"
 #include "platform/xdg/FileWatch.hpp"
 
@@ -38,7 +38,7 @@ public:
     /// a scheduler, the store watches the file's inotify descriptor through it and reloads the
     /// file when it changes, so observers see changes made outside. Warnings go to `warn`, or
     /// to standard error when it is empty.
-    explicit JsonFileDefaults(std::filesystem::path file, Scheduler* scheduler = nullptr,
+    explicit JsonFileDefaults(std::filesystem::path file, EventLoop* scheduler = nullptr,
                               Warn warn = {});
 
     const std::filesystem::path& file() const { return file_; }
@@ -61,7 +61,7 @@ private:
     void pollWhileNeeded();
 
     std::filesystem::path file_;
-    Scheduler* scheduler_;
+    EventLoop* scheduler_;
     Warn warn_;
     nlohmann::ordered_json contents_ = nlohmann::ordered_json::object();
     std::optional<FileWatch> watch_;

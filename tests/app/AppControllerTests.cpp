@@ -17,42 +17,24 @@
 #include <vector>
 
 #include "app/AppController.hpp"
-#include "app/Preferences.hpp"
-#include "app/QtApplication.hpp"
+#include "shell/Preferences.hpp"
 #include "app/TrayMenu.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
-#include "platform/memory/MemoryAccessibility.hpp"
-#include "platform/memory/MemoryGlobalShortcuts.hpp"
-#include "platform/memory/MemoryKeySynthesizer.hpp"
-#include "platform/memory/MemoryLoginItem.hpp"
-#include "platform/memory/MemoryPasteboard.hpp"
-#include "platform/memory/MemoryUserDefaults.hpp"
-#include "platform/memory/MemoryWorkspace.hpp"
 #include "reader/NoticeToast.hpp"
-#include "tests/app/CapturedLog.hpp"
+#include "tests/support/CapturedLog.hpp"
+#include "tests/support/MemoryDesktop.hpp"
 
 namespace quillmark {
 namespace {
 
 using namespace std::chrono_literals;
 
-const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
-const RunningApplication browser{4343, "Browser", {"browser", "Browser"}};
 
 constexpr const char* selection = "Five words are selected here.";
 constexpr const char* clipboardText = "The clipboard holds these six words.";
 
 /// Counts what the controller asks of its update checker.
-class RecordingUpdateChecker final : public UpdateChecker {
-  public:
-    explicit RecordingUpdateChecker(int& checks) : checks_(checks) {}
-    void start() override {}
-    void checkForUpdates() override { ++checks_; }
-
-  private:
-    int& checks_;
-};
 
 /// The visible button of `window` that reads `text`, if any.
 QPushButton* visibleButton(const QWidget& window, const char* text) {
@@ -82,32 +64,15 @@ const char* name(FlowState state) {
 /// a test can set the stored preferences it launches with.
 class ControllerTest : public ::testing::Test {
   public:
-    ControllerTest() {
-        workspace_.launch(editor);
-        workspace_.launch(browser);
-        workspace_.bringToFront(editor.processIdentifier);
-        defaults_.setBool(hasSeenTourKey, true);
-    }
-
     ~ControllerTest() override {
-        controller_.reset();
+        desktop_.resetController();
         if (NoticePanel* notice = currentNotice()) {
             notice->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    AppController& controller() {
-        if (!controller_) {
-            controller_ = std::make_unique<AppController>(
-                Platform{defaults_, pasteboard_, accessibility_, keys_, workspace_, application_,
-                         shortcuts_, loginItem_, scheduler_, measurer_, [this] {
-                             return Updater(std::make_unique<RecordingUpdateChecker>(updateChecks_),
-                                            updatesConfigured_);
-                         }});
-        }
-        return *controller_;
-    }
+    AppController& controller() { return desktop_.controller(); }
 
     /// Runs what is due now: a scheduled capture, an accessibility read.
     void settle() { scheduler_.advanceBy(0ns); }
@@ -164,20 +129,19 @@ class ControllerTest : public ::testing::Test {
         EXPECT_EQ(currentNotice(), nullptr) << "still there after " << notice.seconds << " s";
     }
 
-    MemoryUserDefaults defaults_;
-    MemoryPasteboard pasteboard_;
-    MemoryAccessibility accessibility_;
-    MemoryKeySynthesizer keys_;
-    MemoryWorkspace workspace_;
-    QtApplication application_;
-    MemoryGlobalShortcuts shortcuts_{defaults_, [](const std::string&) {}};
-    MemoryLoginItem loginItem_;
     VirtualScheduler scheduler_;
     FixedWidthTextMeasurer measurer_{7};
-    int updateChecks_ = 0;
-    bool updatesConfigured_ = true;
     CapturedLog log_;
-    std::unique_ptr<AppController> controller_;
+    MemoryDesktop desktop_{scheduler_, measurer_};
+    const RunningApplication& editor = desktop_.editor;
+    const RunningApplication& browser = desktop_.browser;
+    MemoryUserDefaults& defaults_ = desktop_.defaults;
+    MemoryPasteboard& pasteboard_ = desktop_.pasteboard;
+    MemoryAccessibility& accessibility_ = desktop_.accessibility;
+    MemoryKeySynthesizer& keys_ = desktop_.keys;
+    MemoryWorkspace& workspace_ = desktop_.workspace;
+    MemoryGlobalShortcuts& shortcuts_ = desktop_.shortcuts;
+    MemoryLoginItem& loginItem_ = desktop_.loginItem;
 };
 
 TEST_F(ControllerTest, EveryTransitionOfTheReadingFlow) {
@@ -246,7 +210,7 @@ TEST_F(ControllerTest, EveryTransitionOfTheReadingFlow) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         ControllerTest& test = *this;
-        controller_.reset();
+        desktop_.resetController();
         keys_.setOnCopyChord({});
         accessibility_.setSelectedText(std::nullopt);
         pasteboard_.replaceContents({});
@@ -313,7 +277,7 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        controller_.reset();
+        desktop_.resetController();
         accessibility_.setTrusted(true);
         accessibility_.setSelectedText(std::nullopt);
         pasteboard_.replaceContents({});
@@ -342,7 +306,7 @@ TEST_F(ControllerTest, OneLogLinePerSelectionReadingWithoutTheText) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        controller_.reset();
+        desktop_.resetController();
         workspace_.bringToFront(row.front);
         accessibility_.setSelectedText(row.selected);
         keys_.setOnCopyChord([this, copied = row.copied] {
@@ -521,7 +485,7 @@ TEST_F(ControllerTest, TheFirstLaunchShowsTheTourOnceMarkedAsSeen) {
     EXPECT_EQ(tourShownWhenMarked.size(), 1u) << "shown once";
 
     controller().tour().close(false);
-    controller_.reset();
+    desktop_.resetController();
     controller();  // the next launch
     scheduler_.advanceBy(1min);
     EXPECT_EQ(controller().tour().window(), nullptr);
@@ -581,11 +545,11 @@ TEST_F(ControllerTest, CtrlCommaOpensTheSettingsFromTheReaderAndTheTour) {
 
 TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOnlyWhenConfigured) {
     controller().checkForUpdates();
-    EXPECT_EQ(updateChecks_, 1);
-    controller_.reset();
-    updatesConfigured_ = false;
+    EXPECT_EQ(desktop_.updates.checks(), 1);
+    desktop_.resetController();
+    desktop_.updatesConfigured = false;
     controller().checkForUpdates();
-    EXPECT_EQ(updateChecks_, 1);
+    EXPECT_EQ(desktop_.updates.checks(), 1);
 }
 
 TEST_F(ControllerTest, TheTrayMenuItemsInOrderAndWhatTheyDo) {
@@ -634,7 +598,7 @@ TEST_F(ControllerTest, TheTrayMenuItemsInOrderAndWhatTheyDo) {
     controller().settings().window()->hide();
 
     choose("Check for updates…");
-    EXPECT_EQ(updateChecks_, 1);
+    EXPECT_EQ(desktop_.updates.checks(), 1);
     EXPECT_EQ(quits, 0);
     choose("Quit Quillmark");
     EXPECT_EQ(quits, 1);
@@ -647,7 +611,7 @@ TEST_F(ControllerTest, DestroyedWhileACaptureRunsCrashesNothing) {
     settle();
     ASSERT_TRUE(controller().reading());
     ASSERT_EQ(keys_.copyChordsPosted(), 1);
-    controller_.reset();
+    desktop_.resetController();
     scheduler_.advanceBy(1s);
     EXPECT_EQ(pasteboard_.string(), clipboardText) << "the user's clipboard is put back";
     EXPECT_EQ(currentNotice(), nullptr);
@@ -661,7 +625,7 @@ TEST_F(ControllerTest, DestroyedBeforeItsScheduledStepsRunsNone) {
     defaults_.remove(hasSeenTourKey);
     accessibility_.setSelectedText(selection);
     controller().readSelection();
-    controller_.reset();
+    desktop_.resetController();
     scheduler_.advanceBy(1min);
     EXPECT_EQ(accessibility_.reads(), 0);
     EXPECT_TRUE(controllerLines().empty());
@@ -671,7 +635,7 @@ TEST_F(ControllerTest, DestroyedBeforeItsScheduledStepsRunsNone) {
 TEST_F(ControllerTest, DestroyedWithAReadingOpen) {
     openFromSelection();
     QPointer<ReaderPanel> panel = controller().panel();
-    controller_.reset();
+    desktop_.resetController();
     EXPECT_TRUE(panel.isNull());
     scheduler_.advanceBy(1min);
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/ControllerLog.hpp"
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 
 namespace quillmark {
 namespace {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/x11/X11TestSession.hpp"
+#include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
 namespace {

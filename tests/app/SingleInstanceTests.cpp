@@ -13,18 +13,13 @@
 
 #include "app/SingleInstance.hpp"
 
+#include "tests/support/TemporaryFolder.hpp"
+
 namespace quillmark {
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
   protected:
-    SingleInstanceTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillmark-instance-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        path_ = folder_ / "quillmark-test";
-    }
-    ~SingleInstanceTest() override { std::filesystem::remove_all(folder_); }
 
     /// A later start's request, served by this thread's event loop while it waits.
     bool askFromAnotherProcessesPlace() {
@@ -41,8 +36,8 @@ class SingleInstanceTest : public ::testing::Test {
         return answered;
     }
 
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
+    TemporaryFolder folder_{"quillmark-instance"};
+    std::filesystem::path path_ = folder_.root() / "quillmark-test";
 };
 
 TEST_F(SingleInstanceTest, OneHolderAtATime) {

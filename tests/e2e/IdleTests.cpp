@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "tests/e2e/QuillmarkDesktop.hpp"
-#include "tests/platform/x11/TestClipboardPrograms.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
 namespace {

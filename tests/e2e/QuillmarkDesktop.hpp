@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/x11/X11Connection.hpp"
-#include "tests/platform/x11/X11TestSession.hpp"
+#include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
 

@@ -19,19 +19,12 @@
 #include <string>
 
 #include "app/AppController.hpp"
-#include "app/Preferences.hpp"
-#include "app/QtApplication.hpp"
+#include "shell/Preferences.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/Shortcut.hpp"
-#include "platform/memory/MemoryAccessibility.hpp"
-#include "platform/memory/MemoryGlobalShortcuts.hpp"
-#include "platform/memory/MemoryKeySynthesizer.hpp"
-#include "platform/memory/MemoryLoginItem.hpp"
-#include "platform/memory/MemoryPasteboard.hpp"
-#include "platform/memory/MemoryUserDefaults.hpp"
-#include "platform/memory/MemoryWorkspace.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "tests/support/MemoryDesktop.hpp"
 
 namespace quillmark {
 namespace {
@@ -60,11 +53,6 @@ long residentBytes() {
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
-class NoUpdates final : public UpdateChecker {
-  public:
-    void start() override {}
-    void checkForUpdates() override {}
-};
 
 /// Drops the offscreen platform's word, once a reading, that it cannot mask or raise windows.
 void quietOffscreenPlatform(QtMsgType type, const QMessageLogContext& context,
@@ -80,40 +68,35 @@ class SoakDesktop {
     SoakDesktop() {
         QLoggingCategory::setFilterRules(QStringLiteral("quillmark.controller.info=false"));
         qInstallMessageHandler(quietOffscreenPlatform);
-        workspace_.launch(editor_);
-        workspace_.bringToFront(editor_.processIdentifier);
-        defaults_.setBool(hasSeenTourKey, true);
-        controller_ = std::make_unique<AppController>(
-            Platform{defaults_, pasteboard_, accessibility_, keys_, workspace_, application_,
-                     shortcuts_, loginItem_, scheduler_, measurer_,
-                     [] { return Updater(std::make_unique<NoUpdates>(), false); }});
+        desktop_.updatesConfigured = false;
+        desktop_.controller();  // launched: the hotkey is registered
     }
 
     /// One reading from start to close; false when it did not open.
     bool readOnce(std::size_t index) {
         const std::string& text = texts[index % texts.size()];
         if (index % 2 == 0) {
-            accessibility_.setSelectedText(text);
-            shortcuts_.trigger(readShortcutName);
+            desktop_.accessibility.setSelectedText(text);
+            desktop_.shortcuts.trigger(readShortcutName);
         } else {
-            pasteboard_.replaceContents({MemoryPasteboard::textItem(text)});
-            controller_->readClipboard();
+            desktop_.pasteboard.replaceContents({MemoryPasteboard::textItem(text)});
+            desktop_.controller().readClipboard();
         }
         scheduler_.advanceBy(0ms);
-        if (!controller_->panel() || !controller_->panel()->isVisible()) {
+        if (!desktop_.controller().panel() || !desktop_.controller().panel()->isVisible()) {
             return false;
         }
         runEvents();
         scheduler_.advanceBy(1500ms);  // the lead-in and a few words
         for (const std::uint16_t key :
              {virtualKeyRightArrow, virtualKeyUpArrow, virtualKeyDownArrow, virtualKeySpace}) {
-            controller_->handleKey(KeyDown{key});
+            desktop_.controller().handleKey(KeyDown{key});
             scheduler_.advanceBy(100ms);
         }
         runEvents();
-        controller_->handleKey(KeyDown{virtualKeyEscape});
+        desktop_.controller().handleKey(KeyDown{virtualKeyEscape});
         runEvents();
-        return controller_->panel() == nullptr;
+        return desktop_.controller().panel() == nullptr;
     }
 
   private:
@@ -123,18 +106,9 @@ class SoakDesktop {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    const RunningApplication editor_{4242, "Editor", {"editor", "Editor"}};
-    MemoryUserDefaults defaults_;
-    MemoryPasteboard pasteboard_;
-    MemoryAccessibility accessibility_;
-    MemoryKeySynthesizer keys_;
-    MemoryWorkspace workspace_;
-    QtApplication application_;
-    MemoryGlobalShortcuts shortcuts_{defaults_, [](const std::string&) {}};
-    MemoryLoginItem loginItem_;
     VirtualScheduler scheduler_;
     QtTextMeasurer measurer_;
-    std::unique_ptr<AppController> controller_;
+    MemoryDesktop desktop_{scheduler_, measurer_};
 };
 
 TEST(ReadingSoak, FiveHundredReadingsLeakNothingAndKeepTheMemoryFlat) {

@@ -18,11 +18,12 @@
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/NoticeToast.hpp"
+#include "platform/memory/MemoryWindowSystem.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderView.hpp"
 #include "tests/e2e/QuillmarkDesktop.hpp"
 #include "tests/e2e/ScreenPixels.hpp"
-#include "tests/platform/x11/TestClipboardPrograms.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
 namespace {
@@ -330,7 +331,8 @@ TEST_P(ReadingOnDesktop, WithNothingSelectedANoticeSaysSoAndNoPanelOpens) {
     EXPECT_FALSE(desktop_.readerPanel().has_value());
 
     // The notice of this very message: its size and its picture, as the program draws it.
-    NoticePanel expected(QStringLiteral("Select some text first"));
+    MemoryWindowSystem windowSystem;
+    NoticePanel expected(QStringLiteral("Select some text first"), windowSystem);
     EXPECT_EQ(notice->frame.size(), expected.size());
     const QRect visible = desktop_.visibleFrame(QuillmarkDesktop::rightMonitor);
     EXPECT_EQ(

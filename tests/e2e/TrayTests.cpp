@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "tests/e2e/QuillmarkDesktop.hpp"
-#include "tests/platform/x11/TestClipboardPrograms.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlayerFixture.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/Frames.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Frames.hpp"
+#include "text/Tokens.hpp"
 #include "pauses/Blocks.hpp"
 
 namespace quillmark {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -94,85 +91,6 @@ TEST(VirtualSchedulerLifetime, TimerOutlivingItsSchedulerCancelsSafely) {
         survivor = scheduler.after(milliseconds{10}, [] {});
     }
     survivor.cancel();  // must not reach into the destroyed queue (AddressSanitizer checks)
-    EXPECT_FALSE(survivor.pending());
-}
-
-/// A pipe whose read end the tests watch; both ends close with it.
-class Pipe {
-public:
-    Pipe() { EXPECT_EQ(::pipe2(fds_, O_CLOEXEC | O_NONBLOCK), 0); }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    ~Pipe() {
-        ::close(fds_[0]);
-        ::close(fds_[1]);
-    }
-    int readEnd() const { return fds_[0]; }
-    void put(char c) { EXPECT_EQ(::write(fds_[1], &c, 1), 1); }
-    std::string drain() {
-        std::string out;
-        char c = 0;
-        while (::read(fds_[0], &c, 1) == 1) {
-            out += c;
-        }
-        return out;
-    }
-
-private:
-    int fds_[2] = {-1, -1};
-};
-
-TEST_F(VirtualSchedulerTest, ServesReadableDescriptorsEachTimeTheClockMoves) {
-    Pipe first, second;
-    FdWatch secondWatch;
-    const FdWatch firstWatch = scheduler_.whenReadable(first.readEnd(), [&] {
-        log_.push_back("first:" + first.drain() + "@" + std::to_string(nowMs()));
-        secondWatch.cancel();  // a watch cancelled by an earlier one in the same round
-    });
-    secondWatch = scheduler_.whenReadable(second.readEnd(), [&] { log_.push_back("second"); });
-    const Timer timer = record(milliseconds{10}, "timer");
-
-    scheduler_.advanceBy(milliseconds{0});
-    EXPECT_TRUE(log_.empty()) << "nothing to read yet";
-
-    first.put('a');
-    second.put('b');
-    scheduler_.advanceBy(milliseconds{10});
-    EXPECT_EQ(log_, (std::vector<std::string>{"first:a@0", "timer@10"}));
-    EXPECT_FALSE(secondWatch.pending());
-    EXPECT_TRUE(firstWatch.pending()) << "a watch keeps running after its callback";
-    EXPECT_EQ(scheduler_.pendingCount(), 0u) << "a watch holds no timer";
-
-    first.put('c');
-    first.put('d');
-    scheduler_.advanceBy(milliseconds{0});
-    EXPECT_EQ(log_.back(), "first:cd@10");
-}
-
-TEST_F(VirtualSchedulerTest, AWatchCancelledOrDroppedIsNeverCalledAgain) {
-    Pipe pipe;
-    pipe.put('x');  // left unread: a live watch would be called on every move of the clock
-    int calls = 0;
-    FdWatch selfCancelling;
-    selfCancelling = scheduler_.whenReadable(pipe.readEnd(), [&] {
-        ++calls;
-        selfCancelling.cancel();  // from inside its own callback
-    });
-    {
-        const FdWatch dropped = scheduler_.whenReadable(pipe.readEnd(), [&] { calls += 100; });
-    }
-    scheduler_.advanceBy(milliseconds{1});
-    scheduler_.advanceBy(milliseconds{1});
-    EXPECT_EQ(calls, 1);
-}
-
-TEST(VirtualSchedulerLifetime, WatchOutlivingItsSchedulerCancelsSafely) {
-    FdWatch survivor;
-    {
-        VirtualScheduler scheduler;
-        survivor = scheduler.whenReadable(STDIN_FILENO, [] {});
-    }
-    survivor.cancel();
     EXPECT_FALSE(survivor.pending());
 }
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Frames.hpp"
+#include "text/Frames.hpp"
 #include "engine/Player.hpp"
 #include "engine/PlayerInputs.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/Text.hpp"
-#include "engine/Tokens.hpp"
+#include "text/Text.hpp"
+#include "text/Tokens.hpp"
 #include "pauses/Blocks.hpp"
 
 namespace quillmark {

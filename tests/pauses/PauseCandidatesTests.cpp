@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "tests/pauses/PausePrinting.hpp"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include "engine/Tokens.hpp"
+#include "text/Tokens.hpp"
 #include "pauses/PausePlan.hpp"
 #include "tests/pauses/PausePrinting.hpp"
 

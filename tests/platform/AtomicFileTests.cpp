@@ -5,7 +5,7 @@
 
 #include "platform/xdg/AtomicFile.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
-#include "tests/platform/TemporaryConfigHome.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace quillmark {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/VirtualScheduler.hpp"
+#include "platform/memory/VirtualEventLoop.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
-#include "tests/platform/TemporaryConfigHome.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace quillmark {
 namespace {
@@ -272,7 +272,7 @@ TEST_F(JsonFileDefaultsTest, AChangeWrittenByASecondStoreReachesTheFirstOnesObse
 }
 
 TEST_F(JsonFileDefaultsTest, AWatchingStoreSeesChangesFromOutsideOnItsOwn) {
-    VirtualScheduler scheduler;
+    VirtualEventLoop scheduler;
     JsonFileDefaults watching(file(), &scheduler);  // its folder does not exist yet
     std::vector<std::int64_t> seen;
     const auto observation =
@@ -295,7 +295,7 @@ TEST_F(JsonFileDefaultsTest, AWatchingStoreSeesChangesFromOutsideOnItsOwn) {
 TEST_F(JsonFileDefaultsTest, AWatchingStoreWakesOnlyWhenTheFileChanges) {
     // Three folders on the way to the file are missing: each appears in turn.
     const auto deepFile = home.root() / "a" / "b" / "quillmark" / "defaults.json";
-    VirtualScheduler scheduler;
+    VirtualEventLoop scheduler;
     JsonFileDefaults watching(deepFile, &scheduler);
     watching.registerDefaults({{"wpm", std::int64_t{350}}});
     std::vector<std::int64_t> seen;

@@ -10,9 +10,10 @@
 #include <cmath>
 
 #include "engine/VirtualScheduler.hpp"
+#include "platform/memory/MemoryWindowSystem.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "reader/ScreenPlacement.hpp"
+#include "widgets/ScreenPlacement.hpp"
 
 namespace quillmark {
 namespace {
@@ -33,10 +34,17 @@ class NoticeToast : public ::testing::Test {
     void advanceMs(long long ms) { scheduler_.advanceBy(milliseconds{ms}); }
 
     VirtualScheduler scheduler_;
+    MemoryWindowSystem windowSystem_;
 };
 
+TEST(NoticePlacement, NoticesSitFortyBelowTheTopOfTheVisibleFrame) {
+    EXPECT_EQ(noticeOrigin(QRectF(0, 27, 1920, 1053), QSizeF(200, 40)), QPointF(860, 67));
+    EXPECT_EQ(noticeOrigin(QRectF(1920, -200, 2560, 1440), QSizeF(3000, 40)),
+              QPointF(1700, -160));  // wider than the screen: not clamped
+}
+
 TEST_F(NoticeToast, StaysForItsDurationThenGoes) {
-    showNotice("Select some text first", 2, scheduler_);
+    showNotice("Select some text first", 2, scheduler_, windowSystem_);
     const QPointer<NoticePanel> notice = currentNotice();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->message(), "Select some text first");
@@ -54,10 +62,10 @@ TEST_F(NoticeToast, StaysForItsDurationThenGoes) {
 }
 
 TEST_F(NoticeToast, AReplacedNoticeGoesAtOnceAndItsTimerLeavesTheNewOneAlone) {
-    showNotice("first", 2, scheduler_);
+    showNotice("first", 2, scheduler_, windowSystem_);
     const QPointer<NoticePanel> first = currentNotice();
     advanceMs(1000);
-    showNotice("second", 2, scheduler_);
+    showNotice("second", 2, scheduler_, windowSystem_);
     const QPointer<NoticePanel> second = currentNotice();
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
@@ -92,7 +100,7 @@ TEST_F(NoticeToast, BubbleFitsTheTextWithMarginsNearTheTopOfTheScreen) {
     const QFontMetricsF metrics(systemFont(15, QFont::Medium));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        showNotice(c.message, 6, scheduler_);
+        showNotice(c.message, 6, scheduler_, windowSystem_);
         const NoticePanel* notice = currentNotice();
         ASSERT_NE(notice, nullptr);
         const QString text = QString::fromStdString(c.message);
@@ -111,7 +119,7 @@ TEST_F(NoticeToast, NeverTakesTheFocusFromTheWindowThatHasIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&reader));
     reader.setFocus();
 
-    showNotice("Select some text first", 2, scheduler_);
+    showNotice("Select some text first", 2, scheduler_, windowSystem_);
     QCoreApplication::processEvents();
     const NoticePanel* notice = currentNotice();
     ASSERT_NE(notice, nullptr);

@@ -12,6 +12,7 @@
 
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
+#include "platform/memory/MemoryWindowSystem.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderPanel.hpp"
@@ -35,7 +36,7 @@ class ReaderPanelTest : public ::testing::Test {
         auto view = std::make_unique<ReaderView>(
             player_, [] {}, [] {});
         view_ = view.get();
-        panel_ = std::make_unique<ReaderPanel>(std::move(view));
+        panel_ = std::make_unique<ReaderPanel>(std::move(view), windowSystem_);
     }
 
     /// Shows the panel as the controller does and waits until it is the active window.
@@ -47,6 +48,7 @@ class ReaderPanelTest : public ::testing::Test {
 
     VirtualScheduler scheduler_;
     QtTextMeasurer measurer_;
+    MemoryWindowSystem windowSystem_;
     Player player_;
     ReaderView* view_ = nullptr;  // owned by the panel
     std::unique_ptr<ReaderPanel> panel_;

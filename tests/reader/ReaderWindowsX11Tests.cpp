@@ -15,15 +15,15 @@
 
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
-#include "platform/qt/QtScheduler.hpp"
+#include "platform/qt/QtEventLoop.hpp"
+#include "platform/x11/X11WindowSystem.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderPanel.hpp"
 #include "reader/ReaderView.hpp"
-#include "reader/ScreenPlacement.hpp"
-#include "reader/WindowHints.hpp"
-#include "tests/platform/x11/X11TestSession.hpp"
+#include "widgets/ScreenPlacement.hpp"
+#include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
 namespace {
@@ -60,7 +60,7 @@ class ReaderWindowsOnX11 : public ::testing::Test {
         auto view = std::make_unique<ReaderView>(
             *player_, [] {}, [] {});
         view_ = view.get();
-        panel_ = std::make_unique<ReaderPanel>(std::move(view));
+        panel_ = std::make_unique<ReaderPanel>(std::move(view), windowSystem_);
         panel_->setOnKey([this](const KeyDown& key) {
             keys_.push_back(key.keyCode);
             return true;
@@ -112,6 +112,7 @@ class ReaderWindowsOnX11 : public ::testing::Test {
 
     VirtualScheduler scheduler_;
     QtTextMeasurer measurer_;
+    X11WindowSystem windowSystem_;
     std::unique_ptr<Player> player_;
     ReaderView* view_ = nullptr;  // owned by the panel
     std::unique_ptr<ReaderPanel> panel_;
@@ -131,7 +132,7 @@ TEST_F(ReaderWindowsOnX11, PanelIsOnEveryDesktopAboveOtherWindowsAndOutOfTheTask
         EXPECT_TRUE(eventually(hasStates)) << xprop({"-id", windowId(*panel_), "_NET_WM_STATE"});
         EXPECT_EQ(xprop({"-id", windowId(*panel_), "_NET_WM_DESKTOP"}),
                   "_NET_WM_DESKTOP(CARDINAL) = 4294967295\n");
-        EXPECT_FALSE(isComposited(*panel_->windowHandle())) << "no compositor runs here";
+        EXPECT_FALSE(windowSystem_.isComposited(panel_->winId())) << "no compositor runs here";
         EXPECT_FALSE(panel_->mask().isEmpty()) << "black corners without a mask";
         panel_->hide();
         // A window may be mapped again only once the window manager has withdrawn it; until
@@ -179,8 +180,8 @@ TEST_F(ReaderWindowsOnX11, AClickedButtonLeavesTheKeysToThePanel) {
 TEST_F(ReaderWindowsOnX11, NoticeAppearsWithoutTakingTheFocus) {
     ASSERT_NO_FATAL_FAILURE(showAndActivate());
     const std::string active = xprop({"-root", "_NET_ACTIVE_WINDOW"});
-    QtScheduler scheduler;
-    showNotice("Select some text first", 5, scheduler);
+    QtEventLoop scheduler;
+    showNotice("Select some text first", 5, scheduler, windowSystem_);
     NoticePanel* notice = currentNotice();
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(notice));

@@ -15,9 +15,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Activation.hpp"
-#include "app/Preferences.hpp"
-#include "app/QtApplication.hpp"
+#include "shell/Activation.hpp"
+#include "shell/Preferences.hpp"
+#include "platform/qt/QtApplication.hpp"
 #include "platform/memory/MemoryGlobalShortcuts.hpp"
 #include "platform/memory/MemoryLoginItem.hpp"
 #include "platform/memory/MemoryUserDefaults.hpp"
@@ -25,7 +25,7 @@
 #include "platform/xdg/JsonFileDefaults.hpp"
 #include "settings/SettingsView.hpp"
 #include "settings/SettingsWindowController.hpp"
-#include "tests/platform/TemporaryConfigHome.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 #include "tour/TourWindowController.hpp"
 
 namespace quillmark {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/tools/RunProgram.hpp"
+#include "tests/support/RunProgram.hpp"
 
 namespace quillmark {
 namespace {

@@ -14,7 +14,8 @@
 #include <set>
 #include <sstream>
 
-#include "tests/tools/RunProgram.hpp"
+#include "tests/support/RunProgram.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 #include "tests/tools/TmuxSession.hpp"
 
 namespace quillmark {
@@ -40,39 +41,32 @@ std::string readWhole(const std::filesystem::path& path) {
 /// A folder of its own for each test: the preferences, the texts, the tmux socket.
 class TerminalReaderTest : public ::testing::Test {
 protected:
-    TerminalReaderTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quillmark-terminal-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-    }
     ~TerminalReaderTest() override {
         session_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     std::filesystem::path storeFile() const {
-        return folder_ / "config" / "quillmark" / "defaults.json";
+        return folder_.root() / "config" / "quillmark" / "defaults.json";
     }
     void writeStore(const nlohmann::json& values) const {
         std::filesystem::create_directories(storeFile().parent_path());
         std::ofstream(storeFile()) << values.dump();
     }
     std::filesystem::path writeText(const std::string& text) const {
-        const auto path = folder_ / "text.txt";
+        const auto path = folder_.root() / "text.txt";
         std::ofstream(path) << text;
         return path;
     }
 
     /// The shell words that run the reader on `file` with this test's preferences.
     std::string reader(const std::filesystem::path& file) const {
-        return "env XDG_CONFIG_HOME=" + shellQuoted((folder_ / "config").string()) + " " +
+        return "env XDG_CONFIG_HOME=" + shellQuoted((folder_.root() / "config").string()) + " " +
                shellQuoted(QUILLMARK_READ_PATH) + " " + shellQuoted(file.string());
     }
 
     TmuxSession& start(const std::string& shellCommand, int columns = 80, int rows = 24) {
         session_.reset();
-        session_ = std::make_unique<TmuxSession>(folder_, columns, rows, shellCommand);
+        session_ = std::make_unique<TmuxSession>(folder_.root(), columns, rows, shellCommand);
         return *session_;
     }
 
@@ -118,7 +112,7 @@ protected:
         return session_->capture().find(text) != std::string::npos;
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_{"quillmark-terminal"};
     std::unique_ptr<TmuxSession> session_;
 };
 
@@ -228,8 +222,8 @@ TEST_F(TerminalReaderTest, EveryWayOutGivesTheTerminalBack) {
     const auto text = writeText(longFirstSentence);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = [&](const char* name) { return shellQuoted((folder_ / name).string()); };
-        std::filesystem::remove(folder_ / "status");
+        const auto file = [&](const char* name) { return shellQuoted((folder_.root() / name).string()); };
+        std::filesystem::remove(folder_.root() / "status");
         // The shell records the terminal's modes before and after, and how the reader ended,
         // then keeps the pane open so that its state can be read.
         start("sh -c " + shellQuoted("trap : INT; stty -g > " + file("before") + "; " +
@@ -243,15 +237,15 @@ TEST_F(TerminalReaderTest, EveryWayOutGivesTheTerminalBack) {
             session_->sendKeys(c.keys);
         }
         ASSERT_TRUE(TmuxSession::waitFor([&] {
-            return std::filesystem::exists(folder_ / "after") &&
-                   std::filesystem::exists(folder_ / "status") &&
-                   !readWhole(folder_ / "after").empty();
+            return std::filesystem::exists(folder_.root() / "after") &&
+                   std::filesystem::exists(folder_.root() / "status") &&
+                   !readWhole(folder_.root() / "after").empty();
         })) << session_->capture();
-        EXPECT_EQ(readWhole(folder_ / "status"), std::to_string(c.status) + "\n");
-        EXPECT_EQ(readWhole(folder_ / "after"), readWhole(folder_ / "before")) << "terminal modes";
+        EXPECT_EQ(readWhole(folder_.root() / "status"), std::to_string(c.status) + "\n");
+        EXPECT_EQ(readWhole(folder_.root() / "after"), readWhole(folder_.root() / "before")) << "terminal modes";
         EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1")
             << "normal screen, cursor shown";
-        std::filesystem::remove(folder_ / "after");
+        std::filesystem::remove(folder_.root() / "after");
     }
 }
 
@@ -293,7 +287,7 @@ TEST_F(TerminalReaderTest, AResizeRedrawsAroundTheNewMiddle) {
 }
 
 TEST_F(TerminalReaderTest, CtrlZStopsWithTheTerminalRestoredAndFgComesBackPaused) {
-    start("env HOME=" + shellQuoted(folder_.string()) +
+    start("env HOME=" + shellQuoted(folder_.root().string()) +
           " HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i");
     ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("$"); })) << session_->capture();
     session_->type(reader(writeText(longFirstSentence)) + "\n");

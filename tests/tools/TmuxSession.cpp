@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/tools/RunProgram.hpp"
+#include "tests/support/RunProgram.hpp"
 
 namespace quillmark::testing {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Activation.hpp"
-#include "app/QtApplication.hpp"
+#include "shell/Activation.hpp"
+#include "platform/qt/QtApplication.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
 #include "tour/TourView.hpp"
 #include "tour/TourWindowController.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 #include "pauses/PausePlan.hpp"
 #include "tools/quillmark-read/OptionsReading.hpp"
 #include "tools/quillmark-read/TerminalWidth.hpp"

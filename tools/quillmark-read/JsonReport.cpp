@@ -1,7 +1,7 @@
 #include "tools/quillmark-read/JsonReport.hpp"
 
 #include "engine/Player.hpp"
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "tools/quillmark-read/OptionsReading.hpp"

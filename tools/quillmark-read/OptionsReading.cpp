@@ -1,6 +1,6 @@
 #include "tools/quillmark-read/OptionsReading.hpp"
 
-#include "app/Preferences.hpp"
+#include "shell/Preferences.hpp"
 
 namespace quillmark {
 namespace {

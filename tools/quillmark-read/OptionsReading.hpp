@@ -9,7 +9,7 @@
 #include "engine/Player.hpp"
 #include "engine/TextMeasurer.hpp"
 #include "engine/VirtualScheduler.hpp"
-#include "platform/memory/MemoryUserDefaults.hpp"
+#include "platform/TransientDefaults.hpp"
 #include "tools/quillmark-read/ReadOptions.hpp"
 
 namespace quillmark {
@@ -25,7 +25,7 @@ public:
     Player& player() { return *player_; }
 
 private:
-    MemoryUserDefaults settings_;
+    TransientDefaults settings_;
     VirtualScheduler scheduler_;
     FixedWidthTextMeasurer measurer_{7.0};  // the reports have no context line to measure
     std::unique_ptr<Player> player_;

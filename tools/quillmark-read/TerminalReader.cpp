@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <csignal>
 
-#include "app/Preferences.hpp"
+#include "shell/Preferences.hpp"
 #include "engine/ReaderKeyAction.hpp"
 
 namespace quillmark {
 
-TerminalReader::TerminalReader(std::string_view text, UserDefaults& store, PollScheduler& scheduler)
+TerminalReader::TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler)
     : scheduler_(scheduler), player_(makePlayer(text, store, scheduler, measurer_)) {
     player_->addObserver([this](const PlayerChange&) { scheduleDraw(); });
 }

@@ -11,9 +11,9 @@
 
 #include "engine/Player.hpp"
 #include "platform/UserDefaults.hpp"
-#include "tools/quillmark-read/PollScheduler.hpp"
+#include "platform/PollEventLoop.hpp"
 #include "tools/quillmark-read/ReaderScreen.hpp"
-#include "tools/quillmark-read/SignalPipe.hpp"
+#include "platform/SignalPipe.hpp"
 #include "tools/quillmark-read/TerminalKeys.hpp"
 #include "tools/quillmark-read/TerminalSession.hpp"
 
@@ -33,7 +33,7 @@ public:
 
     /// Builds the reading of `text` (well-formed UTF-8) from the preferences in `store`, which
     /// its speed changes are written back to. `store` and `scheduler` must outlive it.
-    TerminalReader(std::string_view text, UserDefaults& store, PollScheduler& scheduler);
+    TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler);
     TerminalReader(const TerminalReader&) = delete;
     TerminalReader& operator=(const TerminalReader&) = delete;
 
@@ -52,7 +52,7 @@ private:
     void scheduleDraw();
     void draw();
 
-    PollScheduler& scheduler_;
+    PollEventLoop& scheduler_;
     TerminalTextMeasurer measurer_{80};
     std::unique_ptr<Player> player_;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/xdg/UniqueFd.hpp"
+#include "platform/UniqueFd.hpp"
 
 namespace quillmark {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Text.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 

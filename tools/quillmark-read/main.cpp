@@ -16,14 +16,13 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/Preferences.hpp"
-#include "engine/Text.hpp"
-#include "platform/xdg/JsonFileDefaults.hpp"
+#include "shell/Preferences.hpp"
+#include "text/Text.hpp"
 #include "tools/quillmark-read/ExplainReport.hpp"
 #include "tools/quillmark-read/JsonReport.hpp"
-#include "tools/quillmark-read/PollScheduler.hpp"
+#include "platform/TerminalPlatform.hpp"
 #include "tools/quillmark-read/ReadOptions.hpp"
-#include "tools/quillmark-read/SignalPipe.hpp"
+#include "platform/SignalPipe.hpp"
 #include "tools/quillmark-read/TerminalReader.hpp"
 #include "tools/quillmark-read/TerminalSession.hpp"
 
@@ -106,10 +105,9 @@ int fail(const std::string& message, int status) {
 /// The full-screen reader on the controlling terminal.
 int readOnTerminal(std::string_view rawText, const std::string& source) {
     const quillmark::ValidUtf8 text(rawText);
-    quillmark::JsonFileDefaults store(quillmark::defaultsFilePath());
-    quillmark::registerPreferenceDefaults(store);
-    quillmark::PollScheduler scheduler;
-    quillmark::TerminalReader reader(text.view(), store, scheduler);
+    quillmark::TerminalPlatform platform;
+    quillmark::registerPreferenceDefaults(platform.preferences());
+    quillmark::TerminalReader reader(text.view(), platform.preferences(), platform.eventLoop());
     if (!reader.hasFrame()) {
         return fail(source + " has nothing to read", runFailure);
     }

@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Updater.hpp"
 #include "platform/memory/MemoryUserDefaults.hpp"
+#include "platform/qt/BuildUpdateFeed.hpp"
 #include "platform/qt/QtUpdateChecker.hpp"
 
 namespace quillmark {
@@ -336,27 +336,16 @@ TEST_F(UpdateCheckerTest, AFeedAddressNeitherHttpsNorLoopbackIsNeverFetched) {
     EXPECT_EQ(checker.window()->result().kind, Kind::unreachable);
 }
 
-TEST_F(UpdateCheckerTest, AnUnconfiguredBuildMakesNoRequestAtAll) {
-    server_.answer("/feed", FeedServer::ok(key_.signedFeed(releaseBody("1.3.0"))));
-    auto owned = makeChecker();
-    const QtUpdateChecker& checker = *owned;
-    Updater updater(std::move(owned), false);
-    updater.checkForUpdates();
-    QCoreApplication::processEvents();
-
-    EXPECT_EQ(requests_, 0);
-    EXPECT_EQ(checker.timeUntilNextCheck(), std::nullopt) << "never started";
-    EXPECT_EQ(checker.window(), nullptr);
-    EXPECT_FALSE(store_.value(lastUpdateCheckKey));
-    EXPECT_TRUE(server_.requestedPaths().empty());
+TEST_F(UpdateCheckerTest, ABuildWithoutAKeyHasNoChecker) {
+    EXPECT_EQ(buildUpdateChecker(store_), nullptr);
 }
 
 TEST_F(UpdateCheckerTest, AConfiguredBuildChecksAtLaunchAndThenOnceADay) {
     server_.answer("/feed", FeedServer::ok(key_.signedFeed(releaseBody("1.2.0"))));
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    auto owned = makeChecker();
-    const QtUpdateChecker& checker = *owned;
-    Updater updater(std::move(owned), true);
+    const auto owned = makeChecker();
+    QtUpdateChecker& checker = *owned;
+    checker.start();
     waitForChecks(checker, 1);
 
     EXPECT_EQ(checker.window(), nullptr) << "a check of its own shows no 'up to date'";
@@ -366,7 +355,7 @@ TEST_F(UpdateCheckerTest, AConfiguredBuildChecksAtLaunchAndThenOnceADay) {
     ASSERT_TRUE(checker.timeUntilNextCheck());
     EXPECT_GT(*checker.timeUntilNextCheck(), std::chrono::hours{23});
 
-    updater.checkForUpdates();
+    checker.checkForUpdates();
     waitForChecks(checker, 2);
     ASSERT_NE(checker.window(), nullptr);
     EXPECT_EQ(checker.window()->result().kind, Kind::upToDate);
@@ -375,9 +364,9 @@ TEST_F(UpdateCheckerTest, AConfiguredBuildChecksAtLaunchAndThenOnceADay) {
 
 TEST_F(UpdateCheckerTest, ARecentCheckIsNotRepeatedAtLaunch) {
     store_.setInteger(lastUpdateCheckKey, QDateTime::currentSecsSinceEpoch() - 3600);
-    auto owned = makeChecker();
-    const QtUpdateChecker& checker = *owned;
-    Updater updater(std::move(owned), true);
+    const auto owned = makeChecker();
+    QtUpdateChecker& checker = *owned;
+    checker.start();
     QCoreApplication::processEvents();
 
     EXPECT_EQ(requests_, 0);
@@ -408,12 +397,12 @@ TEST_F(UpdateCheckerTest, ACheckOfItsOwnShowsANewerReleaseButNotAFailure) {
 TEST_F(UpdateCheckerTest, AUserCheckDuringACheckOfItsOwnFetchesOnceAndShowsTheResult) {
     server_.answer("/feed", FeedServer::ok(key_.signedFeed(releaseBody("1.2"))));
     server_.holdAnswers();
-    auto owned = makeChecker();
-    const QtUpdateChecker& checker = *owned;
-    Updater updater(std::move(owned), true);
+    const auto owned = makeChecker();
+    QtUpdateChecker& checker = *owned;
+    checker.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requestedPaths().empty(); }, 20000));
     ASSERT_TRUE(checker.isChecking());
-    updater.checkForUpdates();
+    checker.checkForUpdates();
     server_.releaseAnswers();
     waitForChecks(checker, 1);
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <random>
 
-#include "tests/platform/x11/TestClipboardPrograms.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
 
 namespace quillmark {

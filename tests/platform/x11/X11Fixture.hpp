@@ -18,13 +18,13 @@
 #include <string_view>
 
 #include "app/SelectionCapture.hpp"
-#include "platform/qt/QtScheduler.hpp"
+#include "platform/qt/QtEventLoop.hpp"
 #include "platform/x11/SelectionReader.hpp"
 #include "platform/x11/X11Accessibility.hpp"
 #include "platform/x11/X11KeySynthesizer.hpp"
 #include "platform/x11/X11Pasteboard.hpp"
 #include "platform/x11/X11Workspace.hpp"
-#include "tests/platform/x11/X11TestSession.hpp"
+#include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
 
@@ -45,7 +45,7 @@ struct X11Services {
     std::unique_ptr<X11Pasteboard> pasteboard = X11Pasteboard::open();
     std::unique_ptr<X11KeySynthesizer> keys = X11KeySynthesizer::open();
     std::unique_ptr<X11Workspace> workspace = X11Workspace::open();
-    QtScheduler scheduler;
+    QtEventLoop scheduler;
 
     bool complete() const { return accessibility && pasteboard && keys && workspace; }
 

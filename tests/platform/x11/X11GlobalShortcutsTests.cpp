@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "platform/memory/MemoryUserDefaults.hpp"
-#include "platform/qt/QtScheduler.hpp"
+#include "platform/qt/QtEventLoop.hpp"
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11GlobalShortcuts.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
 #include "settings/ShortcutRecorder.hpp"
-#include "tests/platform/x11/X11TestSession.hpp"
+#include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
 namespace {
@@ -114,7 +114,7 @@ class X11GlobalShortcutsTest : public ::testing::Test {
     }
 
     X11TestSession session_;
-    QtScheduler scheduler_;
+    QtEventLoop scheduler_;
     std::unique_ptr<X11Connection> other_;  ///< another X client
     std::unique_ptr<JsonFileDefaults> store_;
     std::unique_ptr<X11GlobalShortcuts> shortcuts_;

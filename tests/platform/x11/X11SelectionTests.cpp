@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "tests/platform/x11/TestClipboardPrograms.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
 
 namespace quillmark {

@@ -16,7 +16,7 @@
 
 #include "platform/xdg/DesktopEntry.hpp"
 #include "platform/xdg/XdgLoginItem.hpp"
-#include "tests/tools/RunProgram.hpp"
+#include "tests/support/RunProgram.hpp"
 
 namespace quillmark {
 namespace {

@@ -1,0 +1,110 @@
+#include "platform/Desktop.hpp"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include "platform/qt/BuildUpdateFeed.hpp"
+#include "platform/qt/QtApplication.hpp"
+#include "platform/GuiEventLoop.hpp"
+#include "platform/standin/StandInSession.hpp"
+#include "platform/x11/X11Connection.hpp"
+#include "platform/x11/X11Session.hpp"
+#include "platform/xdg/JsonFileDefaults.hpp"
+#include "platform/xdg/XdgLoginItem.hpp"
+
+namespace quillmark {
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+std::string missingServicesLog(const std::vector<std::string>& missing) {
+    std::string services;
+    for (const std::string& service : missing) {
+        services += (services.empty() ? "" : ", ") + service;
+    }
+    return std::string(missingServicesNotice) + " (unavailable: " + services + ")";
+}
+
+}  // namespace
+
+std::optional<DesktopKind> chooseDesktop() {
+    if (isSet("DISPLAY") && !X11Connection::open()) {
+        if (!isSet("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "quillmark: no X server answers on DISPLAY=%s\n",
+                         std::getenv("DISPLAY"));
+            return std::nullopt;
+        }
+        ::unsetenv("DISPLAY");  // Qt would give up on it: run on Wayland alone
+    }
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "quillmark: no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set); start it from a desktop session\n",
+            stderr);
+        return std::nullopt;
+    }
+    if (!isSet("DISPLAY")) {
+        return DesktopKind::standIn;
+    }
+    // The window hints and the X11 services need Qt on the same X server; under Wayland that
+    // is XWayland.
+    if (!isSet("QT_QPA_PLATFORM")) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    return DesktopKind::x11;
+}
+
+Desktop::Desktop(DesktopKind kind, const GlobalShortcuts::Warn& warn)
+    : loop_(makeGuiEventLoop()),
+      store_(std::make_unique<JsonFileDefaults>(defaultsFilePath(), loop_.get(), warn)),
+      application_(std::make_unique<QtApplication>()) {
+    auto loginItem = std::make_unique<XdgLoginItem>(XdgLoginItem::forRunningProgram());
+    if (const std::error_code error = loginItem->updateLink()) {
+        warn("the login item's link cannot be updated: " + error.message());
+    }
+    loginItem_ = std::move(loginItem);
+    updateChecker_ = buildUpdateChecker(*store_);
+    switch (kind) {
+        case DesktopKind::x11:
+            session_ = openX11Session(*loop_, *store_, warn);
+            break;
+        case DesktopKind::standIn:
+            session_ = openStandInSession(*store_, warn);
+            break;
+    }
+    if (!session_.missing.empty()) {
+        warn(missingServicesLog(session_.missing));
+    }
+}
+
+Desktop::~Desktop() = default;
+
+Platform Desktop::platform() {
+    return Platform{*store_,
+                    *session_.pasteboard,
+                    *session_.accessibility,
+                    *session_.keySynthesizer,
+                    *session_.workspace,
+                    *application_,
+                    *session_.shortcuts,
+                    *loginItem_,
+                    *loop_,
+                    *session_.windowSystem,
+                    *session_.trays,
+                    updateChecker_.get()};
+}
+
+void Desktop::beforeQuit() {
+    if (session_.beforeQuit) {
+        session_.beforeQuit();
+    }
+}
+
+}  // namespace quillmark

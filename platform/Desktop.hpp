@@ -1,0 +1,66 @@
+#pragma once
+
+// The one place that knows which desktop Quillmark runs on: it picks the session's desktop
+// before the toolkit starts, then opens every service of the desktop program for it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/EventLoop.hpp"
+#include "platform/GlobalShortcuts.hpp"
+#include "platform/LoginItem.hpp"
+#include "platform/Platform.hpp"
+#include "platform/SessionServices.hpp"
+
+namespace quillmark {
+
+/// The desktops Quillmark has services for. `standIn`: a session whose window system it cannot
+/// use, where stand-ins that do nothing replace what needs one.
+enum class DesktopKind { x11, standIn };
+
+/// Picks the desktop of this session from its environment, before the toolkit starts (it sets
+/// Qt's platform plugin to match): X11 when $DISPLAY names an X server that answers, else the
+/// stand-ins. Nothing, after saying why on standard error, when no graphical session is there.
+std::optional<DesktopKind> chooseDesktop();
+
+/// The services of the desktop program on one desktop, with everything they need: the event
+/// loop, the preferences store, the application object, the login item, the update checker.
+/// Needs a QApplication, and must be destroyed before it.
+class Desktop {
+  public:
+    /// Opens `kind`'s services; problems (a login item that cannot be kept, services that stand
+    /// in) go to `warn`, each once.
+    Desktop(DesktopKind kind, const GlobalShortcuts::Warn& warn);
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+    ~Desktop();
+
+    /// The services, valid while the desktop lives.
+    Platform platform();
+    EventLoop& eventLoop() { return *loop_; }
+
+    /// What stands in for a service the session cannot give; empty when everything runs.
+    const std::vector<std::string>& missing() const { return session_.missing; }
+
+    /// Before the process ends: hands what Quillmark holds for others (the user's clipboard,
+    /// put back after a copy) to whoever keeps it once Quillmark is gone.
+    void beforeQuit();
+
+  private:
+    std::unique_ptr<EventLoop> loop_;
+    std::unique_ptr<UserDefaults> store_;
+    std::unique_ptr<Application> application_;
+    std::unique_ptr<LoginItem> loginItem_;
+    std::unique_ptr<UpdateChecker> updateChecker_;
+    SessionServices session_;
+};
+
+/// The notice, shown once, of a session where some services stand in.
+inline constexpr std::string_view missingServicesNotice =
+    "Quillmark cannot use X11 here, so reading the selection will not work";
+inline constexpr double missingServicesSeconds = 6;
+
+}  // namespace quillmark

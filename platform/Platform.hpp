@@ -1,0 +1,39 @@
+#pragma once
+
+// The platform services that the application shell runs on, handed over as one bundle so that
+// the controller can run on the real desktop or on the in-memory doubles alike. A desktop's
+// factory fills it (platform/Desktop.hpp); tests fill it with doubles.
+
+#include "engine/Scheduler.hpp"
+#include "platform/Accessibility.hpp"
+#include "platform/Application.hpp"
+#include "platform/GlobalShortcuts.hpp"
+#include "platform/KeySynthesizer.hpp"
+#include "platform/LoginItem.hpp"
+#include "platform/Pasteboard.hpp"
+#include "platform/TrayWatch.hpp"
+#include "platform/UpdateChecker.hpp"
+#include "platform/UserDefaults.hpp"
+#include "platform/WindowSystem.hpp"
+#include "platform/Workspace.hpp"
+
+namespace quillmark {
+
+/// References to services that outlive whatever is built on them. All used on the main thread.
+struct Platform {
+    UserDefaults& defaults;
+    Pasteboard& pasteboard;
+    Accessibility& accessibility;
+    KeySynthesizer& keySynthesizer;
+    Workspace& workspace;
+    Application& application;
+    GlobalShortcuts& shortcuts;
+    LoginItem& loginItem;
+    Scheduler& scheduler;
+    WindowSystem& windowSystem;
+    TrayWatch& trays;
+    /// The update checker of a build that has an update feed; none without one.
+    UpdateChecker* updateChecker;
+};
+
+}  // namespace quillmark

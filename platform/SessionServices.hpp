@@ -1,0 +1,38 @@
+#pragma once
+
+// The services that depend on the desktop session's window system, as one desktop's factory
+// opens them (platform/x11/X11Session.hpp, platform/standin/StandInSession.hpp).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Accessibility.hpp"
+#include "platform/GlobalShortcuts.hpp"
+#include "platform/KeySynthesizer.hpp"
+#include "platform/Pasteboard.hpp"
+#include "platform/TrayWatch.hpp"
+#include "platform/WindowSystem.hpp"
+#include "platform/Workspace.hpp"
+
+namespace quillmark {
+
+/// Owns what it holds; every member is set.
+struct SessionServices {
+    std::unique_ptr<Pasteboard> pasteboard;
+    std::unique_ptr<Accessibility> accessibility;
+    std::unique_ptr<KeySynthesizer> keySynthesizer;
+    std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<GlobalShortcuts> shortcuts;
+    std::unique_ptr<WindowSystem> windowSystem;
+    std::unique_ptr<TrayWatch> trays;
+    /// What the session cannot give and a stand-in replaces: "the clipboard", "the selection",
+    /// "the copy chord", "the applications"; empty when everything runs.
+    std::vector<std::string> missing;
+    /// Run before the process ends, while the event loop still exists (the X11 clipboard's
+    /// hand-over to the clipboard manager); may be empty.
+    std::function<void()> beforeQuit;
+};
+
+}  // namespace quillmark

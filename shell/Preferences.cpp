@@ -1,0 +1,46 @@
+#include "shell/Preferences.hpp"
+
+#include "engine/PlayerInputs.hpp"
+
+namespace quillmark {
+
+const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults() {
+    static const std::vector<std::pair<std::string, DefaultsValue>> defaults{
+        {std::string(wpmKey), std::int64_t{350}},
+        {std::string(chunkSizeKey), std::int64_t{1}},
+        {std::string(smartPauseModeKey), std::string(rawValue(defaultSmartPauseMode))},
+        {std::string(speedRampKey), false},
+        {std::string(pauseStrengthKey), std::string(defaultPauseStrength)},
+        {std::string(openAtLoginKey), false},
+        {std::string(hasSeenTourKey), false},
+    };
+    return defaults;
+}
+
+void registerPreferenceDefaults(UserDefaults& store) {
+    store.registerDefaults(preferenceDefaults());
+}
+
+ReadingPreferences readReadingPreferences(const UserDefaults& store) {
+    return ReadingPreferences{
+        .wpm = store.integer(wpmKey),
+        .chunkSize = store.integer(chunkSizeKey),
+        .smartPauseMode = smartPauseModeForStored(
+            store.string(smartPauseModeKey).value_or(std::string(rawValue(defaultSmartPauseMode)))),
+        .speedRamp = store.boolean(speedRampKey),
+        .rhythmScale = rhythmScaleForPauseStrength(
+            store.string(pauseStrengthKey).value_or(std::string(defaultPauseStrength))),
+    };
+}
+
+std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
+                                   const TextMeasurer& contextMeasurer) {
+    const ReadingPreferences preferences = readReadingPreferences(store);
+    auto player = std::make_unique<Player>(text, preferences.wpm, preferences.chunkSize,
+                                           preferences.smartPauseMode, preferences.speedRamp,
+                                           preferences.rhythmScale, scheduler, contextMeasurer);
+    player->setOnWpmChange([&store](std::int64_t wpm) { store.setInteger(wpmKey, wpm); });
+    return player;
+}
+
+}  // namespace quillmark

@@ -1,0 +1,219 @@
+#include "tests/support/TestClipboardPrograms.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/x11/SelectionReader.hpp"
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+template <class Event>
+const Event& as(const xcb_generic_event_t& event) {
+    return reinterpret_cast<const Event&>(event);
+}
+
+}  // namespace
+
+TestClipboardProgram::TestClipboardProgram(Role role, TargetData targets, std::string selection)
+    : role_(role),
+      selectionName_(role == Role::manager ? "CLIPBOARD_MANAGER" : std::move(selection)),
+      connection_(X11Connection::open()),
+      targets_(std::move(targets)) {
+    if (connection_) {
+        thread_ = std::thread([this] { run(); });
+    }
+}
+
+TestClipboardProgram::~TestClipboardProgram() {
+    stopping_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+TargetData TestClipboardProgram::saved() const {
+    const std::lock_guard lock(mutex_);
+    return role_ == Role::manager ? targets_ : TargetData{};
+}
+
+void TestClipboardProgram::run() {
+    xcb_connection_t* const c = connection_->get();
+    if (role_ == Role::manager) {
+        const std::lock_guard lock(mutex_);
+        targets_.clear();
+    }
+    xcb_set_selection_owner(c, connection_->window(), connection_->atom(selectionName_),
+                            XCB_CURRENT_TIME);
+    ready_ =
+        selectionOwner(*connection_, connection_->atom(selectionName_)) == connection_->window();
+    connection_->setEventHandler([this](const xcb_generic_event_t& event) {
+        switch (eventType(event)) {
+            case XCB_SELECTION_REQUEST:
+                serve(as<xcb_selection_request_event_t>(event));
+                break;
+            case XCB_PROPERTY_NOTIFY:
+                continueTransfers(as<xcb_property_notify_event_t>(event));
+                break;
+            default:
+                break;
+        }
+    });
+    while (!stopping_) {
+        connection_->waitForEvent([](const xcb_generic_event_t&) { return false; },
+                                  deadlineIn(50ms));
+    }
+}
+
+void TestClipboardProgram::serve(const xcb_selection_request_event_t& request) {
+    if (role_ == Role::silentOwner) {
+        return;
+    }
+    if (role_ == Role::manager && request.selection == connection_->atom("CLIPBOARD_MANAGER") &&
+        request.target == connection_->atom("SAVE_TARGETS")) {
+        save(request);
+        return;
+    }
+    const bool served = convert(request.requestor, request.target, request.property);
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = served ? request.property : xcb_atom_t{XCB_ATOM_NONE};
+    xcb_send_event(connection_->get(), 0, request.requestor, 0,
+                   reinterpret_cast<const char*>(&notify));
+    connection_->flush();
+}
+
+bool TestClipboardProgram::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
+    xcb_connection_t* const c = connection_->get();
+    const std::lock_guard lock(mutex_);
+    if (target == connection_->atom("TARGETS")) {
+        std::vector<xcb_atom_t> atoms{target};
+        for (const auto& [name, bytes] : targets_) {
+            atoms.push_back(connection_->atom(name));
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(atoms.size()), atoms.data());
+        return true;
+    }
+    const auto found = std::ranges::find_if(
+        targets_, [&](const auto& entry) { return connection_->atom(entry.first) == target; });
+    if (found == targets_.end()) {
+        return false;
+    }
+    const std::string& bytes = found->second;
+    if (bytes.size() <= chunkSize) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
+                            static_cast<std::uint32_t>(bytes.size()), bytes.data());
+        return true;
+    }
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, requestor, XCB_CW_EVENT_MASK, &mask);
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, connection_->atom("INCR"),
+                        32, 1, &size);
+    transfers_.push_back(Transfer{requestor, property, target, bytes, 0});
+    return true;
+}
+
+void TestClipboardProgram::continueTransfers(const xcb_property_notify_event_t& change) {
+    if (change.state != XCB_PROPERTY_DELETE) {
+        return;
+    }
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end(); ++transfer) {
+        if (transfer->requestor != change.window || transfer->property != change.atom) {
+            continue;
+        }
+        const std::size_t length = std::min(chunkSize, transfer->bytes.size() - transfer->offset);
+        xcb_change_property(connection_->get(), XCB_PROP_MODE_REPLACE, transfer->requestor,
+                            transfer->property, transfer->type, 8,
+                            static_cast<std::uint32_t>(length),
+                            transfer->bytes.data() + transfer->offset);
+        connection_->flush();
+        transfer->offset += length;
+        if (length == 0) {
+            transfers_.erase(transfer);
+        }
+        return;
+    }
+}
+
+bool TestClipboardProgram::awaitNotify(xcb_atom_t selection, xcb_atom_t target) {
+    const XcbEvent answer = connection_->waitForEvent(
+        [&](const xcb_generic_event_t& event) {
+            return eventType(event) == XCB_SELECTION_NOTIFY &&
+                   as<xcb_selection_notify_event_t>(event).selection == selection &&
+                   as<xcb_selection_notify_event_t>(event).target == target;
+        },
+        deadlineIn(2s));
+    return answer && as<xcb_selection_notify_event_t>(*answer).property != XCB_ATOM_NONE;
+}
+
+void TestClipboardProgram::save(const xcb_selection_request_event_t& request) {
+    xcb_connection_t* const c = connection_->get();
+    const xcb_window_t window = connection_->window();
+    const xcb_atom_t clipboard = connection_->atom("CLIPBOARD");
+    const xcb_atom_t targetsAtom = connection_->atom("TARGETS");
+    const xcb_atom_t multiple = connection_->atom("MULTIPLE");
+    const xcb_atom_t list = connection_->atom("TEST_MANAGER_LIST");
+
+    TargetData saved;
+    xcb_convert_selection(c, window, clipboard, targetsAtom, list, request.time);
+    bool ok = awaitNotify(clipboard, targetsAtom);
+    std::vector<xcb_atom_t> pairs;
+    if (ok) {
+        const auto targets = connection_->property(window, list, true);
+        std::vector<xcb_atom_t> atoms(targets ? targets->bytes.size() / 4 : 0);
+        if (targets) {
+            std::memcpy(atoms.data(), targets->bytes.data(), atoms.size() * 4);
+        }
+        for (const xcb_atom_t target : atoms) {
+            const std::string name = connection_->atomName(target);
+            if (name != "TARGETS" && name != "TIMESTAMP" && name != "MULTIPLE") {
+                pairs.push_back(target);
+                pairs.push_back(connection_->atom("TEST_MANAGER_" + std::to_string(pairs.size())));
+            }
+        }
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, list, connection_->atom("ATOM_PAIR"),
+                            32, static_cast<std::uint32_t>(pairs.size()), pairs.data());
+        xcb_convert_selection(c, window, clipboard, multiple, list, request.time);
+        ok = awaitNotify(clipboard, multiple);
+    }
+    if (ok) {
+        const auto answered = connection_->property(window, list, true);
+        if (answered) {
+            std::memcpy(pairs.data(), answered->bytes.data(),
+                        std::min(answered->bytes.size(), pairs.size() * 4));
+        }
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            if (pairs[i + 1] == XCB_ATOM_NONE) {
+                continue;
+            }
+            if (const auto value = connection_->property(window, pairs[i + 1], true)) {
+                saved.emplace_back(connection_->atomName(pairs[i]), value->bytes);
+            }
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            targets_ = saved;
+        }
+        xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
+    }
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = ok ? request.property : xcb_atom_t{XCB_ATOM_NONE};
+    xcb_send_event(c, 0, request.requestor, 0, reinterpret_cast<const char*>(&notify));
+    connection_->flush();
+}
+
+}  // namespace quillmark

@@ -1,0 +1,313 @@
+#include "tests/support/X11TestSession.hpp"
+#include "tests/support/Pipe.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "platform/x11/SelectionReader.hpp"
+#include "platform/x11/X11Connection.hpp"
+
+extern char** environ;
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Where a spawned program's standard streams go.
+struct Streams {
+    std::string log;   ///< stdout and stderr appended here, unless `output` is given
+    int output = -1;   ///< a pipe for stdout
+    int extraFd = -1;  ///< passed to the program as descriptor 3
+};
+
+pid_t spawn(const std::vector<std::string>& arguments, const Streams& streams) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string log = streams.log.empty() ? "/dev/null" : streams.log;
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (streams.output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.output, 1);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, 2, 1);
+    }
+    if (streams.extraFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, streams.extraFd, 3);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) {
+        pid = -1;
+    }
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+/// One line that a program writes on a pipe, within `timeout`.
+std::string readLine(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string line;
+    while (line.find('\n') == std::string::npos) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+            return {};
+        }
+        char buffer[256];
+        const auto count = ::read(fd, buffer, sizeof buffer);
+        if (count <= 0) {
+            return {};
+        }
+        line.append(buffer, static_cast<std::size_t>(count));
+    }
+    return line.substr(0, line.find('\n'));
+}
+
+
+}  // namespace
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), exited_(other.exited_), exitCode_(other.exitCode_) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        stop();
+        pid_ = std::exchange(other.pid_, -1);
+        exited_ = other.exited_;
+        exitCode_ = other.exitCode_;
+    }
+    return *this;
+}
+
+bool ChildProcess::running() {
+    if (pid_ <= 0 || exited_) {
+        return false;
+    }
+    int status = 0;
+    const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+    if (waited == pid_ || waited < 0) {
+        exited_ = true;
+        exitCode_ = waited == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return !exited_;
+}
+
+void ChildProcess::stop() {
+    if (pid_ <= 0) {
+        return;
+    }
+    ::kill(-pid_, SIGTERM);
+    if (running() && !waitUntil([this] { return !running(); }, 2s)) {
+        ::kill(-pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    ::kill(-pid_, SIGKILL);  // whatever the program left behind in its group
+    pid_ = -1;
+}
+
+std::vector<std::string> missingTools(std::initializer_list<std::string_view> tools) {
+    std::vector<std::string> missing;
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    for (const auto tool : tools) {
+        bool found = tool.find('/') != std::string_view::npos &&
+                     ::access(std::string(tool).c_str(), X_OK) == 0;
+        std::stringstream folders(path);
+        for (std::string folder; !found && std::getline(folders, folder, ':');) {
+            found = ::access((std::filesystem::path(folder) / tool).c_str(), X_OK) == 0;
+        }
+        if (!found) {
+            missing.emplace_back(tool);
+        }
+    }
+    return missing;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+X11TestSession::X11TestSession() = default;
+
+X11TestSession::~X11TestSession() {
+    while (!children_.empty()) {
+        children_.pop_back();
+    }
+    server_.stop();
+}
+
+std::string X11TestSession::start(WindowManager windowManager) {
+    const auto home = folder_.root() / "home";
+    const auto runtime = folder_.root() / "runtime";
+    std::filesystem::create_directories(home / ".config");
+    std::filesystem::create_directories(home / ".cache");
+    std::filesystem::create_directories(home / ".local/share");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Quiet, quick toolkits: no accessibility bus, no settings daemon.
+    ::setenv("NO_AT_BRIDGE", "1", 1);
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
+    ::unsetenv("SESSION_MANAGER");
+    for (const auto& step : {&X11TestSession::startServer, &X11TestSession::startBus}) {
+        if (auto error = (this->*step)(); !error.empty()) {
+            return error;
+        }
+    }
+    return startWindowManager(windowManager);
+}
+
+std::string X11TestSession::startServer() {
+    Pipe display(false);
+    const pid_t pid = spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
+        {(folder_.root() / "xvfb.log").string(), -1, display.writeEnd()});
+    if (pid <= 0) {
+        return "Xvfb did not start";
+    }
+    server_ = ChildProcess(pid);
+    display.closeWrite();
+    const std::string number = readLine(display.readEnd(), 10s);
+    if (number.empty()) {
+        return "Xvfb gave no display:\n" + logs();
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return {};
+}
+
+std::string X11TestSession::startBus() {
+    Pipe address(false);
+    const pid_t pid =
+        spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"},
+              {(folder_.root() / "dbus.log").string(), -1, address.writeEnd()});
+    if (pid <= 0) {
+        return "dbus-daemon did not start";
+    }
+    children_.emplace_back(pid);
+    address.closeWrite();
+    const std::string bus = readLine(address.readEnd(), 10s);
+    if (bus.empty()) {
+        return "dbus-daemon gave no address:\n" + logs();
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    return {};
+}
+
+std::string X11TestSession::startWindowManager(WindowManager windowManager) {
+    switch (windowManager) {
+        case WindowManager::none:
+            return {};
+        case WindowManager::openbox:
+            launch({"openbox", "--sm-disable"});
+            break;
+        case WindowManager::xfwm4:
+            launch({"xfwm4", "--compositor=off", "--sm-client-disable"});
+            break;
+    }
+    auto connection = X11Connection::open();
+    if (!connection) {
+        return "no connection to the session's server";
+    }
+    const xcb_atom_t check = connection->atom("_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t wmSelection = connection->atom("WM_S0");
+    const bool managing = waitUntil(
+        [&] {
+            return connection->cardinal(connection->root(), check).has_value() &&
+                   selectionOwner(*connection, wmSelection) != XCB_WINDOW_NONE;
+        },
+        10s);
+    return managing ? std::string() : "the window manager did not start:\n" + logs();
+}
+
+ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) {
+    const auto log =
+        folder_.root() / (std::filesystem::path(arguments.front()).filename().string() + ".log");
+    children_.emplace_back(spawn(arguments, {log.string(), -1, -1}));
+    return children_.back();
+}
+
+CommandResult X11TestSession::run(const std::vector<std::string>& arguments,
+                                  std::chrono::milliseconds timeout) {
+    Pipe output(false);
+    const auto log = folder_.root() / "commands.log";
+    ChildProcess child(spawn(arguments, {log.string(), output.writeEnd(), -1}));
+    output.closeWrite();
+    CommandResult result;
+    if (child.pid() <= 0) {
+        return result;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{output.readEnd(), POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+            return result;  // the child is killed with its group
+        }
+        char buffer[65536];
+        const auto count = ::read(output.readEnd(), buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        result.output.append(buffer, static_cast<std::size_t>(count));
+    }
+    if (waitUntil([&] { return !child.running(); },
+                  std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                               std::chrono::steady_clock::now()))) {
+        result.exitCode = child.exitCode();
+    }
+    return result;
+}
+
+std::string X11TestSession::logs() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.root())) {
+        if (entry.path().extension() == ".log") {
+            std::ifstream file(entry.path());
+            std::stringstream content;
+            content << file.rdbuf();
+            all += "--- " + entry.path().filename().string() + "\n" + content.str();
+        }
+    }
+    return all;
+}
+
+}  // namespace quillmark

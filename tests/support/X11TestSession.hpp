@@ -1,0 +1,94 @@
+#pragma once
+
+// A private X11 desktop for one test: its own Xvfb on a free display, a D-Bus session, a window
+// manager when asked, and a temporary HOME and XDG folders, all stopped and removed afterwards.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/TemporaryFolder.hpp"
+
+namespace quillmark {
+
+/// A child process in a process group of its own; the group is ended when this is destroyed.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    explicit ChildProcess(pid_t pid) : pid_(pid) {}
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { stop(); }
+
+    pid_t pid() const { return pid_; }
+    /// False once the process has exited (it is reaped then).
+    bool running();
+    /// The exit status once it has exited normally, else -1.
+    int exitCode() const { return exitCode_; }
+    /// SIGTERM to the group, SIGKILL after a grace period; waits for the process.
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+    int exitCode_ = -1;
+};
+
+/// What a command printed on its standard output, and how it ended (-1: killed at the timeout).
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// The names in `tools` that are not programs on PATH (or, given as paths, not programs).
+std::vector<std::string> missingTools(std::initializer_list<std::string_view> tools);
+
+/// Polls `condition` every 20 ms until it holds or `timeout` has passed.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+class X11TestSession {
+public:
+    enum class WindowManager { none, openbox, xfwm4 };
+
+    X11TestSession();
+    X11TestSession(const X11TestSession&) = delete;
+    X11TestSession& operator=(const X11TestSession&) = delete;
+    /// Stops every program it started, the X server last, and removes the folders.
+    ~X11TestSession();
+
+    /// Starts the server, the bus and the window manager and points this process's DISPLAY,
+    /// HOME, XDG folders and bus address at them. Empty on success, else what failed.
+    std::string start(WindowManager windowManager);
+
+    const std::filesystem::path& folder() const { return folder_.root(); }
+
+    /// Starts a program in the session; its output goes to a log in the session's folder.
+    ChildProcess& launch(const std::vector<std::string>& arguments);
+
+    /// Runs a command to its end (or `timeout`), collecting its standard output.
+    CommandResult run(const std::vector<std::string>& arguments,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    /// The session's logs, for a failure message.
+    std::string logs() const;
+
+private:
+    std::string startServer();
+    std::string startBus();
+    std::string startWindowManager(WindowManager windowManager);
+
+    TemporaryFolder folder_{"quillmark-x11"};  // removed after the programs have ended
+    std::deque<ChildProcess> children_;  // references stay valid as it grows
+    ChildProcess server_;
+};
+
+}  // namespace quillmark

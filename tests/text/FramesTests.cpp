@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "text/Frames.hpp"
+#include "text/Tokens.hpp"
+#include "pauses/Blocks.hpp"
+
+namespace quillmark {
+
+void PrintTo(const Frame& f, std::ostream* os) {
+    *os << "{" << f.index << " \"" << f.text << "\" orp " << f.orpIndex << " tokens " << f.firstToken
+        << ".." << f.lastToken << " words " << f.wordsInFrame << " flags " << f.endsSentence
+        << f.endsClause << f.endsParagraph << "}";
+}
+
+namespace {
+
+/// The frames a reading builds: paragraph ends without the end of the text itself.
+std::vector<Frame> framesOf(const std::string& text, std::int64_t chunkSize) {
+    const auto tokens = tokenize(text);
+    auto ends = paragraphEndIndices(text, tokens);
+    if (!tokens.empty()) {
+        std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
+    }
+    return buildFrames(tokens, chunkSize, ends);
+}
+
+std::vector<std::string> textsOf(const std::vector<Frame>& frames) {
+    std::vector<std::string> out;
+    for (const Frame& f : frames) {
+        out.push_back(f.text);
+    }
+    return out;
+}
+
+TEST(OrpIndex, FollowsTheLengthTable) {
+    struct Case {
+        std::string text;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"", 0},          {"a", 0},          {"abc", 0},         {"abcd", 1},
+        {"Hello,", 1},    {"reading", 2},    {"abcdefghi", 2},   {"abcdefghij", 3},
+        {"How are you?", 3},                 {std::string(24, 'x'), 7},
+        {std::string(40, 'x'), 13},
+        {"caf\xC3\xA9s", 1},                  // five characters, six bytes
+        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(orpIndex(c.text), c.expected);
+    }
+}
+
+TEST(BuildFrames, ChunksStopAtSentenceAndParagraphEnds) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t chunkSize;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"chunks of three", "Hello, world. How are you?", 3, {"Hello, world.", "How are you?"}},
+        {"one word each", "Hello, world. How are you?", 1,
+         {"Hello,", "world.", "How", "are", "you?"}},
+        {"leading punctuation dropped", ", and then", 1, {"and", "then"}},
+        {"bullets dropped", "\xE2\x80\xA2 One item\n\xE2\x80\xA2 Two items", 1,
+         {"One", "item", "Two", "items"}},
+        {"dash split", "yes\xE2\x80\x94no, maybe", 1, {"yes\xE2\x80\x94", "no,", "maybe"}},
+        {"spaced dash never alone", "one \xE2\x80\x94 two", 1, {"one", "two"}},
+        {"dividers only", "* * *", 1, {}},
+        {"dashes only", "\xE2\x80\x94 \xE2\x80\x94", 2, {}},
+        {"paragraph end cuts a chunk", "One two\n\nthree four five six", 3,
+         {"One two", "three four five", "six"}},
+        {"huge chunk", "A b c. D e\n\nF g", 100, {"A b c.", "D e", "F g"}},
+        {"abbreviation ends a sentence", "The U.S. army", 3, {"The U.S.", "army"}},
+        {"attached punctuation never left behind", "a , b", 1, {"a,", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textsOf(framesOf(c.text, c.chunkSize)), c.expected);
+    }
+}
+
+TEST(BuildFrames, FlagsAndTokenRanges) {
+    const auto frames = framesOf("Hello, world. How are you?", 1);
+    ASSERT_EQ(frames.size(), 5u);
+    const Frame hello{0, "Hello,", 1, 0, 1, 1, false, true, false};
+    const Frame world{1, "world.", 1, 2, 3, 1, true, false, false};
+    const Frame you{4, "you?", 1, 6, 7, 1, true, false, false};
+    EXPECT_EQ(frames[0], hello);
+    EXPECT_EQ(frames[1], world);
+    EXPECT_EQ(frames[4], you);
+
+    const auto bullets = framesOf("\xE2\x80\xA2 One item\n\xE2\x80\xA2 Two items", 1);
+    EXPECT_EQ(bullets[0].firstToken, 1);
+
+    // Closing marks are looked through; a bracket alone is no sentence end.
+    struct Case {
+        std::string text;
+        bool endsSentence;
+    };
+    const Case ends[] = {
+        {"word)", false}, {"word.)", true}, {"word.\xE2\x80\x9D", true}, {"(see below).", true}};
+    for (const Case& c : ends) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(framesOf(c.text, 5).back().endsSentence, c.endsSentence);
+    }
+}
+
+TEST(BuildFrames, ParagraphEndFlagButNotAtTheEndOfTheText) {
+    const auto frames = framesOf("It was the end.\n\nNext part here.", 3);
+    ASSERT_EQ(textsOf(frames), (std::vector<std::string>{"It was the", "end.", "Next part here."}));
+    EXPECT_TRUE(frames[1].endsSentence);
+    EXPECT_TRUE(frames[1].endsParagraph);
+    EXPECT_FALSE(frames[2].endsParagraph);
+}
+
+TEST(BuildFrames, TrailingDroppedTokensBelongToTheLastFrame) {
+    const auto tokens = tokenize("last word \xE2\x80\xA2 *");
+    const auto frames = buildFrames(tokens, 5, {3});
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].lastToken, 3);
+    EXPECT_TRUE(frames[0].endsParagraph);  // the end looks through the dropped tokens
+}
+
+TEST(BuildFrames, InvariantsHoldOnMixedText) {
+    const std::string text =
+        "# Title\n\nFirst, a sentence\xE2\x80\x94with a dash. \xE2\x80\xA2 item one\n"
+        "- item two, three.\n\n\xE4\xB8\xAD\xE6\x96\x87 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D! "
+        "\"Quoted.\" (Aside) end";
+    for (std::int64_t chunk = 1; chunk <= 3; ++chunk) {
+        SCOPED_TRACE(chunk);
+        const auto tokens = tokenize(text);
+        const auto frames = framesOf(text, chunk);
+        std::int64_t words = 0;
+        std::int64_t previousLast = -1;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const Frame& f = frames[i];
+            EXPECT_EQ(f.index, static_cast<std::int64_t>(i));
+            EXPECT_LE(f.firstToken, f.lastToken);
+            EXPECT_GT(f.firstToken, previousLast);
+            EXPECT_GE(f.wordsInFrame, 1);
+            EXPECT_LE(f.wordsInFrame, chunk);
+            EXPECT_FALSE(f.endsSentence && f.endsClause);
+            previousLast = f.lastToken;
+            words += f.wordsInFrame;
+        }
+        EXPECT_EQ(frames.back().lastToken, static_cast<std::int64_t>(tokens.size()) - 1);
+        EXPECT_EQ(words, countWordTokens(tokens));
+    }
+}
+
+}  // namespace
+}  // namespace quillmark

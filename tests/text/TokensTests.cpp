@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "text/Tokens.hpp"
+
+namespace quillmark {
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+TEST(Tokenize, CutsAtWhitespaceAndSplitsSafePunctuation) {
+    struct Case {
+        std::string text;
+        Tokens expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {" \n\t ", {}},
+        {"Hello, world.", {"Hello", ",", "world", "."}},
+        {"end.", {"end", "."}},
+        {"U.S. (see below).", {"U.S.", "(see", "below)."}},
+        {"don\xE2\x80\x99t.", {"don\xE2\x80\x99t."}},      // typographic apostrophe stays whole
+        {"don't.", {"don't", "."}},                        // straight apostrophe splits
+        {"x_1-y;", {"x_1-y", ";"}},
+        {"yes\xE2\x80\x94no,", {"yes\xE2\x80\x94", "no,"}},  // dash rule on the whole piece
+        {"well-known.", {"well-", "known", "."}},
+        {"?", {"?"}},
+        {"Really?!", {"Really?!"}},
+        {"a\r\nb\xC2\xA0" "c\xE2\x80\x83" "d\xE3\x80\x80" "e", {"a", "b", "c", "d", "e"}},
+        {"caf\xC3\xA9.", {"caf\xC3\xA9", "."}},
+        {"cafe\xCC\x81.", {"cafe\xCC\x81", "."}},           // letter with a combining mark
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D,", {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", ","}},  // Hebrew
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82", {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82"}},  // CJK full stop is not ours
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9.", {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9."}},
+        {"* * *", {"*", "*", "*"}},
+        {"a.\xCC\x81", {"a.\xCC\x81"}},                     // "." with a mark is not punctuation
+        {"bad\xFF" "byte", {"bad\xEF\xBF\xBD" "byte"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tokenize(c.text), c.expected);
+    }
+}
+
+TEST(SplitAtDashes, CutsAfterInnerDashesBetweenLetters) {
+    struct Case {
+        std::string piece;
+        Tokens expected;
+    };
+    const Case cases[] = {
+        {"well-known", {"well-", "known"}},  // 10 characters
+        {"e-mail", {"e-mail"}},              // 6 characters
+        {"long-words", {"long-", "words"}},
+        {"ninechar-", {"ninechar-"}},        // 9 characters, hyphen only
+        {"state-of-the-art", {"state-", "of-", "the-", "art"}},
+        {"yes\xE2\x80\x94no", {"yes\xE2\x80\x94", "no"}},
+        {"a\xE2\x80\x93" "b", {"a\xE2\x80\x93", "b"}},
+        {"1990\xE2\x80\x93" "2000", {"1990\xE2\x80\x93" "2000"}},
+        {"\xE2\x80\x94" "dash\xE2\x80\x94", {"\xE2\x80\x94" "dash\xE2\x80\x94"}},
+        {"x--------y", {"x--------y"}},      // no letter on both sides of any hyphen
+        {"\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9-x", {"\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9-x"}},  // 9
+        {"\xC3\xA9t\xC3\xA9s-\xC3\xA9t\xC3\xA9-x", {"\xC3\xA9t\xC3\xA9s-", "\xC3\xA9t\xC3\xA9-", "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.piece);
+        EXPECT_EQ(splitAtDashes(c.piece), c.expected);
+    }
+}
+
+TEST(TerminalMark, LooksThroughClosingMarks) {
+    struct Case {
+        std::string token;
+        std::optional<char32_t> expected;
+    };
+    const Case cases[] = {
+        {"end.\xE2\x80\x9D", U'.'},
+        {"(see).", U'.'},
+        {"wait...", U'.'},
+        {"ok)", std::nullopt},
+        {"so\xE2\x80\x94", U'\u2014'},
+        {"why?\")]}'", U'?'},
+        {")\"", std::nullopt},
+        {"", std::nullopt},
+        {"list:", U':'},
+        {"a-", std::nullopt},  // hyphen is not a dash
+        {"end.\xCC\x81", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_EQ(terminalMark(c.token), c.expected);
+    }
+}
+
+TEST(IsWordToken, ExcludesLonePunctuationAndDividers) {
+    struct Case {
+        std::string token;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"word", true},   {".", false},      {",", false},  {"...", true},
+        {"-", false},     {"\xE2\x80\xA2", false},         {"*", false},
+        {"*-*", false},   {"\xE2\x80\x94\xE2\x80\x94", false},
+        {"\xC2\xB7", false},                 {"-x", true},  {"(", true},
+        {"5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        EXPECT_EQ(isWordToken(c.token), c.expected);
+    }
+}
+
+TEST(TokenStarts, LocatesEveryTokenInOrder) {
+    const std::string text = "  Hello, well-known  world.\n\n\t\xCC\x81x";
+    const Tokens tokens = tokenize(text);
+    const auto starts = tokenStarts(text, tokens);
+    ASSERT_TRUE(starts.has_value());
+    ASSERT_EQ(starts->size(), tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(text.substr((*starts)[i], tokens[i].size()), tokens[i]);
+    }
+    // A mark that also sits inside an earlier space character is found at its real place.
+    const std::string tricky = "a \xCC\x81\n\xCC\x81";
+    const Tokens trickyTokens = tokenize(tricky);
+    ASSERT_EQ(trickyTokens, (Tokens{"a", "\xCC\x81"}));
+    EXPECT_EQ(tokenStarts(tricky, trickyTokens), (std::vector<std::size_t>{0, 5}));
+
+    EXPECT_FALSE(tokenStarts(text, Tokens{"absent"}).has_value());
+}
+
+}  // namespace
+}  // namespace quillmark

@@ -1,0 +1,491 @@
+#include "text/Text.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+namespace quillmark {
+namespace {
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+bool isAscii(unsigned char byte) { return byte < 0x80; }
+
+[[noreturn]] void icuFailure(const char* what, UErrorCode status) {
+    std::fprintf(stderr, "quillmark: ICU failed to create %s: %s\n", what, u_errorName(status));
+    std::abort();
+}
+
+/// The character break iterator every cluster walk clones. Built once; ICU makes cloning a
+/// shared instance thread-safe.
+const icu::BreakIterator& breakPrototype() {
+    static const std::unique_ptr<icu::BreakIterator> prototype = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> bi(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !bi) {
+            icuFailure("the character break iterator", status);
+        }
+        return bi;
+    }();
+    return *prototype;
+}
+
+/// Cloning a break iterator costs far more than cutting a short word, so each thread keeps the
+/// iterators it has finished with and hands them out again. Only a cache: an iterator's
+/// behaviour does not depend on what it was used for before.
+thread_local std::vector<std::unique_ptr<icu::BreakIterator>> spareIterators;
+
+std::unique_ptr<icu::BreakIterator> acquireIterator() {
+    if (spareIterators.empty()) {
+        return std::unique_ptr<icu::BreakIterator>(breakPrototype().clone());
+    }
+    auto bi = std::move(spareIterators.back());
+    spareIterators.pop_back();
+    return bi;
+}
+
+void releaseIterator(std::unique_ptr<icu::BreakIterator> bi) {
+    if (bi) {
+        spareIterators.push_back(std::move(bi));
+    }
+}
+
+struct UTextCloser {
+    void operator()(UText* ut) const { utext_close(ut); }
+};
+using UTextPtr = std::unique_ptr<UText, UTextCloser>;
+
+UTextPtr openUtf8(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (U_FAILURE(status)) {
+        icuFailure("a UTF-8 text", status);
+    }
+    return UTextPtr(ut);
+}
+
+bool inTrimSet(char32_t c, TrimSet set) {
+    return set == TrimSet::whitespaceAndNewlines ? isWhitespace(c) : isHorizontalWhitespace(c);
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    const auto length = static_cast<int32_t>(bytes.size());
+    int32_t i = 0;
+    while (i < length) {
+        // Skip ASCII eight bytes at a time.
+        std::uint64_t word = 0;
+        if (i + 8 <= length) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (isAscii(static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]))) {
+            ++i;
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(bytes.data(), i, length, c);
+        if (c < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string toValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    const auto length = static_cast<int32_t>(bytes.size());
+    int32_t i = 0;
+    while (i < length) {
+        const int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes.data(), i, length, c);
+        if (c < 0) {
+            out += replacementCharacter;
+        } else {
+            out.append(bytes.data() + start, static_cast<std::size_t>(i - start));
+        }
+    }
+    return out;
+}
+
+ValidUtf8::ValidUtf8(std::string_view bytes) {
+    if (isValidUtf8(bytes)) {
+        view_ = bytes;
+    } else {
+        owned_ = toValidUtf8(bytes);
+        view_ = owned_;
+    }
+}
+
+/// A break iterator bound to one text for the life of this object.
+class IcuCharacterCursor {
+public:
+    explicit IcuCharacterCursor(std::string_view text)
+        : ut_(openUtf8(text)), bi_(acquireIterator()) {
+        UErrorCode status = U_ZERO_ERROR;
+        bi_->setText(ut_.get(), status);
+        if (U_FAILURE(status)) {
+            icuFailure("a break iterator text", status);
+        }
+    }
+    ~IcuCharacterCursor() {
+        // Detach from our UText before it closes, then keep the iterator for reuse.
+        bi_->setText(icu::UnicodeString());
+        releaseIterator(std::move(bi_));
+    }
+    IcuCharacterCursor(const IcuCharacterCursor&) = delete;
+    IcuCharacterCursor& operator=(const IcuCharacterCursor&) = delete;
+
+    /// The first boundary after `pos` (a boundary itself).
+    std::size_t boundaryAfter(std::size_t pos, std::size_t textSize) {
+        const auto here = static_cast<int32_t>(pos);
+        const int32_t next = bi_->current() == here ? bi_->next() : bi_->following(here);
+        return next == icu::BreakIterator::DONE ? textSize : static_cast<std::size_t>(next);
+    }
+
+    /// The last boundary before `pos` (a boundary itself, greater than 0).
+    std::size_t boundaryBefore(std::size_t pos) {
+        const auto here = static_cast<int32_t>(pos);
+        const int32_t prev = bi_->current() == here ? bi_->previous() : bi_->preceding(here);
+        return prev == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(prev);
+    }
+
+private:
+    UTextPtr ut_;
+    std::unique_ptr<icu::BreakIterator> bi_;
+};
+
+void IcuCharacterCursorDeleter::operator()(IcuCharacterCursor* cursor) const { delete cursor; }
+
+namespace {
+
+// Most text needs only a small part of the extended grapheme cluster rules. A code point whose
+// Grapheme_Cluster_Break value is Other and that is not Extended_Pictographic starts a cluster
+// that takes in exactly the Extend, ZWJ and SpacingMark code points after it; Control, CR and LF
+// stand alone (CR LF together). Everything else (Prepend, Hangul, regional indicators, emoji
+// sequences, marks with no base) goes to ICU, which also decides every case the walk below is
+// unsure of. The tests compare the result with ICU alone.
+
+bool isSimpleBase(char32_t c) {
+    if (c < 0x80) {
+        return c >= 0x20 && c != 0x7F;
+    }
+    const auto cp = static_cast<UChar32>(c);
+    return u_getIntPropertyValue(cp, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
+           !u_hasBinaryProperty(cp, UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+bool isControlClass(char32_t c) {
+    if (c < 0x80) {
+        return c < 0x20 || c == 0x7F;
+    }
+    const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return gcb == U_GCB_CONTROL || gcb == U_GCB_CR || gcb == U_GCB_LF;
+}
+
+bool continuesCluster(char32_t c) {
+    if (c < 0x80) {
+        return false;
+    }
+    const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return gcb == U_GCB_EXTEND || gcb == U_GCB_ZWJ || gcb == U_GCB_SPACING_MARK;
+}
+
+bool isPrepend(char32_t c) {
+    return c >= 0x80 && u_getIntPropertyValue(static_cast<UChar32>(c),
+                                              UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND;
+}
+
+/// The code point at `pos` and the position after it.
+std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (isAscii(byte)) {
+        return {byte, pos + 1};
+    }
+    UChar32 c = 0;
+    auto i = static_cast<int32_t>(pos);
+    U8_NEXT(text.data(), i, static_cast<int32_t>(text.size()), c);
+    return {c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), static_cast<std::size_t>(i)};
+}
+
+/// The code point that ends before `pos` and its start.
+std::pair<char32_t, std::size_t> codePointBefore(std::string_view text, std::size_t pos) {
+    const auto byte = static_cast<unsigned char>(text[pos - 1]);
+    if (isAscii(byte)) {
+        return {byte, pos - 1};
+    }
+    UChar32 c = 0;
+    auto i = static_cast<int32_t>(pos);
+    U8_PREV(text.data(), 0, i, c);
+    return {c < 0 ? U'\uFFFD' : static_cast<char32_t>(c), static_cast<std::size_t>(i)};
+}
+
+}  // namespace
+
+bool ClusterIterator::next(Cluster& out) {
+    if (pos_ >= text_.size()) {
+        return false;
+    }
+    const auto [first, afterFirst] = codePointAt(text_, pos_);
+    std::size_t end = 0;
+    if (isControlClass(first)) {
+        const bool crlf = first == U'\r' && afterFirst < text_.size() && text_[afterFirst] == '\n';
+        end = crlf ? afterFirst + 1 : afterFirst;
+    } else if (isSimpleBase(first)) {
+        end = afterFirst;
+        while (end < text_.size()) {
+            const auto [c, after] = codePointAt(text_, end);
+            if (!continuesCluster(c)) {
+                break;
+            }
+            end = after;
+        }
+    } else {
+        if (!icu_) {
+            icu_.reset(new IcuCharacterCursor(text_));
+        }
+        end = icu_->boundaryAfter(pos_, text_.size());
+    }
+    out = Cluster{pos_, end, first};
+    pos_ = end;
+    return true;
+}
+
+bool ReverseClusterIterator::previous(Cluster& out) {
+    if (pos_ == 0) {
+        return false;
+    }
+    const std::size_t end = pos_;
+    const auto [last, lastStart] = codePointBefore(text_, end);
+    std::size_t start = end;
+    if (last == U'\n') {
+        start = lastStart > 0 && text_[lastStart - 1] == '\r' ? lastStart - 1 : lastStart;
+    } else if (isControlClass(last)) {
+        start = lastStart;
+    } else if (isSimpleBase(last) &&
+               (lastStart == 0 || !isPrepend(codePointBefore(text_, lastStart).first))) {
+        start = lastStart;
+    } else {
+        if (!icu_) {
+            icu_.reset(new IcuCharacterCursor(text_));
+        }
+        start = icu_->boundaryBefore(end);
+    }
+    out = Cluster{start, end, codePointAt(text_, start).first};
+    pos_ = start;
+    return true;
+}
+
+std::vector<Cluster> clusters(std::string_view validUtf8) {
+    std::vector<Cluster> result;
+    ClusterIterator it(validUtf8);
+    Cluster c;
+    while (it.next(c)) {
+        result.push_back(c);
+    }
+    return result;
+}
+
+std::size_t clusterCount(std::string_view validUtf8) {
+    // ASCII without CR is one character per byte; most frame texts are.
+    if (std::all_of(validUtf8.begin(), validUtf8.end(), [](char c) {
+            return isAscii(static_cast<unsigned char>(c)) && c != '\r';
+        })) {
+        return validUtf8.size();
+    }
+    std::size_t n = 0;
+    ClusterIterator it(validUtf8);
+    Cluster c;
+    while (it.next(c)) {
+        ++n;
+    }
+    return n;
+}
+
+bool isWhitespace(char32_t c) {
+    if (c < 0x80) {
+        return c == ' ' || (c >= 0x09 && c <= 0x0D);
+    }
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) != 0;
+}
+
+bool isHorizontalWhitespace(char32_t c) {
+    switch (c) {
+        case 0x0A:
+        case 0x0B:
+        case 0x0C:
+        case 0x0D:
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            return false;
+        default:
+            return isWhitespace(c);
+    }
+}
+
+bool isLetter(char32_t c) {
+    if (c < 0x80) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    }
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC) != 0;
+}
+
+bool hasNumericValue(char32_t c) {
+    if (c < 0x80) {
+        return c >= '0' && c <= '9';
+    }
+    return u_getNumericValue(static_cast<UChar32>(c)) != U_NO_NUMERIC_VALUE;
+}
+
+std::pair<std::size_t, std::size_t> trimmedRange(std::string_view validUtf8, TrimSet set) {
+    Cluster c;
+    std::size_t begin = validUtf8.size();
+    ClusterIterator forward(validUtf8);
+    while (forward.next(c)) {
+        if (!inTrimSet(c.first, set)) {
+            begin = c.begin;
+            break;
+        }
+    }
+    if (begin == validUtf8.size()) {
+        return {begin, begin};
+    }
+    std::size_t end = begin;
+    ReverseClusterIterator backward(validUtf8);
+    while (backward.previous(c) && c.end > begin) {
+        if (!inTrimSet(c.first, set)) {
+            end = c.end;
+            break;
+        }
+    }
+    return {begin, end};
+}
+
+std::string_view trimmed(std::string_view validUtf8, TrimSet set) {
+    const auto [begin, end] = trimmedRange(validUtf8, set);
+    return validUtf8.substr(begin, end - begin);
+}
+
+namespace {
+
+bool allAscii(std::string_view text) {
+    for (const char ch : text) {
+        if (!isAscii(static_cast<unsigned char>(ch))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string toUpperRoot(std::string_view validUtf8) {
+    std::string out;
+    if (allAscii(validUtf8)) {
+        out.reserve(validUtf8.size());
+        for (const char ch : validUtf8) {
+            out += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        return out;
+    }
+    icu::UnicodeString::fromUTF8(icu::StringPiece(validUtf8.data(),
+                                                  static_cast<int32_t>(validUtf8.size())))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(out);
+    return out;
+}
+
+std::string toLowerRoot(std::string_view validUtf8) {
+    std::string out;
+    if (allAscii(validUtf8)) {
+        out.reserve(validUtf8.size());
+        for (const char ch : validUtf8) {
+            out += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+        }
+        return out;
+    }
+    icu::UnicodeString::fromUTF8(icu::StringPiece(validUtf8.data(),
+                                                  static_cast<int32_t>(validUtf8.size())))
+        .toLower(icu::Locale::getRoot())
+        .toUTF8String(out);
+    return out;
+}
+
+Regex::Regex(std::string_view pattern, Options options) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError;
+    const uint32_t flags = options == Options::caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        icu::UnicodeString::fromUTF8(
+            icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
+        flags, parseError, status));
+    if (U_SUCCESS(status)) {
+        pattern_ = std::move(compiled);
+    }
+}
+
+Regex::~Regex() = default;
+
+namespace {
+
+/// A matcher over `text` for one search; ICU matchers are per-use, patterns are shared.
+std::unique_ptr<icu::RegexMatcher> matcherOver(const icu::RegexPattern& pattern, UText* text) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
+    if (U_FAILURE(status)) {
+        icuFailure("a regular expression matcher", status);
+    }
+    matcher->reset(text);
+    return matcher;
+}
+
+}  // namespace
+
+bool Regex::search(std::string_view validUtf8) const {
+    if (!pattern_) {
+        return false;
+    }
+    const UTextPtr text = openUtf8(validUtf8);
+    const auto matcher = matcherOver(*pattern_, text.get());
+    UErrorCode status = U_ZERO_ERROR;
+    return matcher->find(0, status) && U_SUCCESS(status);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> Regex::matches(std::string_view validUtf8) const {
+    std::vector<std::pair<std::size_t, std::size_t>> result;
+    if (!pattern_) {
+        return result;
+    }
+    const UTextPtr text = openUtf8(validUtf8);
+    const auto matcher = matcherOver(*pattern_, text.get());
+    UErrorCode status = U_ZERO_ERROR;
+    while (matcher->find()) {
+        const int64_t start = matcher->start64(status);
+        const int64_t end = matcher->end64(status);
+        if (U_FAILURE(status)) {
+            break;
+        }
+        result.emplace_back(static_cast<std::size_t>(start), static_cast<std::size_t>(end));
+    }
+    return result;
+}
+
+}  // namespace quillmark
