@@ -5,7 +5,9 @@ add_library(quillmark_shortcuts STATIC
     ${CMAKE_CURRENT_LIST_DIR}/KeyCodes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Shortcut.cpp
 )
-target_link_libraries(quillmark_shortcuts PUBLIC quillmark_platform)
+target_link_libraries(quillmark_shortcuts
+    PUBLIC quillmark_platform
+    PRIVATE nlohmann_json::nlohmann_json)
 
 add_library(quillmark_login_item STATIC
     ${CMAKE_CURRENT_LIST_DIR}/xdg/DesktopEntry.cpp
