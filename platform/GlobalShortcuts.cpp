@@ -48,11 +48,7 @@ ShortcutState GlobalShortcuts::state(std::string_view name) const {
 }
 
 DefaultsObservation GlobalShortcuts::observe(std::string name, std::function<void()> onChange) {
-    auto entry = std::make_shared<DefaultsObservation::Entry>(
-        DefaultsObservation::Entry{std::move(name), std::move(onChange)});
-    std::erase_if(observers_, [](const auto& observer) { return observer.expired(); });
-    observers_.push_back(entry);
-    return DefaultsObservation(std::move(entry));
+    return observers_.add(std::move(name), std::move(onChange));
 }
 
 void GlobalShortcuts::setRecording(bool recording) {
@@ -110,21 +106,7 @@ void GlobalShortcuts::rebind(const std::string& name) {
                  " shortcut does nothing");
         }
     }
-    notify(name);
-}
-
-void GlobalShortcuts::notify(const std::string& name) {
-    std::vector<std::shared_ptr<DefaultsObservation::Entry>> due;
-    for (const auto& weak : observers_) {
-        if (auto entry = weak.lock(); entry && entry->key == name) {
-            due.push_back(std::move(entry));
-        }
-    }
-    for (const auto& entry : due) {
-        if (entry->active) {
-            entry->onChange();
-        }
-    }
+    observers_.notify(name);
 }
 
 }  // namespace quillmark

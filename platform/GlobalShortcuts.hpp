@@ -6,11 +6,9 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/Shortcut.hpp"
 #include "platform/UserDefaults.hpp"
@@ -85,12 +83,11 @@ class GlobalShortcuts {
     };
 
     void rebind(const std::string& name);
-    void notify(const std::string& name);
 
     UserDefaults& store_;
     Warn warn_;
     std::map<std::string, Registration, std::less<>> registrations_;
-    std::vector<std::weak_ptr<DefaultsObservation::Entry>> observers_;
+    KeyedObservers observers_;
     bool recording_ = false;
 };
 

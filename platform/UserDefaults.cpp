@@ -138,11 +138,7 @@ void UserDefaults::remove(std::string_view key) {
 }
 
 DefaultsObservation UserDefaults::observe(std::string key, std::function<void()> onChange) {
-    auto entry = std::make_shared<DefaultsObservation::Entry>(
-        DefaultsObservation::Entry{std::move(key), std::move(onChange)});
-    std::erase_if(observers_, [](const auto& observer) { return observer.expired(); });
-    observers_.push_back(entry);
-    return DefaultsObservation(std::move(entry));
+    return observers_.add(std::move(key), std::move(onChange));
 }
 
 void UserDefaults::changeValues(const std::vector<std::string>& keys,
@@ -155,26 +151,11 @@ void UserDefaults::changeValues(const std::vector<std::string>& keys,
     change();
     std::vector<std::string_view> changed;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (value(keys[i]) != before[i] &&
-            std::find(changed.begin(), changed.end(), keys[i]) == changed.end()) {
+        if (value(keys[i]) != before[i]) {
             changed.push_back(keys[i]);
         }
     }
-    // Observers are gathered first, so one that observes or stops observing while it runs
-    // cannot disturb the walk; one ended by an earlier callback is not called.
-    std::vector<std::shared_ptr<DefaultsObservation::Entry>> due;
-    for (const auto key : changed) {
-        for (const auto& weak : observers_) {
-            if (auto entry = weak.lock(); entry && entry->key == key) {
-                due.push_back(std::move(entry));
-            }
-        }
-    }
-    for (const auto& entry : due) {
-        if (entry->active) {
-            entry->onChange();
-        }
-    }
+    observers_.notify(changed);
 }
 
 }  // namespace quillmark

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,51 +13,22 @@
 #include <variant>
 #include <vector>
 
+#include "platform/KeyedObservers.hpp"
+
 namespace quillmark {
 
 /// A stored value: the kinds that a person can also write into the store by hand.
 using DefaultsValue = std::variant<std::int64_t, double, bool, std::string>;
 
-/// Keeps one observer registered and removes it when destroyed. May outlive the store.
-class DefaultsObservation {
-public:
-    struct Entry {
-        std::string key;
-        std::function<void()> onChange;
-        bool active = true;
-    };
-
-    DefaultsObservation() = default;
-    explicit DefaultsObservation(std::shared_ptr<Entry> entry) : entry_(std::move(entry)) {}
-    DefaultsObservation(DefaultsObservation&&) noexcept = default;
-    DefaultsObservation& operator=(DefaultsObservation&& other) noexcept {
-        if (this != &other) {
-            end();
-            entry_ = std::move(other.entry_);
-        }
-        return *this;
-    }
-    DefaultsObservation(const DefaultsObservation&) = delete;
-    DefaultsObservation& operator=(const DefaultsObservation&) = delete;
-    ~DefaultsObservation() { end(); }
-
-    /// Stops the observer; it is not called again, even by a notification under way.
-    void end() {
-        if (entry_) {
-            entry_->active = false;
-            entry_.reset();
-        }
-    }
-
-private:
-    std::shared_ptr<Entry> entry_;
-};
+/// Keeps one observer of the store registered and removes it when destroyed. May outlive the
+/// store.
+using DefaultsObservation = KeyedObservers::Observation;
 
 /// The store. Values read as the stored value, else the registered default, else nothing.
 /// Typed reads follow the platform store's rules for values written by hand; observers are
 /// called after the value a key reads as has changed, whoever changed it.
 class UserDefaults {
-public:
+  public:
     UserDefaults() = default;
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -88,7 +58,7 @@ public:
     /// the returned observation is kept.
     [[nodiscard]] DefaultsObservation observe(std::string key, std::function<void()> onChange);
 
-protected:
+  protected:
     /// The value stored for `key`, without the registration domain.
     virtual std::optional<DefaultsValue> storedValue(std::string_view key) const = 0;
     /// Stores `value` for `key` (removes it when nothing), through `changeValues`.
@@ -98,9 +68,9 @@ protected:
     /// of each of those keys whose value now reads differently.
     void changeValues(const std::vector<std::string>& keys, const std::function<void()>& change);
 
-private:
+  private:
     std::map<std::string, DefaultsValue, std::less<>> registered_;
-    std::vector<std::weak_ptr<DefaultsObservation::Entry>> observers_;
+    KeyedObservers observers_;
 };
 
 }  // namespace quillmark

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/xdg/AtomicFile.hpp"
 #include "platform/UniqueFd.hpp"
 #include "platform/xdg/XdgPaths.hpp"
@@ -53,50 +55,24 @@ std::string describe(int error) {
 /// Holds an exclusive lock on the store's lock file, so that the read, merge and replace of
 /// one write cannot interleave with another process's.
 class WriteLock {
-public:
+  public:
     explicit WriteLock(const std::filesystem::path& file)
         : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         while (fd_ && ::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
         }
     }
 
-private:
+  private:
     UniqueFd fd_;
 };
 
-}  // namespace
+enum class ReadResult { absent, parsed, bad };
 
-std::filesystem::path defaultsFilePath() {
-    return xdgConfigHome() / "quillmark" / "defaults.json";
-}
-
-JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, EventLoop* scheduler, Warn warn)
-    : file_(std::move(file)), scheduler_(scheduler), warn_(std::move(warn)) {
-    if (!warn_) {
-        warn_ = [](const std::string& message) { std::cerr << "quillmark: " << message << '\n'; };
-    }
-    if (scheduler_ != nullptr) {
-        watch_.emplace(file_);
-        if (watch_->fd() >= 0) {
-            readableWatch_ = scheduler_->whenReadable(watch_->fd(), [this] { checkForChanges(); });
-        }
-    }
-    Json contents;
-    std::string problem;
-    if (readFile(contents, problem) == ReadResult::bad) {
-        keepBadFileAside(problem);
-    } else {
-        contents_ = std::move(contents);
-    }
-    if (watch_) {
-        pollWhileNeeded();
-    }
-}
-
-JsonFileDefaults::ReadResult JsonFileDefaults::readFile(Json& contents,
-                                                        std::string& problem) const {
+/// Reads the JSON object in `file` into `contents`: an empty object when the file is missing
+/// or empty. When it cannot be read or holds no object, says why in `problem`.
+ReadResult readFile(const std::filesystem::path& file, Json& contents, std::string& problem) {
     contents = Json::object();
-    const UniqueFd fd(::open(file_.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
         if (errno == ENOENT) {
             return ReadResult::absent;
@@ -132,6 +108,44 @@ JsonFileDefaults::ReadResult JsonFileDefaults::readFile(Json& contents,
     return ReadResult::parsed;
 }
 
+}  // namespace
+
+struct JsonFileDefaults::Contents {
+    Json json = Json::object();
+};
+
+std::filesystem::path defaultsFilePath() {
+    return xdgConfigHome() / "quillmark" / "defaults.json";
+}
+
+JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, EventLoop* scheduler, Warn warn)
+    : file_(std::move(file)),
+      scheduler_(scheduler),
+      warn_(std::move(warn)),
+      contents_(std::make_unique<Contents>()) {
+    if (!warn_) {
+        warn_ = [](const std::string& message) { std::cerr << "quillmark: " << message << '\n'; };
+    }
+    if (scheduler_ != nullptr) {
+        watch_.emplace(file_);
+        if (watch_->fd() >= 0) {
+            readableWatch_ = scheduler_->whenReadable(watch_->fd(), [this] { checkForChanges(); });
+        }
+    }
+    Json contents;
+    std::string problem;
+    if (readFile(file_, contents, problem) == ReadResult::bad) {
+        keepBadFileAside(problem);
+    } else {
+        contents_->json = std::move(contents);
+    }
+    if (watch_) {
+        pollWhileNeeded();
+    }
+}
+
+JsonFileDefaults::~JsonFileDefaults() = default;
+
 bool JsonFileDefaults::keepBadFileAside(const std::string& problem) {
     const std::string stamp = std::to_string(std::time(nullptr));
     for (int attempt = 1; attempt <= 100; ++attempt) {
@@ -154,16 +168,16 @@ bool JsonFileDefaults::keepBadFileAside(const std::string& problem) {
 }
 
 void JsonFileDefaults::reloadIfChanged() {
-    Json contents;
+    Contents contents;
     std::string problem;
-    if (readFile(contents, problem) != ReadResult::bad) {
+    if (readFile(file_, contents.json, problem) != ReadResult::bad) {
         replaceContents(std::move(contents));
     }
 }
 
 std::optional<DefaultsValue> JsonFileDefaults::storedValue(std::string_view key) const {
-    const auto it = contents_.find(key);
-    return it == contents_.end() ? std::nullopt : toValue(*it);
+    const auto it = contents_->json.find(key);
+    return it == contents_->json.end() ? std::nullopt : toValue(*it);
 }
 
 void JsonFileDefaults::store(std::string_view key, std::optional<DefaultsValue> value) {
@@ -171,23 +185,23 @@ void JsonFileDefaults::store(std::string_view key, std::optional<DefaultsValue> 
     std::filesystem::create_directories(file_.parent_path(), error);
     const WriteLock lock(file_);
 
-    Json merged;
+    Contents merged;
     std::string problem;
     bool replaceable = true;
-    if (readFile(merged, problem) == ReadResult::bad) {
+    if (readFile(file_, merged.json, problem) == ReadResult::bad) {
         // Replacing a file that does not parse would destroy it: keep it aside first, and
         // carry over what this store read last.
         replaceable = keepBadFileAside(problem);
-        merged = contents_;
+        merged = *contents_;
     }
     if (value) {
-        merged[std::string(key)] = toJson(*value);
+        merged.json[std::string(key)] = toJson(*value);
     } else {
-        merged.erase(std::string(key));
+        merged.json.erase(std::string(key));
     }
     if (replaceable) {
         error = writeFileAtomically(
-            file_, merged.dump(4, ' ', false, Json::error_handler_t::replace) + "\n");
+            file_, merged.json.dump(4, ' ', false, Json::error_handler_t::replace) + "\n");
     }
     if (!replaceable || error) {
         warn_("could not save " + file_.string() +
@@ -197,15 +211,15 @@ void JsonFileDefaults::store(std::string_view key, std::optional<DefaultsValue> 
     replaceContents(std::move(merged));
 }
 
-void JsonFileDefaults::replaceContents(Json contents) {
+void JsonFileDefaults::replaceContents(Contents contents) {
     std::vector<std::string> keys;
-    for (const auto& item : contents_.items()) {
+    for (const auto& item : contents_->json.items()) {
         keys.push_back(item.key());
     }
-    for (const auto& item : contents.items()) {
+    for (const auto& item : contents.json.items()) {
         keys.push_back(item.key());
     }
-    changeValues(keys, [&] { contents_ = std::move(contents); });
+    changeValues(keys, [&] { *contents_ = std::move(contents); });
 }
 
 void JsonFileDefaults::checkForChanges() {

@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/EventLoop.hpp"
 #include "platform/UserDefaults.hpp"
 #include "platform/xdg/FileWatch.hpp"
@@ -26,7 +24,7 @@ std::filesystem::path defaultsFilePath();
 /// written by other processes are never lost. A file that cannot be read or parsed is kept
 /// beside it under a new name, with one warning, and the store starts from the defaults.
 class JsonFileDefaults final : public UserDefaults {
-public:
+  public:
     using Warn = std::function<void(const std::string& message)>;
 
     /// How often a watching store looks for changes made outside it when the file cannot be
@@ -40,6 +38,7 @@ public:
     /// to standard error when it is empty.
     explicit JsonFileDefaults(std::filesystem::path file, EventLoop* scheduler = nullptr,
                               Warn warn = {});
+    ~JsonFileDefaults() override;
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -48,22 +47,23 @@ public:
     /// it) and is read again at its next change.
     void reloadIfChanged();
 
-protected:
+  protected:
     std::optional<DefaultsValue> storedValue(std::string_view key) const override;
     void store(std::string_view key, std::optional<DefaultsValue> value) override;
 
-private:
-    enum class ReadResult { absent, parsed, bad };
-    ReadResult readFile(nlohmann::ordered_json& contents, std::string& problem) const;
+  private:
+    /// The file's JSON object as this store read or wrote it last.
+    struct Contents;
+
     bool keepBadFileAside(const std::string& problem);
-    void replaceContents(nlohmann::ordered_json contents);
+    void replaceContents(Contents contents);
     void checkForChanges();
     void pollWhileNeeded();
 
     std::filesystem::path file_;
     EventLoop* scheduler_;
     Warn warn_;
-    nlohmann::ordered_json contents_ = nlohmann::ordered_json::object();
+    std::unique_ptr<Contents> contents_;
     std::optional<FileWatch> watch_;
     FdWatch readableWatch_;  ///< on the inotify descriptor of `watch_`
     Timer pollTimer_;        ///< only while `watch_` needs polling
