@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev librsvg2-bin dpkg-dev
+    libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev librsvg2-bin dpkg-dev file
     libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
 )
 # Test tools: a virtual X server, window managers, desktop programs nobody here wrote to read

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -92,6 +93,15 @@ class LoginItemTest : public ::testing::Test {
         return exec == keys.end() ? std::nullopt : parseDesktopExec(exec->second);
     }
 
+    /// Runs systemd's autostart generator on the config home; the unit it writes for the entry
+    /// is unitFile().
+    testing::ProgramResult generateUnits() const {
+        const fs::path units = root_ / "units";
+        fs::create_directories(units);
+        return runProgram(autostartGenerator, {units.string(), units.string(), units.string()});
+    }
+    fs::path unitFile() const { return root_ / "units" / "app-quillmark@autostart.service"; }
+
     /// Waits until the probe's log holds a line; empty when none comes.
     std::string firstProbeStart() const {
         for (auto waited = 0ms; waited < 10s; waited += 20ms) {
@@ -124,6 +134,32 @@ void expectToolsPresent() {
     }
 }
 
+struct UnitVerdict {
+    int exitCode = -1;
+    std::string warnings;
+};
+
+/// What systemd's checker says of a unit. Documentation= pages are not looked up (the generator
+/// writes that line, and man may be missing). Left out of the warnings is the one line a machine
+/// on cgroups v1, a container for one, prints for every ExitType=cgroup unit: it is about the
+/// machine, not the unit.
+UnitVerdict verifyUnit(const fs::path& unit) {
+    const auto verified =
+        runProgram(systemdAnalyze, {"verify", "--user", "--man=no", unit.string()});
+    const std::string machineLine =
+        unit.filename().string() +
+        ": Service has ExitType=cgroup set, but we are running with legacy cgroups v1, which "
+        "might not work correctly. Continuing.";
+    UnitVerdict verdict{verified.exitCode, {}};
+    std::istringstream lines(verified.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line != machineLine) {
+            verdict.warnings += line + '\n';
+        }
+    }
+    return verdict;
+}
+
 class LoginItemForProgramPath : public LoginItemTest,
                                 public ::testing::WithParamInterface<std::string> {};
 
@@ -148,16 +184,12 @@ TEST_P(LoginItemForProgramPath, EntryStartsExactlyThatProgramThroughEveryLaunche
     EXPECT_EQ(firstProbeStart(), program.string());
 
     // systemd's generator, and its checker on the unit it writes.
-    const fs::path units = root_ / "units";
-    fs::create_directories(units);
-    const auto generated =
-        runProgram(autostartGenerator, {units.string(), units.string(), units.string()});
+    const auto generated = generateUnits();
     EXPECT_EQ(generated.exitCode, 0) << generated.err;
-    const fs::path unit = units / "app-quillmark@autostart.service";
-    ASSERT_TRUE(fs::exists(unit)) << generated.err;
-    const auto verified = runProgram(systemdAnalyze, {"verify", "--user", unit.string()});
-    EXPECT_EQ(verified.exitCode, 0) << verified.err << readFile(unit);
-    EXPECT_EQ(verified.err, "");
+    ASSERT_TRUE(fs::exists(unitFile())) << generated.err;
+    const auto verdict = verifyUnit(unitFile());
+    EXPECT_EQ(verdict.exitCode, 0) << verdict.warnings << readFile(unitFile());
+    EXPECT_EQ(verdict.warnings, "") << readFile(unitFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, LoginItemForProgramPath,
@@ -178,12 +210,29 @@ TEST_F(LoginItemTest, DirectEntryForAnUnsafePathIsWhatTheGeneratorWouldRefuse) {
     const fs::path program = installProbe("costs $5");
     writeFile(entryFile(), "[Desktop Entry]\nType=Application\nName=Quillmark\nExec=" +
                                desktopExecArgument(program.string()) + "\n");
-    const fs::path units = root_ / "units";
-    fs::create_directories(units);
-    runProgram(autostartGenerator, {units.string(), units.string(), units.string()});
-    const fs::path unit = units / "app-quillmark@autostart.service";
-    ASSERT_TRUE(fs::exists(unit));
-    EXPECT_NE(runProgram(systemdAnalyze, {"verify", "--user", unit.string()}).exitCode, 0);
+    generateUnits();
+    ASSERT_TRUE(fs::exists(unitFile()));
+    EXPECT_NE(verifyUnit(unitFile()).exitCode, 0);
+}
+
+TEST_F(LoginItemTest, CheckerStillWarnsOfABadLineInTheUnit) {
+    // Only the machine's cgroup line is left out: a line of the unit that systemd ignores, a
+    // cgroup setting among them, still shows in the warnings with its place.
+    expectToolsPresent();
+    ASSERT_FALSE(XdgLoginItem(installProbe("plain"), configHome()).registerItem());
+    generateUnits();
+    ASSERT_TRUE(fs::exists(unitFile()));
+    const std::string generated = readFile(unitFile());
+    const std::string place =
+        unitFile().string() + ":" +
+        std::to_string(std::count(generated.begin(), generated.end(), '\n') + 1) + ":";
+    for (const char* line :
+         {"Bogus=1", "Restart=sometimes", "ExitType=cgroups", "Delegate=maybe"}) {
+        SCOPED_TRACE(line);
+        writeFile(unitFile(), generated + line + "\n");
+        const auto verdict = verifyUnit(unitFile());
+        EXPECT_NE(verdict.warnings.find(place), std::string::npos) << verdict.warnings;
+    }
 }
 
 TEST_F(LoginItemTest, RegisterWritesUnregisterRemovesStatusFollows) {
