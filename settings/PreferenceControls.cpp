@@ -8,13 +8,12 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Player.hpp"
 #include "shell/Preferences.hpp"
 
 namespace quillmark {
 namespace {
 
-constexpr int minimumWpm = 100;
-constexpr int maximumWpm = 1000;
 constexpr int wpmStep = 25;
 constexpr int speedTextWidth = 72;
 
@@ -83,7 +82,7 @@ SpeedControl::SpeedControl(UserDefaults& store, QWidget* parent)
       store_(store),
       slider_(new QSlider(Qt::Horizontal, this)),
       text_(new QLabel(this)) {
-    slider_->setRange(minimumWpm, maximumWpm);
+    slider_->setRange(static_cast<int>(minWpm), static_cast<int>(maxWpm));
     slider_->setSingleStep(wpmStep);
     slider_->setPageStep(4 * wpmStep);
     slider_->setAccessibleName(QStringLiteral("Speed"));
@@ -106,7 +105,7 @@ void SpeedControl::showStored() {
     const std::int64_t wpm = store_.integer(wpmKey);
     text_->setText(QStringLiteral("%1 wpm").arg(wpm));
     const QSignalBlocker blocker(slider_);
-    slider_->setValue(static_cast<int>(std::clamp<std::int64_t>(wpm, minimumWpm, maximumWpm)));
+    slider_->setValue(static_cast<int>(std::clamp<std::int64_t>(wpm, minWpm, maxWpm)));
 }
 
 }  // namespace quillmark

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PlayerFixture.hpp"
@@ -9,6 +11,16 @@ namespace quillmark {
 namespace {
 
 const std::string dots = "\u2026";
+
+/// The parts one after the other. (Appending, not `"literal" + string`: GCC 12 at -O3 takes
+/// that for an overlapping copy under -Wrestrict.)
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const std::string_view part : parts) {
+        out.append(part);
+    }
+    return out;
+}
 
 /// `count` words of `letters` characters each, the last ending the sentence with ".".
 std::string sentenceOf(int count, int letters) {
@@ -64,12 +76,13 @@ TEST_F(ContextTest, LongSentenceIsCutIntoPiecesThatFit) {
         Player::Context expected;
     };
     const Case cases[] = {
-        {"first piece", 0, {"", "aaa", " " + framesText(player, 1, 14) + dots}},
-        {"last of its piece", 14, {framesText(player, 0, 13) + " ", "bea", dots}},
+        {"first piece", 0, {"", "aaa", joined({" ", framesText(player, 1, 14), dots})}},
+        {"last of its piece", 14, {joined({framesText(player, 0, 13), " "}), "bea", dots}},
         {"later piece",
          20,
-         {dots + framesText(player, 15, 19) + " ", "caa", " " + framesText(player, 21, 29)}},
-        {"start of a later piece", 15, {dots, "bfa", " " + framesText(player, 16, 29)}},
+         {joined({dots, framesText(player, 15, 19), " "}), "caa",
+          joined({" ", framesText(player, 21, 29)})}},
+        {"start of a later piece", 15, {dots, "bfa", joined({" ", framesText(player, 16, 29)})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
