@@ -19,6 +19,8 @@
 #include "platform/xdg/XdgLoginItem.hpp"
 #include "tests/support/RunProgram.hpp"
 
+#include "tests/support/TemporaryFolder.hpp"
+
 namespace quillmark {
 namespace {
 
@@ -49,8 +51,6 @@ void writeFile(const fs::path& path, const std::string& contents) {
 class LoginItemTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quillmark-login-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
         fs::create_directories(configHome());
         fs::create_directories(root_ / "system-config");
         fs::create_directories(root_ / "runtime");
@@ -70,8 +70,6 @@ class LoginItemTest : public ::testing::Test {
                 ::unsetenv(name.c_str());
             }
         }
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
     }
 
     fs::path configHome() const { return root_ / "config"; }
@@ -114,7 +112,8 @@ class LoginItemTest : public ::testing::Test {
         return {};
     }
 
-    fs::path root_;
+    TemporaryFolder folder_{"quillmark-login"};
+    const fs::path root_ = folder_.root();
 
   private:
     void setVariable(const std::string& name, const fs::path& value) {
