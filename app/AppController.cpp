@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "app/ControllerLog.hpp"
-#include "shell/Preferences.hpp"
 #include "engine/ReaderKeyAction.hpp"
-#include "text/Text.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/ReaderView.hpp"
+#include "shell/Preferences.hpp"
+#include "text/Text.hpp"
 #include "widgets/ScreenPlacement.hpp"
 #include "widgets/TitledWindow.hpp"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Activation.hpp"
-#include "platform/Platform.hpp"
 #include "app/SelectionCapture.hpp"
 #include "app/Updater.hpp"
 #include "engine/Player.hpp"
+#include "platform/Platform.hpp"
 #include "reader/ReaderPanel.hpp"
 #include "settings/SettingsWindowController.hpp"
+#include "shell/Activation.hpp"
 #include "tour/TourWindowController.hpp"
 
 namespace quillmark {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/AppController.hpp"
-#include "platform/Platform.hpp"
 #include "app/TrayItem.hpp"
+#include "platform/Platform.hpp"
 
 namespace quillmark {
 
@@ -19,7 +19,8 @@ class QuillmarkApp {
   public:
     /// `quit` ends the program ("Quit Quillmark"). The services of `platform` and
     /// `contextMeasurer` must outlive it.
-    QuillmarkApp(Platform platform, const TextMeasurer& contextMeasurer, std::function<void()> quit);
+    QuillmarkApp(Platform platform, const TextMeasurer& contextMeasurer,
+                 std::function<void()> quit);
     QuillmarkApp(const QuillmarkApp&) = delete;
     QuillmarkApp& operator=(const QuillmarkApp&) = delete;
     /// Stops following the trays, which outlive it.

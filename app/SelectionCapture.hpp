@@ -37,7 +37,7 @@ std::int64_t countWords(std::string_view text);
 /// `promptedForAccessibility` live as long as the program runs. Nothing here logs, so no
 /// selected or copied text reaches a log. The services and the scheduler must outlive it.
 class SelectionCapture {
-public:
+  public:
     using Completion = std::function<void(std::optional<std::string> text)>;
 
     /// The copy path waits for the pasteboard to change in `pollCount` sleeps of this length.
@@ -74,7 +74,7 @@ public:
     CaptureMethod lastCaptureMethod() const { return lastCaptureMethod_; }
     bool promptedForAccessibility() const { return promptedForAccessibility_; }
 
-private:
+  private:
     /// The state of a copy under way.
     struct Copy {
         std::vector<PasteboardItem> snapshot;

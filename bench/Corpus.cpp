@@ -9,30 +9,87 @@ namespace {
 
 /// A small linear congruential generator: the same sequence on every platform.
 class Sequence {
-public:
+  public:
     std::uint32_t below(std::uint32_t n) {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<std::uint32_t>(state_ >> 33) % n;
     }
 
-private:
+  private:
     std::uint64_t state_ = 20261218;
 };
 
 constexpr std::array<std::string_view, 64> words = {
-    "the", "of", "and", "to", "a", "in", "that", "is", "was", "he", "for", "it", "with", "as",
-    "his", "on", "be", "at", "by", "this", "had", "not", "are", "but", "from", "or", "have",
-    "an", "they", "which", "one", "you", "were", "her", "all", "she", "there", "would",
-    "their", "we", "him", "been", "has", "when", "who", "will", "more", "reading", "eye",
-    "attention", "however", "because", "therefore", "sentence", "paragraph", "well-known",
-    "state-of-the-art", "caf\xC3\xA9", "na\xC3\xAFve", "\xD0\xBC\xD0\xB8\xD1\x80",
-    "\xE4\xB8\xAD\xE6\x96\x87", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "1990\xE2\x80\x93" "2000",
+    "the",
+    "of",
+    "and",
+    "to",
+    "a",
+    "in",
+    "that",
+    "is",
+    "was",
+    "he",
+    "for",
+    "it",
+    "with",
+    "as",
+    "his",
+    "on",
+    "be",
+    "at",
+    "by",
+    "this",
+    "had",
+    "not",
+    "are",
+    "but",
+    "from",
+    "or",
+    "have",
+    "an",
+    "they",
+    "which",
+    "one",
+    "you",
+    "were",
+    "her",
+    "all",
+    "she",
+    "there",
+    "would",
+    "their",
+    "we",
+    "him",
+    "been",
+    "has",
+    "when",
+    "who",
+    "will",
+    "more",
+    "reading",
+    "eye",
+    "attention",
+    "however",
+    "because",
+    "therefore",
+    "sentence",
+    "paragraph",
+    "well-known",
+    "state-of-the-art",
+    "caf\xC3\xA9",
+    "na\xC3\xAFve",
+    "\xD0\xBC\xD0\xB8\xD1\x80",
+    "\xE4\xB8\xAD\xE6\x96\x87",
+    "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+    "1990\xE2\x80\x93"
+    "2000",
     "don\xE2\x80\x99t",
 };
 
 constexpr std::array<std::string_view, 8> titles = {
-    "Introduction", "Chapter 3", "METHODS", "What the eye does", "Results and discussion",
-    "A short history", "2024", "Notes on practice",
+    "Introduction",           "Chapter 3",       "METHODS", "What the eye does",
+    "Results and discussion", "A short history", "2024",    "Notes on practice",
 };
 
 void sentence(Sequence& seq, std::string& out) {

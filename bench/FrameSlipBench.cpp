@@ -1,5 +1,5 @@
-// How late each frame comes in a reading at 1000 wpm on Qt's real event loop (makeGuiEventLoop), with
-// the reader view repainting on the offscreen platform as it does on screen, in the suite
+// How late each frame comes in a reading at 1000 wpm on Qt's real event loop (makeGuiEventLoop),
+// with the reader view repainting on the offscreen platform as it does on screen, in the suite
 // "slip": the slip of a frame is its onset minus the onset its wait planned (the previous onset
 // plus the previous frame's duration), reported as the counters slip_median_ms and slip_p99_ms;
 // drift_ms is how far the last frame came after the whole reading's schedule (the first onset
@@ -114,7 +114,7 @@ void baseline(benchmark::State& state, std::chrono::seconds seconds) {
 void onset(benchmark::State& state, std::chrono::seconds seconds) {
     for (auto _ : state) {
         const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
-    EventLoop& scheduler = *loop;
+        EventLoop& scheduler = *loop;
         const QtTextMeasurer measurer;
         Player player(text(), wpm, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
         ReaderView view(

@@ -1,6 +1,6 @@
 // From the hotkey's release to the reader panel's first paint, for selections of 300 and of
-// 100 000 words, in the suite "hotkey": the controller on Qt's event loop (makeGuiEventLoop) over the
-// in-memory desktop, the selection read as the accessibility path reads it, the panel painted
+// 100 000 words, in the suite "hotkey": the controller on Qt's event loop (makeGuiEventLoop) over
+// the in-memory desktop, the selection read as the accessibility path reads it, the panel painted
 // on Qt's offscreen platform. The baseline is an empty widget of the panel's size from its
 // show() to its first paint.
 
@@ -16,13 +16,13 @@
 #include <string>
 
 #include "app/AppController.hpp"
-#include "shell/Preferences.hpp"
 #include "bench/CorpusWords.hpp"
-#include "platform/Shortcut.hpp"
 #include "platform/GuiEventLoop.hpp"
+#include "platform/Shortcut.hpp"
 #include "reader/QtTextMeasurer.hpp"
-#include "tests/support/MemoryDesktop.hpp"
 #include "reader/ReaderView.hpp"
+#include "shell/Preferences.hpp"
+#include "tests/support/MemoryDesktop.hpp"
 
 namespace quillmark::bench {
 namespace {
@@ -83,7 +83,6 @@ BENCHMARK(baseline)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-
 
 /// The application's controller over the in-memory desktop, on Qt's event loop.
 struct Desktop {

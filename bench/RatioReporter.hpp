@@ -12,11 +12,11 @@
 namespace quillmark::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-private:
+  private:
     struct Timing {
         double ns = 0;
         bool median = false;

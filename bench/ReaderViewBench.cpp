@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench/Corpus.hpp"
-#include "text/Frames.hpp"
 #include "engine/Player.hpp"
-#include "text/Tokens.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderView.hpp"
+#include "text/Frames.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark::bench {
 namespace {

@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "bench/Corpus.hpp"
-#include "text/Frames.hpp"
 #include "engine/Player.hpp"
-#include "text/Tokens.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "pauses/PausePlan.hpp"
+#include "text/Frames.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark::bench {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/Frames.hpp"
 #include "pauses/BoundaryMap.hpp"
+#include "text/Frames.hpp"
 
 namespace quillmark {
 
@@ -43,13 +43,13 @@ std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
 /// a speed change costs one pass over the chosen pauses, not one over every frame. Equal to the
 /// sum of `frameDurationMs` with no stretch because the ranges of a frame list never overlap.
 class PlannedTotal {
-public:
+  public:
     PlannedTotal() = default;
     PlannedTotal(const std::vector<Frame>& frames, double rhythmScale);
 
     std::int64_t ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const;
 
-private:
+  private:
     std::int64_t words_ = 0;
     std::int64_t punctuationMs_ = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges_;  ///< (first, last) token

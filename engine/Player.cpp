@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "engine/FrameTiming.hpp"
-#include "text/Tokens.hpp"
 #include "pauses/Blocks.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {

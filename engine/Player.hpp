@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/FrameTiming.hpp"
-#include "text/Frames.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TextMeasurer.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "pauses/PausePlan.hpp"
+#include "text/Frames.hpp"
 
 namespace quillmark {
 
@@ -41,7 +41,7 @@ struct PlayerChange {
 /// One reading. Runs on the scheduler's thread only. The scheduler and the measurer must
 /// outlive the player; the player owns its loop timer, so no callback outlives the player.
 class Player {
-public:
+  public:
     using Frame = quillmark::Frame;
     using Observer = std::function<void(const PlayerChange&)>;
     using ObserverToken = std::uint64_t;
@@ -149,7 +149,7 @@ public:
     /// that the next context line is measured afresh.
     void clearContextPieces() { contextPieces_.reset(); }
 
-private:
+  private:
     template <typename T>
     void publish(PlayerField field, T& member, T value);
     void notify(const PlayerChange& change);

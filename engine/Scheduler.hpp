@@ -17,7 +17,7 @@ using MonotonicTime = std::chrono::nanoseconds;
 /// A callback registered with a scheduler. Move-only; cancels the registration when destroyed
 /// or reassigned, so a callback held by an object can never call into it after it is gone.
 class ScheduledHandle {
-public:
+  public:
     /// The shared state between a handle and its scheduler.
     struct State {
         bool cancelled = false;
@@ -54,13 +54,13 @@ public:
     /// True while the callback may still run.
     bool pending() const { return state_ && !state_->cancelled && !state_->fired; }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
 /// A pending one-shot callback.
 class Timer : public ScheduledHandle {
-public:
+  public:
     using ScheduledHandle::ScheduledHandle;
 };
 
@@ -68,7 +68,7 @@ public:
 /// that run without an event loop, and the platform's event loops (Qt's on the GUI thread,
 /// poll() for terminals).
 class Scheduler {
-public:
+  public:
     virtual ~Scheduler() = default;
 
     /// The current monotonic time.

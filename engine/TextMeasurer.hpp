@@ -11,7 +11,7 @@ namespace quillmark {
 
 /// Measures a one-line UTF-8 string in the context line's font.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
 
     /// The width of `line` drawn on one line, in points.
@@ -20,7 +20,7 @@ public:
 
 /// A fixed width for every character (grapheme cluster): for tests and headless tools.
 class FixedWidthTextMeasurer final : public TextMeasurer {
-public:
+  public:
     explicit FixedWidthTextMeasurer(double widthPerCharacter)
         : widthPerCharacter_(widthPerCharacter) {}
 
@@ -29,7 +29,7 @@ public:
         return static_cast<double>(clusterCount(valid.view())) * widthPerCharacter_;
     }
 
-private:
+  private:
     double widthPerCharacter_;
 };
 

@@ -12,7 +12,7 @@ TimerQueue::~TimerQueue() {
 }
 
 Timer TimerQueue::addTimer(MonotonicTime now, std::chrono::milliseconds delay,
-                               std::function<void()> callback) {
+                           std::function<void()> callback) {
     using std::chrono::milliseconds;
     const auto room = std::chrono::duration_cast<milliseconds>(MonotonicTime::max() - now);
     const Key key{now + std::clamp(delay, milliseconds{0}, room), nextSequence_++};
@@ -30,7 +30,7 @@ std::optional<MonotonicTime> TimerQueue::nextDue() const {
 }
 
 void TimerQueue::runDueBy(MonotonicTime time,
-                              const std::function<bool(MonotonicTime due)>& beforeEach) {
+                          const std::function<bool(MonotonicTime due)>& beforeEach) {
     while (!timers_.empty() && timers_.begin()->first.first <= time &&
            beforeEach(timers_.begin()->first.first)) {
         auto node = timers_.extract(timers_.begin());

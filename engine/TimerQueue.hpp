@@ -18,7 +18,7 @@ namespace quillmark {
 
 /// The timers of one scheduler. Handles that outlive it do nothing.
 class TimerQueue {
-public:
+  public:
     TimerQueue() = default;
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
@@ -43,7 +43,7 @@ public:
     /// time just before it runs, and ends the run by returning false.
     void runDueBy(MonotonicTime time, const std::function<bool(MonotonicTime due)>& beforeEach);
 
-private:
+  private:
     using Key = std::pair<MonotonicTime, std::uint64_t>;  ///< due time, then queueing order
     struct Entry {
         std::shared_ptr<Timer::State> state;

@@ -14,7 +14,7 @@ namespace quillmark {
 /// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Must
 /// outlive every timer it hands out.
 class VirtualScheduler final : public Scheduler {
-public:
+  public:
     VirtualScheduler() = default;
     VirtualScheduler(const VirtualScheduler&) = delete;
     VirtualScheduler& operator=(const VirtualScheduler&) = delete;
@@ -38,7 +38,7 @@ public:
     /// When the next callback falls due, if any.
     std::optional<MonotonicTime> nextDue() const { return queue_.nextDue(); }
 
-private:
+  private:
     MonotonicTime now_{0};
     TimerQueue queue_;
 };

@@ -74,7 +74,7 @@ std::vector<Range> lines(std::string_view text) {
 /// list is that of the text (the same count that cutting the block alone gives, since blocks
 /// are separated only by whitespace); otherwise by cutting the block.
 class BlockMapper {
-public:
+  public:
     using Starts = std::optional<std::vector<std::size_t>>;
 
     BlockMapper(std::string_view text, std::int64_t tokenCount, const Starts& starts)
@@ -99,7 +99,7 @@ public:
         return Mapped{index, count};
     }
 
-private:
+  private:
     std::int64_t countTokens(Range block) const {
         if (!starts_) {
             return static_cast<std::int64_t>(

@@ -14,7 +14,7 @@
 namespace quillmark {
 
 class BoundaryMap {
-public:
+  public:
     using Entry = std::pair<std::int64_t, std::int64_t>;
     using const_iterator = std::vector<Entry>::const_iterator;
 
@@ -59,7 +59,7 @@ public:
 
     bool operator==(const BoundaryMap&) const = default;
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

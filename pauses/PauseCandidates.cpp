@@ -4,9 +4,9 @@
 #include <array>
 #include <unordered_map>
 
+#include "pauses/Blocks.hpp"
 #include "text/Text.hpp"
 #include "text/Tokens.hpp"
-#include "pauses/Blocks.hpp"
 
 namespace quillmark {
 namespace {
@@ -117,8 +117,7 @@ bool denseByCounts(std::vector<std::string>::const_iterator begin,
         denseWordLimit) {
         return true;
     }
-    return std::count_if(begin, end, [](const std::string& t) { return t == "," || t == ";"; }) >
-           1;
+    return std::count_if(begin, end, [](const std::string& t) { return t == "," || t == ";"; }) > 1;
 }
 
 /// Conditions 3 and 4, on the sentence's joined text and its lower-case form. Most sentences
@@ -129,8 +128,7 @@ bool denseByContent(std::string_view text, std::string_view lower) {
         return true;
     }
     const bool ascii = isAscii(text);
-    const bool mayHoldNumber =
-        !ascii || text.find_first_of("0123456789") != std::string_view::npos;
+    const bool mayHoldNumber = !ascii || text.find_first_of("0123456789") != std::string_view::npos;
     if (mayHoldNumber && numberPattern().search(text)) {
         return true;
     }

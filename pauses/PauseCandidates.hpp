@@ -70,8 +70,7 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
 /// Whether the sentence of tokens first..last (inclusive) is dense: 24 or more words, two or
 /// more "," or ";" tokens, a number, a parenthesis or a connective. False for a range that is
 /// empty or outside `tokens`.
-bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first,
-                     std::int64_t last);
+bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first, std::int64_t last);
 
 /// The order of resolved lists and of pause selection: priority descending, then boundary index
 /// ascending.

@@ -39,7 +39,8 @@ static_assert(tableInDeclarationOrder());
 /// to the one in its own window or in the window on either side.
 class ChosenBoundaries {
   public:
-    explicit ChosenBoundaries(std::int64_t spacing) : spacing_(std::max<std::int64_t>(spacing, 1)) {}
+    explicit ChosenBoundaries(std::int64_t spacing)
+        : spacing_(std::max<std::int64_t>(spacing, 1)) {}
 
     /// Records a chosen pause; it must not be near any recorded one.
     void add(std::int64_t index) { byWindow_[window(index)] = index; }
@@ -61,7 +62,7 @@ class ChosenBoundaries {
     std::int64_t window(std::int64_t index) const {
         const std::int64_t w = index / spacing_ - (index % spacing_ < 0 ? 1 : 0);
         return std::clamp<std::int64_t>(w, std::numeric_limits<std::int64_t>::min() + 1,
-                                         std::numeric_limits<std::int64_t>::max() - 1);
+                                        std::numeric_limits<std::int64_t>::max() - 1);
     }
 
     /// Distance in unsigned arithmetic, so that no pair of indices can overflow.

@@ -9,7 +9,7 @@ namespace quillmark {
 
 /// The accessibility service. All calls on the main thread.
 class Accessibility {
-public:
+  public:
     virtual ~Accessibility() = default;
 
     /// Whether this process may read other applications' elements.

@@ -15,7 +15,7 @@ namespace quillmark {
 
 /// A tray is present when any of the watches finds one, and appears when any of them says so.
 class AnyTrayWatch final : public TrayWatch {
-public:
+  public:
     /// Watches that could not be opened may be passed as null; they are left out.
     explicit AnyTrayWatch(std::vector<std::unique_ptr<TrayWatch>> watches) {
         for (auto& watch : watches) {
@@ -26,7 +26,8 @@ public:
     }
 
     bool trayPresent() override {
-        return std::ranges::any_of(watches_, [](const auto& watch) { return watch->trayPresent(); });
+        return std::ranges::any_of(watches_,
+                                   [](const auto& watch) { return watch->trayPresent(); });
     }
 
     void whenTrayAppears(std::function<void()> onTrayAppeared) override {
@@ -35,7 +36,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<TrayWatch>> watches_;
 };
 

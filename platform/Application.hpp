@@ -23,7 +23,7 @@ struct ApplicationWindow {
 
 /// The application object. All calls on the main thread.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
 
     /// The application's windows, in any order.

@@ -15,7 +15,7 @@ namespace quillmark {
 
 /// Watches on file descriptors for one loop. Handles that outlive it do nothing.
 class DescriptorWatches {
-public:
+  public:
     DescriptorWatches() = default;
     DescriptorWatches(const DescriptorWatches&) = delete;
     DescriptorWatches& operator=(const DescriptorWatches&) = delete;
@@ -34,7 +34,7 @@ public:
     void poll(std::optional<std::chrono::nanoseconds> timeout,
               const std::function<bool()>& proceed);
 
-private:
+  private:
     struct Watch {
         int fd;
         std::shared_ptr<FdWatch::State> state;

@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/GuiEventLoop.hpp"
 #include "platform/qt/BuildUpdateFeed.hpp"
 #include "platform/qt/QtApplication.hpp"
-#include "platform/GuiEventLoop.hpp"
 #include "platform/standin/StandInSession.hpp"
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11Session.hpp"

@@ -12,7 +12,7 @@ namespace quillmark {
 
 /// A watch that calls its callback whenever a file descriptor is readable, until cancelled.
 class FdWatch : public ScheduledHandle {
-public:
+  public:
     using ScheduledHandle::ScheduledHandle;
 };
 
@@ -21,7 +21,7 @@ public:
 /// loop for tests (platform/memory/VirtualEventLoop). Callbacks run later on the loop's
 /// thread, never inside `whenReadable`.
 class EventLoop : public Scheduler {
-public:
+  public:
     /// Calls `onReadable` each time the loop finds `fd` readable (end of file and errors
     /// included), until the watch is cancelled. Readiness is level-triggered: the callback must
     /// read what is there, or it is called again. The descriptor stays the caller's and must

@@ -6,7 +6,7 @@ namespace quillmark {
 
 /// The event-synthesis service. All calls on the main thread.
 class KeySynthesizer {
-public:
+  public:
     virtual ~KeySynthesizer() = default;
 
     /// Posts the desktop's copy chord (press, then release) to the focused application;

@@ -19,7 +19,7 @@ struct PasteboardItem {
 
 /// The system pasteboard. All calls on the main thread.
 class Pasteboard {
-public:
+  public:
     virtual ~Pasteboard() = default;
 
     /// A number that moves whenever the contents change, whoever changes them.

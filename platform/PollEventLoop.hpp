@@ -12,7 +12,7 @@ namespace quillmark {
 /// Runs timers and descriptor watches on the thread that calls `run()`, on the steady clock.
 /// Must outlive every handle it hands out, or be destroyed first: handles then do nothing.
 class PollEventLoop final : public EventLoop {
-public:
+  public:
     PollEventLoop() = default;
     PollEventLoop(const PollEventLoop&) = delete;
     PollEventLoop& operator=(const PollEventLoop&) = delete;
@@ -30,7 +30,7 @@ public:
     /// Makes `run()` return once the callback under way has returned.
     void quit() { quitting_ = true; }
 
-private:
+  private:
     void runDueTimers();
     void waitAndServeWatches();
 

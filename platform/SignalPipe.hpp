@@ -15,7 +15,7 @@ namespace quillmark {
 /// starts (as nohup and shells without job control leave some) stays ignored. One may live at a
 /// time: the handler finds the pipe through the one process-wide descriptor this file keeps.
 class SignalPipe {
-public:
+  public:
     explicit SignalPipe(const std::vector<int>& signalNumbers);
     SignalPipe(const SignalPipe&) = delete;
     SignalPipe& operator=(const SignalPipe&) = delete;
@@ -31,7 +31,7 @@ public:
     /// again: SIGTSTP stops the process here until it is continued.
     void actOnDefault(int signal);
 
-private:
+  private:
     struct Caught {
         int signal;
         struct sigaction previous;

@@ -13,7 +13,7 @@ namespace quillmark {
 /// The store is $XDG_CONFIG_HOME/quillmark/defaults.json, read and written but not watched:
 /// a terminal reading takes its settings once, at its start.
 class TerminalPlatform {
-public:
+  public:
     TerminalPlatform();
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -22,7 +22,7 @@ public:
     PollEventLoop& eventLoop() { return loop_; }
     UserDefaults& preferences() { return *preferences_; }
 
-private:
+  private:
     PollEventLoop loop_;
     std::unique_ptr<UserDefaults> preferences_;
 };

@@ -15,13 +15,13 @@ namespace quillmark {
 
 /// Keeps the stored values in a map for the life of the object.
 class TransientDefaults : public UserDefaults {
-public:
+  public:
     /// The stored values, without the registration domain: what a file would hold.
     const std::map<std::string, DefaultsValue, std::less<>>& storedValues() const {
         return stored_;
     }
 
-protected:
+  protected:
     std::optional<DefaultsValue> storedValue(std::string_view key) const override {
         if (const auto it = stored_.find(key); it != stored_.end()) {
             return it->second;
@@ -39,7 +39,7 @@ protected:
         });
     }
 
-private:
+  private:
     std::map<std::string, DefaultsValue, std::less<>> stored_;
 };
 

@@ -9,7 +9,7 @@ namespace quillmark {
 
 /// Follows one kind of tray, or several. Main thread only.
 class TrayWatch {
-public:
+  public:
     virtual ~TrayWatch() = default;
 
     /// Whether a tray is there now.

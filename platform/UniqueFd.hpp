@@ -10,7 +10,7 @@ namespace quillmark {
 
 /// Closes its descriptor when destroyed; -1 holds nothing.
 class UniqueFd {
-public:
+  public:
     UniqueFd() = default;
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -34,7 +34,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -11,7 +11,7 @@ namespace quillmark {
 /// Works on the native windows of the application's own toolkit, named by their native ids
 /// (`QWindow::winId()`). Main thread only.
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
 
     /// Keeps `window` out of the taskbar and the pager and shows it on every desktop. Call after

@@ -21,7 +21,7 @@ struct RunningApplication {
 
 /// The workspace service. All calls on the main thread.
 class Workspace {
-public:
+  public:
     virtual ~Workspace() = default;
 
     /// The application whose window has the focus, if any.

@@ -101,7 +101,8 @@ void showNotice(const std::string& message, double duration, Scheduler& schedule
     if (current) {
         current->close();  // deleted later; its own timer finds it replaced
     }
-    auto* panel = new NoticePanel(QString::fromStdString(message), windowSystem);  // deletes itself on close
+    auto* panel =
+        new NoticePanel(QString::fromStdString(message), windowSystem);  // deletes itself on close
     if (const QScreen* screen = screenUnderMouse()) {
         panel->move(noticeOrigin(screen->availableGeometry(), panel->size()).toPoint());
     }

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/ReaderKeyAction.hpp"
+#include "engine/ReaderTexts.hpp"
 #include "reader/ContextLine.hpp"
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "engine/ReaderKeyAction.hpp"
-#include "engine/ReaderTexts.hpp"
 #include "reader/WordLine.hpp"
 
 namespace quillmark {
@@ -119,8 +119,10 @@ ReaderView::ReaderView(Player& player, std::function<void()> onClose,
          [](Player& p) { p.togglePlayback(); }},
         {"forward.end", QStringLiteral("Next sentence (\u2192)"),
          [](Player& p) { p.nextSentence(); }},
-        {"minus", QStringLiteral("Slower (\u2193)"), [](Player& p) { p.changeSpeed(-readerSpeedStep); }},
-        {"plus", QStringLiteral("Faster (\u2191)"), [](Player& p) { p.changeSpeed(readerSpeedStep); }},
+        {"minus", QStringLiteral("Slower (\u2193)"),
+         [](Player& p) { p.changeSpeed(-readerSpeedStep); }},
+        {"plus", QStringLiteral("Faster (\u2191)"),
+         [](Player& p) { p.changeSpeed(readerSpeedStep); }},
     }};
     const int buttonY = qRound(layout_.controlsRow.center().y() - ReaderButton::height / 2.0);
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -73,7 +73,7 @@ class ReaderView final : public QWidget {
     std::function<void()> onOpenSettings_;
     double cue_ = 0.0;
     Layout layout_;
-    QPixmap body_;  ///< the body drawn at the screen's pixel ratio
+    QPixmap body_;                       ///< the body drawn at the screen's pixel ratio
     QVariantAnimation* cueAnimation_;    ///< owned by the view
     ReaderButton* playPause_ = nullptr;  ///< owned by the view
     Player::ObserverToken observer_ = 0;

@@ -36,8 +36,8 @@ std::optional<std::uint16_t> virtualKeyCode(const QKeyEvent& event) {
     if (event.nativeScanCode() != 0) {
         return virtualKeyCodeForX11(event.nativeScanCode());
     }
-    const auto known = std::ranges::find(readerKeysByQtKey, event.key(),
-                                         &std::pair<int, std::uint16_t>::first);
+    const auto known =
+        std::ranges::find(readerKeysByQtKey, event.key(), &std::pair<int, std::uint16_t>::first);
     if (known != readerKeysByQtKey.end()) {
         return known->second;
     }

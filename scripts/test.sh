@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything under AddressSanitizer and UBSan, runs every
 # test through CTest, runs the fuzzer from a fixed seed for a fixed number of runs, then builds
-# the benchmarks (release) and runs each one briefly so they never rot. Exits non-zero when
-# anything fails.
+# everything again as a release build and runs each benchmark briefly so they never rot. Exits
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
+bash scripts/format-check.sh
 
 jobs=$(nproc)
 cmake --preset debug >/dev/null
@@ -17,8 +18,10 @@ ctest --test-dir build/debug --output-on-failure -j "$jobs" --repeat until-pass:
 
 bash scripts/fuzz.sh
 
-cmake --preset release -DQUILLMARK_BUILD_TESTS=OFF >/dev/null
-cmake --build build/release -j "$jobs" --target quillmark_bench
+# The release build, tests included, as the README offers it: optimisation raises warnings of
+# its own, and -Werror holds there too.
+cmake --preset release -DQUILLMARK_BUILD_TESTS=ON >/dev/null
+cmake --build build/release -j "$jobs"
 ./build/release/bench/quillmark_bench --benchmark_min_time=0.001
 
 echo "All tests passed."

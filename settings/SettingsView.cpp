@@ -8,11 +8,11 @@
 
 #include <utility>
 
-#include "shell/Preferences.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "platform/Shortcut.hpp"
 #include "settings/PreferenceControls.hpp"
 #include "settings/ShortcutRecorder.hpp"
+#include "shell/Preferences.hpp"
 #include "widgets/TitledWindow.hpp"
 
 namespace quillmark {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "shell/Activation.hpp"
 #include "platform/Application.hpp"
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/LoginItem.hpp"
 #include "platform/UserDefaults.hpp"
+#include "shell/Activation.hpp"
 #include "widgets/TitledWindow.hpp"
 
 namespace quillmark {

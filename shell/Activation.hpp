@@ -14,7 +14,7 @@ namespace quillmark {
 /// One instance serves the process, so `lastExternalProcessID` lives as long as the program
 /// runs. The services must outlive it.
 class Activation {
-public:
+  public:
     Activation(Workspace& workspace, Application& application);
 
     /// The application in front when it is another one (remembered then), else the one
@@ -29,7 +29,7 @@ public:
     /// The process last seen in front other than this one; never cleared.
     std::optional<std::int32_t> lastExternalProcessID() const { return lastExternalProcessID_; }
 
-private:
+  private:
     Workspace& workspace_;
     Application& application_;
     std::optional<std::int32_t> lastExternalProcessID_;

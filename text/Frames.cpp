@@ -40,7 +40,8 @@ std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int6
     std::vector<Frame> frames;
     const auto count = static_cast<std::int64_t>(tokens.size());
     // At most one frame per token, and about one per word in ordinary prose.
-    frames.reserve(tokens.size() / static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)) + 1);
+    frames.reserve(tokens.size() / static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)) +
+                   1);
     std::string text;
     std::int64_t words = 0;
     std::int64_t firstWord = 0;

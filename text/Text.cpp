@@ -11,15 +11,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace quillmark {
 namespace {
 
 constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
-bool isAscii(unsigned char byte) { return byte < 0x80; }
+bool isAscii(unsigned char byte) {
+    return byte < 0x80;
+}
 
 [[noreturn]] void icuFailure(const char* what, UErrorCode status) {
     std::fprintf(stderr, "quillmark: ICU failed to create %s: %s\n", what, u_errorName(status));
@@ -136,7 +138,7 @@ ValidUtf8::ValidUtf8(std::string_view bytes) {
 
 /// A break iterator bound to one text for the life of this object.
 class IcuCharacterCursor {
-public:
+  public:
     explicit IcuCharacterCursor(std::string_view text)
         : ut_(openUtf8(text)), bi_(acquireIterator()) {
         UErrorCode status = U_ZERO_ERROR;
@@ -167,12 +169,14 @@ public:
         return prev == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(prev);
     }
 
-private:
+  private:
     UTextPtr ut_;
     std::unique_ptr<icu::BreakIterator> bi_;
 };
 
-void IcuCharacterCursorDeleter::operator()(IcuCharacterCursor* cursor) const { delete cursor; }
+void IcuCharacterCursorDeleter::operator()(IcuCharacterCursor* cursor) const {
+    delete cursor;
+}
 
 namespace {
 
@@ -305,9 +309,8 @@ std::vector<Cluster> clusters(std::string_view validUtf8) {
 
 std::size_t clusterCount(std::string_view validUtf8) {
     // ASCII without CR is one character per byte; most frame texts are.
-    if (std::all_of(validUtf8.begin(), validUtf8.end(), [](char c) {
-            return isAscii(static_cast<unsigned char>(c)) && c != '\r';
-        })) {
+    if (std::all_of(validUtf8.begin(), validUtf8.end(),
+                    [](char c) { return isAscii(static_cast<unsigned char>(c)) && c != '\r'; })) {
         return validUtf8.size();
     }
     std::size_t n = 0;
@@ -406,8 +409,8 @@ std::string toUpperRoot(std::string_view validUtf8) {
         }
         return out;
     }
-    icu::UnicodeString::fromUTF8(icu::StringPiece(validUtf8.data(),
-                                                  static_cast<int32_t>(validUtf8.size())))
+    icu::UnicodeString::fromUTF8(
+        icu::StringPiece(validUtf8.data(), static_cast<int32_t>(validUtf8.size())))
         .toUpper(icu::Locale::getRoot())
         .toUTF8String(out);
     return out;
@@ -422,8 +425,8 @@ std::string toLowerRoot(std::string_view validUtf8) {
         }
         return out;
     }
-    icu::UnicodeString::fromUTF8(icu::StringPiece(validUtf8.data(),
-                                                  static_cast<int32_t>(validUtf8.size())))
+    icu::UnicodeString::fromUTF8(
+        icu::StringPiece(validUtf8.data(), static_cast<int32_t>(validUtf8.size())))
         .toLower(icu::Locale::getRoot())
         .toUTF8String(out);
     return out;
@@ -433,10 +436,10 @@ Regex::Regex(std::string_view pattern, Options options) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
     const uint32_t flags = options == Options::caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0;
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(
-            icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
-        flags, parseError, status));
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                       pattern.data(), static_cast<int32_t>(pattern.size()))),
+                                   flags, parseError, status));
     if (U_SUCCESS(status)) {
         pattern_ = std::move(compiled);
     }

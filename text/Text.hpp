@@ -31,7 +31,7 @@ std::string toValidUtf8(std::string_view bytes);
 /// A view of outside text that is guaranteed well-formed: the input itself when it already is,
 /// otherwise an owned, repaired copy.
 class ValidUtf8 {
-public:
+  public:
     explicit ValidUtf8(std::string_view bytes);
     /// Refused: the view would outlive the temporary it looks at.
     explicit ValidUtf8(std::string&&) = delete;
@@ -40,7 +40,7 @@ public:
 
     std::string_view view() const { return view_; }
 
-private:
+  private:
     std::string owned_;
     std::string_view view_;
 };
@@ -66,13 +66,13 @@ using IcuCursorPtr = std::unique_ptr<IcuCharacterCursor, IcuCharacterCursorDelet
 /// without ICU (between two ASCII characters there is always a boundary, except inside CR LF);
 /// everything else goes through ICU's character break iterator.
 class ClusterIterator {
-public:
+  public:
     explicit ClusterIterator(std::string_view validUtf8) : text_(validUtf8) {}
 
     /// The next cluster, or false at the end of the text.
     bool next(Cluster& out);
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
     IcuCursorPtr icu_;
@@ -80,14 +80,14 @@ private:
 
 /// Walks the grapheme clusters of well-formed UTF-8 text from the end.
 class ReverseClusterIterator {
-public:
+  public:
     explicit ReverseClusterIterator(std::string_view validUtf8)
         : text_(validUtf8), pos_(validUtf8.size()) {}
 
     /// The previous cluster, or false at the start of the text.
     bool previous(Cluster& out);
 
-private:
+  private:
     std::string_view text_;
     std::size_t pos_;
     IcuCursorPtr icu_;
@@ -135,7 +135,7 @@ std::string toLowerRoot(std::string_view validUtf8);
 
 /// An ICU regular expression compiled once and shared; matching is thread-safe.
 class Regex {
-public:
+  public:
     enum class Options { none, caseInsensitive };
 
     /// Compiles `pattern`; `valid()` is false when it does not compile.
@@ -152,7 +152,7 @@ public:
     /// Byte ranges of all non-overlapping matches, in order.
     std::vector<std::pair<std::size_t, std::size_t>> matches(std::string_view validUtf8) const;
 
-private:
+  private:
     std::unique_ptr<icu::RegexPattern> pattern_;
 };
 

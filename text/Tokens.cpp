@@ -112,11 +112,21 @@ bool mayStartInsideWhitespace(std::string_view token) {
 
 }  // namespace
 
-bool inSentencePunctuation(char32_t c) { return contains(sentencePunctuation, c); }
-bool inClosingMarks(char32_t c) { return contains(closingMarks, c); }
-bool inDashes(char32_t c) { return contains(dashes, c); }
-bool inSeparatorMarks(char32_t c) { return contains(separatorMarks, c); }
-bool isSentenceTerminator(char32_t c) { return c == U'.' || c == U'!' || c == U'?'; }
+bool inSentencePunctuation(char32_t c) {
+    return contains(sentencePunctuation, c);
+}
+bool inClosingMarks(char32_t c) {
+    return contains(closingMarks, c);
+}
+bool inDashes(char32_t c) {
+    return contains(dashes, c);
+}
+bool inSeparatorMarks(char32_t c) {
+    return contains(separatorMarks, c);
+}
+bool isSentenceTerminator(char32_t c) {
+    return c == U'.' || c == U'!' || c == U'?';
+}
 bool isClauseMark(char32_t c) {
     return c == U',' || c == U';' || c == U':' || c == U'\u2014' || c == U'\u2013';
 }

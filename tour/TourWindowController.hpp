@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "shell/Activation.hpp"
 #include "platform/Application.hpp"
+#include "shell/Activation.hpp"
 #include "widgets/TitledWindow.hpp"
 
 namespace quillmark {

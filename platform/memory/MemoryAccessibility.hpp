@@ -11,7 +11,7 @@
 namespace quillmark {
 
 class MemoryAccessibility final : public Accessibility {
-public:
+  public:
     void setTrusted(bool trusted) { trusted_ = trusted; }
     void setSelectedText(std::optional<std::string> text) { selectedText_ = std::move(text); }
     int trustRequests() const { return trustRequests_; }
@@ -24,7 +24,7 @@ public:
         return selectedText_;
     }
 
-private:
+  private:
     bool trusted_ = true;
     std::optional<std::string> selectedText_;
     int trustRequests_ = 0;

@@ -11,7 +11,7 @@
 namespace quillmark {
 
 class MemoryApplication final : public Application {
-public:
+  public:
     /// Adds a window or replaces the one with the same id.
     void putWindow(ApplicationWindow window) {
         removeWindow(window.id);
@@ -30,7 +30,7 @@ public:
         policyChanges_.push_back(policy);
     }
 
-private:
+  private:
     std::vector<ApplicationWindow> windows_;
     ActivationPolicy policy_ = ActivationPolicy::accessory;
     std::vector<ActivationPolicy> policyChanges_;

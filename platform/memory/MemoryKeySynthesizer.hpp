@@ -10,7 +10,7 @@
 namespace quillmark {
 
 class MemoryKeySynthesizer final : public KeySynthesizer {
-public:
+  public:
     /// What the application in front does when it receives the copy chord.
     void setOnCopyChord(std::function<void()> onCopyChord) {
         onCopyChord_ = std::move(onCopyChord);
@@ -24,7 +24,7 @@ public:
         }
     }
 
-private:
+  private:
     std::function<void()> onCopyChord_;
     int copyChordsPosted_ = 0;
 };

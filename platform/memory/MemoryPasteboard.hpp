@@ -13,7 +13,7 @@
 namespace quillmark {
 
 class MemoryPasteboard final : public Pasteboard {
-public:
+  public:
     /// The type that `string()` reads.
     static constexpr std::string_view textType = "text/plain;charset=utf-8";
 
@@ -68,7 +68,7 @@ public:
         items_.insert(items_.end(), items.begin(), items.end());
     }
 
-private:
+  private:
     std::vector<PasteboardItem> items_;
     std::int64_t changeCount_ = 0;
     bool snapshotOverBound_ = false;

@@ -10,7 +10,7 @@
 namespace quillmark {
 
 class MemoryTrayWatch final : public TrayWatch {
-public:
+  public:
     bool trayPresent() override { return present_; }
     void whenTrayAppears(std::function<void()> onTrayAppeared) override {
         onTrayAppeared_ = std::move(onTrayAppeared);
@@ -24,7 +24,7 @@ public:
         }
     }
 
-private:
+  private:
     bool present_ = false;
     std::function<void()> onTrayAppeared_;
 };

@@ -7,14 +7,14 @@
 namespace quillmark {
 
 class MemoryUpdateChecker final : public UpdateChecker {
-public:
+  public:
     void start() override { ++starts_; }
     void checkForUpdates() override { ++checks_; }
 
     int starts() const { return starts_; }
     int checks() const { return checks_; }
 
-private:
+  private:
     int starts_ = 0;
     int checks_ = 0;
 };

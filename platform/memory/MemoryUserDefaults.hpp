@@ -13,19 +13,19 @@ namespace quillmark {
 
 /// Records every write, in order.
 class MemoryUserDefaults final : public TransientDefaults {
-public:
+  public:
     /// One write: the key and the value stored, or nothing for a removal.
     using Write = std::pair<std::string, std::optional<DefaultsValue>>;
 
     const std::vector<Write>& writes() const { return writes_; }
 
-protected:
+  protected:
     void store(std::string_view key, std::optional<DefaultsValue> value) override {
         writes_.emplace_back(std::string(key), value);
         TransientDefaults::store(key, std::move(value));
     }
 
-private:
+  private:
     std::vector<Write> writes_;
 };
 

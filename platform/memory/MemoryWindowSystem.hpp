@@ -9,7 +9,7 @@
 namespace quillmark {
 
 class MemoryWindowSystem final : public WindowSystem {
-public:
+  public:
     void keepOnAllDesktops(WindowId window) override { keptOnAllDesktops_.push_back(window); }
     bool isComposited(WindowId) override { return composited_; }
     void refreshUserTime(WindowId window) override { refreshedUserTimes_.push_back(window); }
@@ -18,7 +18,7 @@ public:
     const std::vector<WindowId>& keptOnAllDesktops() const { return keptOnAllDesktops_; }
     const std::vector<WindowId>& refreshedUserTimes() const { return refreshedUserTimes_; }
 
-private:
+  private:
     bool composited_ = false;
     std::vector<WindowId> keptOnAllDesktops_;
     std::vector<WindowId> refreshedUserTimes_;

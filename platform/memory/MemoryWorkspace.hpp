@@ -13,7 +13,7 @@
 namespace quillmark {
 
 class MemoryWorkspace final : public Workspace {
-public:
+  public:
     /// Starts `application`, behind the one in front.
     void launch(RunningApplication application) { running_.push_back(std::move(application)); }
     /// Ends the process; it leaves the front if it was there.
@@ -49,7 +49,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<RunningApplication> running_;
     std::optional<std::int32_t> frontmost_;
     std::vector<RunningApplication> activations_;

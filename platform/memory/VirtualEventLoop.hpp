@@ -18,7 +18,7 @@ namespace quillmark {
 /// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Must
 /// outlive every handle it hands out.
 class VirtualEventLoop final : public EventLoop {
-public:
+  public:
     MonotonicTime now() const override { return clock_.now(); }
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
                               std::function<void()> callback) override {
@@ -45,7 +45,7 @@ public:
 
     std::size_t pendingCount() const { return clock_.pendingCount(); }
 
-private:
+  private:
     void serveWatches() {
         watches_.poll(std::chrono::nanoseconds{0}, [] { return true; });
     }

@@ -12,10 +12,9 @@ std::unique_ptr<UpdateChecker> buildUpdateChecker(UserDefaults& store) {
         return nullptr;
     }
     return std::make_unique<QtUpdateChecker>(
-        UpdateFeedSource{
-            QUrl(QStringLiteral(QUILLMARK_UPDATE_FEED_URL)),
-            QByteArray(publicKey.data(), static_cast<qsizetype>(publicKey.size())),
-            QStringLiteral(QUILLMARK_VERSION)},
+        UpdateFeedSource{QUrl(QStringLiteral(QUILLMARK_UPDATE_FEED_URL)),
+                         QByteArray(publicKey.data(), static_cast<qsizetype>(publicKey.size())),
+                         QStringLiteral(QUILLMARK_VERSION)},
         store);
 }
 

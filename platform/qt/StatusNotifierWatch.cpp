@@ -4,7 +4,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 
-
 namespace quillmark {
 namespace {
 

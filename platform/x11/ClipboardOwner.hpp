@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x11/X11Connection.hpp"
 #include "platform/UniqueFd.hpp"
+#include "platform/x11/X11Connection.hpp"
 
 namespace quillmark {
 
@@ -33,7 +33,7 @@ using OwnedContents = std::vector<OwnedTarget>;
 /// Owns CLIPBOARD on a connection and a thread of its own. Besides the data targets it answers
 /// TARGETS, TIMESTAMP and MULTIPLE. Losing the selection to another client drops the contents.
 class ClipboardOwner {
-public:
+  public:
     /// How long a request for the thread may take before the caller gives up on it.
     static constexpr std::chrono::milliseconds requestBound{1000};
     /// An incremental transfer whose requestor stops reading is dropped after this long.
@@ -62,7 +62,7 @@ public:
     /// them; false when we own nothing, there is no manager, or it has not answered in `bound`.
     bool saveToClipboardManager(std::chrono::milliseconds bound);
 
-private:
+  private:
     /// An incremental transfer under way: the next chunk goes when the requestor deletes the
     /// property.
     struct Transfer {

@@ -14,7 +14,7 @@ namespace quillmark {
 /// Reads selections with the connection's window as the requestor. The connection must
 /// outlive it.
 class SelectionReader {
-public:
+  public:
     enum class Status { delivered, refused, timedOut };
 
     struct Answer {
@@ -37,7 +37,7 @@ public:
     /// answer by `deadline`.
     std::optional<std::string> readText(xcb_atom_t selection, Deadline deadline);
 
-private:
+  private:
     /// The chunks of an incremental transfer, after its INCR property was read and removed.
     Answer readIncrementally(xcb_atom_t property, Deadline deadline);
 

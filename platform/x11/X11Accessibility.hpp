@@ -17,7 +17,7 @@ namespace quillmark {
 /// Reads PRIMARY as UTF-8 text on a connection of its own. Any client may read it, so the
 /// process is always trusted and there is nothing to prompt for.
 class X11Accessibility final : public Accessibility {
-public:
+  public:
     /// How long an owner that does not answer may keep us waiting.
     static constexpr std::chrono::milliseconds readBound{300};
 
@@ -28,7 +28,7 @@ public:
     void requestTrust() override {}
     std::optional<std::string> focusedSelectedText() override;
 
-private:
+  private:
     explicit X11Accessibility(std::unique_ptr<X11Connection> connection);
 
     std::unique_ptr<X11Connection> connection_;

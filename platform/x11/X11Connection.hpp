@@ -32,7 +32,7 @@ inline std::uint8_t eventType(const xcb_generic_event_t& event) {
 /// A connection used by one thread. Every event that no wait asked for goes to the event
 /// handler, so that a bounded wait never drops what another part of the service is waiting on.
 class X11Connection {
-public:
+  public:
     using EventHandler = std::function<void(const xcb_generic_event_t&)>;
     using EventFilter = std::function<bool(const xcb_generic_event_t&)>;
 
@@ -89,7 +89,7 @@ public:
     /// nothing when the server lacks it.
     std::optional<std::uint8_t> xfixesFirstEvent();
 
-private:
+  private:
     struct Disconnect {
         void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
     };

@@ -17,7 +17,7 @@ namespace quillmark {
 /// Whether the focused program may receive the chord at all (a terminal may not) is for the
 /// caller to decide.
 class X11KeySynthesizer final : public KeySynthesizer {
-public:
+  public:
     /// How long the user's keys may stay down before the chord is given up.
     static constexpr std::chrono::milliseconds keysUpBound{500};
     /// Between C's press and its release: some programs miss a chord faster than this.
@@ -29,7 +29,7 @@ public:
     /// Posts nothing when a key stays down past `keysUpBound` or the keyboard has no C or Ctrl.
     void postCopyChord() override;
 
-private:
+  private:
     explicit X11KeySynthesizer(std::unique_ptr<X11Connection> connection);
 
     bool waitForKeysUp();

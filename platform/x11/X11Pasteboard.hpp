@@ -23,7 +23,7 @@ namespace quillmark {
 /// The change count moves with every change of owner that XFixes reports. While we own the
 /// selection, reads are answered from memory: a request to ourselves would wait on ourselves.
 class X11Pasteboard final : public Pasteboard {
-public:
+  public:
     /// The whole snapshot, however many targets and however large.
     static constexpr std::chrono::milliseconds snapshotBound{1000};
     /// Reading the clipboard's text.
@@ -44,7 +44,7 @@ public:
     /// this process; call before exiting. True when the manager has saved it.
     bool saveToClipboardManager();
 
-private:
+  private:
     X11Pasteboard(std::unique_ptr<X11Connection> connection, std::unique_ptr<ClipboardOwner> owner,
                   std::uint8_t xfixesFirstEvent);
 

@@ -46,9 +46,9 @@ SessionServices openX11Session(EventLoop& loop, UserDefaults& store, GlobalShort
     session.keySynthesizer = openedOr<KeySynthesizer>(X11KeySynthesizer::open(),
                                                       std::make_unique<StandInKeySynthesizer>(),
                                                       "the copy chord", session.missing);
-    session.workspace = openedOr<Workspace>(
-        X11Workspace::open(), std::make_unique<StandInWorkspace>(), "the applications",
-        session.missing);
+    session.workspace =
+        openedOr<Workspace>(X11Workspace::open(), std::make_unique<StandInWorkspace>(),
+                            "the applications", session.missing);
     session.shortcuts = std::make_unique<X11GlobalShortcuts>(store, std::move(warn));
     session.windowSystem = std::make_unique<X11WindowSystem>();
     std::vector<std::unique_ptr<TrayWatch>> trays;

@@ -39,7 +39,7 @@ std::unique_ptr<X11TrayWatch> X11TrayWatch::open(EventLoop& loop) {
     std::unique_ptr<X11TrayWatch> watch(new X11TrayWatch(
         std::move(connection), selection, *xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY));
     watch->readable_ = loop.whenReadable(watch->connection_->fileDescriptor(),
-                                              [raw = watch.get()] { raw->readEvents(); });
+                                         [raw = watch.get()] { raw->readEvents(); });
     return watch;
 }
 

@@ -15,7 +15,7 @@ namespace quillmark {
 /// An application is known by the process of its windows (`_NET_WM_PID`), its names by the
 /// window's WM_CLASS. Works on a connection of its own.
 class X11Workspace final : public Workspace {
-public:
+  public:
     /// How long the server may take to give a timestamp for an activation.
     static constexpr std::chrono::milliseconds timeBound{300};
 
@@ -36,7 +36,7 @@ public:
     /// the user's last input, and the copy chord counts as input.
     void activate(const RunningApplication& application) override;
 
-private:
+  private:
     explicit X11Workspace(std::unique_ptr<X11Connection> connection);
 
     RunningApplication applicationOf(xcb_window_t window);

@@ -32,7 +32,7 @@ std::error_code writeAll(int fd, std::string_view contents) {
 
 /// Removes the temporary file unless it has become the target.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -44,7 +44,7 @@ public:
     const std::string& path() const { return path_; }
     void release() { path_.clear(); }
 
-private:
+  private:
     std::string path_;
 };
 

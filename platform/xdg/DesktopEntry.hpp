@@ -17,10 +17,10 @@ namespace quillmark {
 /// return as `\n`, `\t`, `\r`).
 std::string desktopExecArgument(std::string_view argument);
 
-/// The arguments of an Exec value as the file holds it, read the way the Desktop Entry Specification says:
-/// string escapes first, then quoting, then `%%` as `%`. None when the value is malformed: an
-/// unclosed quote, an unquoted reserved character, a stray backslash, or a field code other
-/// than `%%` (this reader expands none).
+/// The arguments of an Exec value as the file holds it, read the way the Desktop Entry
+/// Specification says: string escapes first, then quoting, then `%%` as `%`. None when the value is
+/// malformed: an unclosed quote, an unquoted reserved character, a stray backslash, or a field code
+/// other than `%%` (this reader expands none).
 std::optional<std::vector<std::string>> parseDesktopExec(std::string_view value);
 
 /// The keys of the "Desktop Entry" group with their values as written (not unescaped).

@@ -13,7 +13,7 @@ namespace quillmark {
 /// nearest existing ancestor is watched instead, so that the folder is watched from when it
 /// appears.
 class FileWatch {
-public:
+  public:
     explicit FileWatch(std::filesystem::path file);
 
     /// True when the file may have been created, written, replaced or removed since the last
@@ -29,7 +29,7 @@ public:
     /// without inotify, or when no folder on the way to the file could be watched.
     bool needsPolling() const { return !inotify_ || (watch_ < 0 && ancestorWatch_ < 0); }
 
-private:
+  private:
     /// Watches the file's folder, else its nearest existing ancestor; true once the folder
     /// itself is watched.
     bool addWatch();

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/xdg/AtomicFile.hpp"
 #include "platform/UniqueFd.hpp"
+#include "platform/xdg/AtomicFile.hpp"
 #include "platform/xdg/XdgPaths.hpp"
 
 namespace quillmark {

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/AppController.hpp"
-#include "shell/Preferences.hpp"
 #include "app/TrayMenu.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/NoticeToast.hpp"
+#include "shell/Preferences.hpp"
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
 
@@ -29,7 +29,6 @@ namespace quillmark {
 namespace {
 
 using namespace std::chrono_literals;
-
 
 constexpr const char* selection = "Five words are selected here.";
 constexpr const char* clipboardText = "The clipboard holds these six words.";

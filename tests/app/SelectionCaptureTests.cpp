@@ -30,7 +30,7 @@ std::vector<PasteboardItem> usersClipboard() {
 }
 
 class SelectionCaptureTest : public testing::Test {
-protected:
+  protected:
     SelectionCaptureTest() {
         workspace.launch({editorPid, "Mousepad", {"mousepad", "Mousepad"}});
         workspace.launch({terminalPid, "XTerm", {"xterm", "XTerm"}});

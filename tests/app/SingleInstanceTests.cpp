@@ -20,7 +20,6 @@ namespace {
 
 class SingleInstanceTest : public ::testing::Test {
   protected:
-
     /// A later start's request, served by this thread's event loop while it waits.
     bool askFromAnotherProcessesPlace() {
         std::atomic<bool> answered = false;

@@ -19,11 +19,11 @@
 #include <string>
 
 #include "app/AppController.hpp"
-#include "shell/Preferences.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/Shortcut.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "shell/Preferences.hpp"
 #include "tests/support/MemoryDesktop.hpp"
 
 namespace quillmark {
@@ -52,7 +52,6 @@ long residentBytes() {
     statm >> size >> resident;
     return resident * ::sysconf(_SC_PAGESIZE);
 }
-
 
 /// Drops the offscreen platform's word, once a reading, that it cannot mask or raise windows.
 void quietOffscreenPlatform(QtMsgType type, const QMessageLogContext& context,

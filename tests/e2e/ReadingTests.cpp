@@ -17,8 +17,8 @@
 
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
-#include "reader/NoticeToast.hpp"
 #include "platform/memory/MemoryWindowSystem.hpp"
+#include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderView.hpp"
 #include "tests/e2e/QuillmarkDesktop.hpp"

@@ -113,14 +113,14 @@ TEST_F(ContextTest, FrameWiderThanTheLineIsAPieceOfItsOwn) {
 
 /// Counts the measurements the context line makes.
 class CountingMeasurer final : public TextMeasurer {
-public:
+  public:
     double width(std::string_view line) const override {
         ++calls;
         return inner_.width(line);
     }
     mutable int calls = 0;
 
-private:
+  private:
     FixedWidthTextMeasurer inner_{10.0};
 };
 

@@ -106,8 +106,8 @@ TEST(FrameTiming, PlannedTotalIsTheSumOfTheFrameDurations) {
     // Frames over tokens 0-1, 3 and 5-8; tokens 2 and 4 were dropped outside any frame.
     const std::vector<Frame> frames = {frameOf(2, 0, 1, true), frameOf(1, 3, 3),
                                        frameOf(3, 5, 8, false, true)};
-    const PauseMsByBoundaryIndex pauses = {{0, 40}, {1, 300}, {2, 999}, {4, 999}, {6, 125},
-                                           {8, 70}, {9, 999}};
+    const PauseMsByBoundaryIndex pauses = {{0, 40},  {1, 300}, {2, 999}, {4, 999},
+                                           {6, 125}, {8, 70},  {9, 999}};
     for (const std::int64_t wpm : {100, 333, 1000}) {
         for (const double scale : {0.6, 1.0, 1.5}) {
             std::int64_t sum = 0;

@@ -14,7 +14,7 @@ namespace quillmark {
 
 /// A player on virtual time, with ten points per character for the context line (62 fit).
 class PlayerFixture : public ::testing::Test {
-protected:
+  protected:
     struct Options {
         std::int64_t wpm = 300;
         std::int64_t chunkSize = 1;

@@ -35,7 +35,7 @@ void PrintTo(const State& s, std::ostream* os) {
 }
 
 class PlayerStateTest : public PlayerFixture {
-protected:
+  protected:
     State state() const {
         return {player_->isPlaying(), player_->isCountingDown(),
                 player_->finished(),  player_->hasStarted(),

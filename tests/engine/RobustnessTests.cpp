@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "pauses/Blocks.hpp"
 #include "text/Frames.hpp"
 #include "text/Tokens.hpp"
-#include "pauses/Blocks.hpp"
 
 namespace quillmark {
 namespace {
@@ -45,7 +45,9 @@ Build buildReading(const std::string& text, std::int64_t chunkSize) {
 TEST(Robustness, TenMegabyteText) {
     std::string text;
     const std::string paragraph =
-        "Reading fast is a skill, and practice\xE2\x80\x94" "daily practice\xE2\x80\x94" "helps. "
+        "Reading fast is a skill, and practice\xE2\x80\x94"
+        "daily practice\xE2\x80\x94"
+        "helps. "
         "Does it? Studies (some of them) say 40% of readers improve.\n\n";
     while (text.size() < 10'000'000) {
         text += paragraph;

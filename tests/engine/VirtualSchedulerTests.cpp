@@ -11,7 +11,7 @@ namespace {
 using std::chrono::milliseconds;
 
 class VirtualSchedulerTest : public ::testing::Test {
-protected:
+  protected:
     /// Schedules a callback that records its name and the time it saw.
     Timer record(milliseconds delay, std::string name) {
         return scheduler_.after(

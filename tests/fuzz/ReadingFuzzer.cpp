@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "text/Frames.hpp"
 #include "engine/Player.hpp"
 #include "engine/PlayerInputs.hpp"
-#include "text/Tokens.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "pauses/PausePlan.hpp"
+#include "text/Frames.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "pauses/Blocks.hpp"
 #include "text/Text.hpp"
 #include "text/Tokens.hpp"
-#include "pauses/Blocks.hpp"
 
 namespace quillmark {
 namespace {
@@ -63,7 +63,8 @@ TEST(BlockBoundaries, MapBlocksOntoTheirLastTokens) {
         {"single line break is one paragraph", "One.\nTwo.", {{3}, {}, {}}},
         {"spaces-only line separates", "One.\n   \nTwo.", {{1, 3}, {}, {}}},
         {"no line breaks", "Just one long paragraph, really.", {{6}, {}, {}}},
-        {"heading-like lines", "Thanks\nChapter 3\nThanks.\nHello there, world",
+        {"heading-like lines",
+         "Thanks\nChapter 3\nThanks.\nHello there, world",
          {{8}, {0, 2, 8}, {}}},
         {"eleven capitalised tokens", "A b c d e f g h i j k", {{10}, {}, {}}},
         {"ten capitalised tokens", "A b c d e f g h i j", {{9}, {9}, {}}},
@@ -74,7 +75,8 @@ TEST(BlockBoundaries, MapBlocksOntoTheirLastTokens) {
         {"empty", "", {{}, {}, {}}},
         {"final line terminator before $", "Done.\r\nNext", {{2}, {2}, {}}},
         {"dividers only", "* * *\n\n\xE2\x80\x94 \xE2\x80\x94", {{2, 4}, {2, 4}, {2}}},
-        {"right-to-left words", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D\n\nEnd.",
+        {"right-to-left words",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D\n\nEnd.",
          {{1, 3}, {1}, {}}},
     };
     for (const Case& c : cases) {
@@ -142,14 +144,57 @@ Blocks referenceBlocksOf(const std::string& rawText) {
 
 std::string randomText(std::mt19937& rng) {
     static const std::vector<std::string> fragments = {
-        "word", "Title", "ALL", "the", "end.", "why?", "Wow!", ",", ";", ":", "(aside)",
-        "well-known", "state-of-the-art", "yes\xE2\x80\x94no", "1990\xE2\x80\x93" "2000", "5%",
-        "\xE2\x80\xA2", "*", "-", "1.", "12.", "\"Quoted.\"", "\xE2\x80\x9Cso.\xE2\x80\x9D",
-        "caf\xC3\xA9", "e\xCC\x81", "\xCC\x81", "\xE4\xB8\xAD\xE6\x96\x87",
-        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
-        "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "\xFF", std::string("\0", 1), "\xE0\xA4\xBF",
-        " ", " ", " ", "  ", "\t", "\n", "\n", "\n\n", "\n \n", "\r\n", "\r\n\r\n", "\xC2\xA0",
-        "\xE2\x80\xA8", "\x0B", "\x0C", "\xC2\x85", "\xE3\x80\x80",
+        "word",
+        "Title",
+        "ALL",
+        "the",
+        "end.",
+        "why?",
+        "Wow!",
+        ",",
+        ";",
+        ":",
+        "(aside)",
+        "well-known",
+        "state-of-the-art",
+        "yes\xE2\x80\x94no",
+        "1990\xE2\x80\x93"
+        "2000",
+        "5%",
+        "\xE2\x80\xA2",
+        "*",
+        "-",
+        "1.",
+        "12.",
+        "\"Quoted.\"",
+        "\xE2\x80\x9Cso.\xE2\x80\x9D",
+        "caf\xC3\xA9",
+        "e\xCC\x81",
+        "\xCC\x81",
+        "\xE4\xB8\xAD\xE6\x96\x87",
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9",
+        "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+        "\xFF",
+        std::string("\0", 1),
+        "\xE0\xA4\xBF",
+        " ",
+        " ",
+        " ",
+        "  ",
+        "\t",
+        "\n",
+        "\n",
+        "\n\n",
+        "\n \n",
+        "\r\n",
+        "\r\n\r\n",
+        "\xC2\xA0",
+        "\xE2\x80\xA8",
+        "\x0B",
+        "\x0C",
+        "\xC2\x85",
+        "\xE3\x80\x80",
     };
     std::uniform_int_distribution<std::size_t> pick(0, fragments.size() - 1);
     std::uniform_int_distribution<int> length(0, 60);

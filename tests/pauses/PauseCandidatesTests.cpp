@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "text/Tokens.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "tests/pauses/PausePrinting.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {
@@ -195,7 +195,9 @@ TEST(IsDenseSentence, HoldsForLengthPunctuationNumbersParenthesesAndConnectives)
         {"Caf\xC3\xA9 closed because it rained.", true},
         {"Caf\xC3\xA9 closed, sadly.", false},
         {"It rose \xD9\xA3 points.", true},  // Arabic-Indic three
-        {"Becau\xC5\xBF" "e it rose.", true},
+        {"Becau\xC5\xBF"
+         "e it rose.",
+         true},
         {sentenceOf(23), false},  // 23 words and a full stop
         {sentenceOf(24), true},
     };

@@ -5,9 +5,9 @@
 #include <map>
 #include <random>
 
-#include "text/Tokens.hpp"
 #include "pauses/PausePlan.hpp"
 #include "tests/pauses/PausePrinting.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 
@@ -70,8 +70,7 @@ TEST(SmartPausePlan, LightWorkedExampleGoesOnAfterABudgetSkip) {
     // The skipped question keeps its own 500 ms and does not block index 5.
     EXPECT_EQ(plan.skipped, (Candidates{at(10, R::question)}));
     EXPECT_EQ(plan.totalPauseMs, 565);
-    EXPECT_EQ(plan.pauseMsByBoundaryIndex,
-              (BoundaryMap{{59, 220}, {30, 220}, {5, 125}}));
+    EXPECT_EQ(plan.pauseMsByBoundaryIndex, (BoundaryMap{{59, 220}, {30, 220}, {5, 125}}));
     // Index 5, chosen later, lies within the spacing of 10; the skip was still for the budget.
     EXPECT_EQ(skipCauses(plan, Mode::light), (Causes{SkipCause::overBudget}));
 }

@@ -15,7 +15,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 class JsonFileDefaultsTest : public testing::Test {
-protected:
+  protected:
     std::filesystem::path file() const { return defaultsFilePath(); }
     Json fileJson() const { return Json::parse(readWholeFile(file())); }
 

@@ -14,7 +14,7 @@ namespace {
 using std::chrono::milliseconds;
 
 class VirtualEventLoopTest : public ::testing::Test {
-protected:
+  protected:
     Timer record(milliseconds delay, std::string name) {
         return scheduler_.after(
             delay, [this, name] { log_.push_back(name + "@" + std::to_string(nowMs())); });

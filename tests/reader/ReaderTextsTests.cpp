@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/Player.hpp"
+#include "engine/ReaderTexts.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/ContextLine.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "engine/ReaderTexts.hpp"
 #include "reader/WordLine.hpp"
 
 namespace quillmark {

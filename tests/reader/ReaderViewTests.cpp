@@ -14,11 +14,11 @@
 #include <string>
 
 #include "engine/Player.hpp"
+#include "engine/ReaderTexts.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
-#include "engine/ReaderTexts.hpp"
 #include "reader/ReaderView.hpp"
 #include "reader/WordLine.hpp"
 

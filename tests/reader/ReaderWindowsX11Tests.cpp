@@ -22,8 +22,8 @@
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderPanel.hpp"
 #include "reader/ReaderView.hpp"
-#include "widgets/ScreenPlacement.hpp"
 #include "tests/support/X11TestSession.hpp"
+#include "widgets/ScreenPlacement.hpp"
 
 namespace quillmark {
 namespace {

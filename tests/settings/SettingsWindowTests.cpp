@@ -15,16 +15,16 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/Activation.hpp"
-#include "shell/Preferences.hpp"
-#include "platform/qt/QtApplication.hpp"
 #include "platform/memory/MemoryGlobalShortcuts.hpp"
 #include "platform/memory/MemoryLoginItem.hpp"
 #include "platform/memory/MemoryUserDefaults.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
+#include "platform/qt/QtApplication.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
 #include "settings/SettingsView.hpp"
 #include "settings/SettingsWindowController.hpp"
+#include "shell/Activation.hpp"
+#include "shell/Preferences.hpp"
 #include "tests/support/TemporaryFolder.hpp"
 #include "tour/TourWindowController.hpp"
 

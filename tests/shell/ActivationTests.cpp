@@ -3,9 +3,9 @@
 
 #include <unistd.h>
 
-#include "shell/Activation.hpp"
 #include "platform/memory/MemoryApplication.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
+#include "shell/Activation.hpp"
 
 namespace quillmark {
 namespace {
@@ -20,7 +20,7 @@ constexpr WindowId tourWindow = 2;
 constexpr WindowId readerPanel = 3;
 
 class ActivationTest : public testing::Test {
-protected:
+  protected:
     ActivationTest() {
         workspace.launch(editor);
         workspace.launch(browser);

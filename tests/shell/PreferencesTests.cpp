@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shell/Preferences.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/memory/MemoryUserDefaults.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
+#include "shell/Preferences.hpp"
 #include "tests/support/TemporaryFolder.hpp"
 
 namespace quillmark {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view sample = "One two three four. Five six seven eight, nine ten.";
 
 class PreferencesTest : public testing::Test {
-protected:
+  protected:
     PreferencesTest() { registerPreferenceDefaults(store); }
 
     std::unique_ptr<Player> player() { return makePlayer(sample, store, scheduler, measurer); }

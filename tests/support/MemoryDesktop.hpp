@@ -26,7 +26,7 @@ namespace quillmark {
 
 /// Needs a QApplication. `scheduler` and `measurer` must outlive it.
 class MemoryDesktop {
-public:
+  public:
     MemoryDesktop(Scheduler& scheduler, const TextMeasurer& measurer)
         : scheduler_(scheduler), measurer_(measurer) {
         workspace.launch(editor);
@@ -49,9 +49,10 @@ public:
     void resetController() { controller_.reset(); }
 
     Platform platform() {
-        return Platform{defaults,     pasteboard, accessibility, keys,
-                        workspace,    application, shortcuts,    loginItem,
-                        scheduler_,   windowSystem, trays, updatesConfigured ? &updates : nullptr};
+        return Platform{defaults,     pasteboard, accessibility,
+                        keys,         workspace,  application,
+                        shortcuts,    loginItem,  scheduler_,
+                        windowSystem, trays,      updatesConfigured ? &updates : nullptr};
     }
 
     const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
@@ -70,7 +71,7 @@ public:
     MemoryUpdateChecker updates;
     bool updatesConfigured = true;
 
-private:
+  private:
     Scheduler& scheduler_;
     const TextMeasurer& measurer_;
     std::unique_ptr<AppController> controller_;

@@ -12,7 +12,7 @@ namespace quillmark {
 
 /// Non-blocking unless asked otherwise, so that `drain` returns once the pipe is empty.
 class Pipe {
-public:
+  public:
     explicit Pipe(bool nonBlocking = true) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC | (nonBlocking ? O_NONBLOCK : 0)) == 0) {
@@ -55,7 +55,7 @@ public:
         }
     }
 
-private:
+  private:
     int read_ = -1;
     int write_ = -1;
 };

@@ -15,9 +15,10 @@ namespace quillmark {
 
 /// A new folder under the system's temporary folder, named after `prefix`.
 class TemporaryFolder {
-public:
+  public:
     explicit TemporaryFolder(const std::string& prefix = "quillmark") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             root_ = pattern;
         }
@@ -32,13 +33,13 @@ public:
     /// Empty when the folder could not be made.
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 /// Points XDG_CONFIG_HOME at a new temporary folder for its lifetime, then restores it.
 class TemporaryConfigHome {
-public:
+  public:
     TemporaryConfigHome() : folder_("quillmark-config") {
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
             previous_ = old;
@@ -57,7 +58,7 @@ public:
 
     const std::filesystem::path& root() const { return folder_.root(); }
 
-private:
+  private:
     TemporaryFolder folder_;
     std::optional<std::string> previous_;
 };

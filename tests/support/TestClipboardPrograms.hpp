@@ -23,7 +23,7 @@ namespace quillmark {
 using TargetData = std::vector<std::pair<std::string, std::string>>;
 
 class TestClipboardProgram {
-public:
+  public:
     enum class Role {
         owner,        ///< owns the selection and serves `targets`
         silentOwner,  ///< owns the selection and never answers a request
@@ -45,7 +45,7 @@ public:
     /// Chunk size of the owner's incremental transfers: smaller than the code under test's.
     static constexpr std::size_t chunkSize = 100000;
 
-private:
+  private:
     void run();
     void serve(const xcb_selection_request_event_t& request);
     bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property);

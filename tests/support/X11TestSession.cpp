@@ -88,7 +88,6 @@ std::string readLine(int fd, std::chrono::milliseconds timeout) {
     return line.substr(0, line.find('\n'));
 }
 
-
 }  // namespace
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept

@@ -20,7 +20,7 @@ namespace quillmark {
 
 /// A child process in a process group of its own; the group is ended when this is destroyed.
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     explicit ChildProcess(pid_t pid) : pid_(pid) {}
     ChildProcess(ChildProcess&& other) noexcept;
@@ -37,7 +37,7 @@ public:
     /// SIGTERM to the group, SIGKILL after a grace period; waits for the process.
     void stop();
 
-private:
+  private:
     pid_t pid_ = -1;
     bool exited_ = false;
     int exitCode_ = -1;
@@ -56,7 +56,7 @@ std::vector<std::string> missingTools(std::initializer_list<std::string_view> to
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 class X11TestSession {
-public:
+  public:
     enum class WindowManager { none, openbox, xfwm4 };
 
     X11TestSession();
@@ -81,13 +81,13 @@ public:
     /// The session's logs, for a failure message.
     std::string logs() const;
 
-private:
+  private:
     std::string startServer();
     std::string startBus();
     std::string startWindowManager(WindowManager windowManager);
 
     TemporaryFolder folder_{"quillmark-x11"};  // removed after the programs have ended
-    std::deque<ChildProcess> children_;  // references stay valid as it grows
+    std::deque<ChildProcess> children_;        // references stay valid as it grows
     ChildProcess server_;
 };
 

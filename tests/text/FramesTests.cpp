@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "pauses/Blocks.hpp"
 #include "text/Frames.hpp"
 #include "text/Tokens.hpp"
-#include "pauses/Blocks.hpp"
 
 namespace quillmark {
 
 void PrintTo(const Frame& f, std::ostream* os) {
-    *os << "{" << f.index << " \"" << f.text << "\" orp " << f.orpIndex << " tokens " << f.firstToken
-        << ".." << f.lastToken << " words " << f.wordsInFrame << " flags " << f.endsSentence
-        << f.endsClause << f.endsParagraph << "}";
+    *os << "{" << f.index << " \"" << f.text << "\" orp " << f.orpIndex << " tokens "
+        << f.firstToken << ".." << f.lastToken << " words " << f.wordsInFrame << " flags "
+        << f.endsSentence << f.endsClause << f.endsParagraph << "}";
 }
 
 namespace {
@@ -38,12 +38,26 @@ TEST(OrpIndex, FollowsTheLengthTable) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {"", 0},          {"a", 0},          {"abc", 0},         {"abcd", 1},
-        {"Hello,", 1},    {"reading", 2},    {"abcdefghi", 2},   {"abcdefghij", 3},
-        {"How are you?", 3},                 {std::string(24, 'x'), 7},
+        {"", 0},
+        {"a", 0},
+        {"abc", 0},
+        {"abcd", 1},
+        {"Hello,", 1},
+        {"reading", 2},
+        {"abcdefghi", 2},
+        {"abcdefghij", 3},
+        {"How are you?", 3},
+        {std::string(24, 'x'), 7},
         {std::string(40, 'x'), 13},
-        {"caf\xC3\xA9s", 1},                  // five characters, six bytes
-        {"e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 2},
+        {"caf\xC3\xA9s", 1},  // five characters, six bytes
+        {"e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "e\xCC\x81",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,16 +74,22 @@ TEST(BuildFrames, ChunksStopAtSentenceAndParagraphEnds) {
     };
     const Case cases[] = {
         {"chunks of three", "Hello, world. How are you?", 3, {"Hello, world.", "How are you?"}},
-        {"one word each", "Hello, world. How are you?", 1,
+        {"one word each",
+         "Hello, world. How are you?",
+         1,
          {"Hello,", "world.", "How", "are", "you?"}},
         {"leading punctuation dropped", ", and then", 1, {"and", "then"}},
-        {"bullets dropped", "\xE2\x80\xA2 One item\n\xE2\x80\xA2 Two items", 1,
+        {"bullets dropped",
+         "\xE2\x80\xA2 One item\n\xE2\x80\xA2 Two items",
+         1,
          {"One", "item", "Two", "items"}},
         {"dash split", "yes\xE2\x80\x94no, maybe", 1, {"yes\xE2\x80\x94", "no,", "maybe"}},
         {"spaced dash never alone", "one \xE2\x80\x94 two", 1, {"one", "two"}},
         {"dividers only", "* * *", 1, {}},
         {"dashes only", "\xE2\x80\x94 \xE2\x80\x94", 2, {}},
-        {"paragraph end cuts a chunk", "One two\n\nthree four five six", 3,
+        {"paragraph end cuts a chunk",
+         "One two\n\nthree four five six",
+         3,
          {"One two", "three four five", "six"}},
         {"huge chunk", "A b c. D e\n\nF g", 100, {"A b c.", "D e", "F g"}},
         {"abbreviation ends a sentence", "The U.S. army", 3, {"The U.S.", "army"}},

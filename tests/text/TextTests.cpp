@@ -26,12 +26,15 @@ TEST(Utf8, IllFormedSequencesBecomeReplacementCharacters) {
     const Case cases[] = {
         {"plain", "plain"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-        {"\xC3", "\xEF\xBF\xBD"},                        // truncated two-byte sequence
-        {"\xE2\x80", "\xEF\xBF\xBD"},                    // truncated three-byte sequence
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xC3", "\xEF\xBF\xBD"},                                  // truncated two-byte sequence
+        {"\xE2\x80", "\xEF\xBF\xBD"},                              // truncated three-byte sequence
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // encoded surrogate
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},        // overlong slash
-        {std::string("a\0b", 3), std::string("a\0b", 3)},  // NUL is a character
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong slash
+        {std::string("a\0b", 3), std::string("a\0b", 3)},          // NUL is a character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -56,7 +59,8 @@ TEST(Clusters, FollowExtendedGraphemeRules) {
         {"zwj family emoji",
          "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7!",
          {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", "!"}},
-        {"flags pair up", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",
+        {"flags pair up",
+         "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",
          {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"}},
         {"hangul jamo syllable", "\xE1\x84\x80\xE1\x85\xA1", {"\xE1\x84\x80\xE1\x85\xA1"}},
         {"cjk", "\xE4\xB8\xAD\xE6\x96\x87", {"\xE4\xB8\xAD", "\xE6\x96\x87"}},
@@ -96,12 +100,34 @@ std::vector<std::size_t> icuBoundaries(const std::string& text) {
 TEST(Clusters, AgreeWithIcuOnEveryKindOfCodePoint) {
     // One code point of every grapheme break class, and a few that need care.
     const std::vector<std::string> pieces = {
-        "a", "Z", " ", "\t", "\r", "\n", "\x01", "\x7F", "\xC2\x85",   // controls, NEL
-        "\xCC\x81", "\xE2\x80\x8D", "\xE0\xA4\x83", "\xE0\xA4\xBF",  // Extend, ZWJ, SpacingMark
-        "\xD8\x80", "\xE0\xA4\x95",                                    // Prepend, Devanagari ka
-        "\xE1\x84\x80", "\xE1\x85\xA1", "\xE1\x86\xA8", "\xEA\xB0\x80",  // Hangul L V T LV
-        "\xF0\x9F\x87\xA6", "\xF0\x9F\x98\x80", "\xF0\x9F\x8F\xBB",  // RI, emoji, modifier
-        "\xC2\xA9", "\xE4\xB8\xAD", "\xD7\xA9", "\xC3\xA9", "\xE2\x80\x94", "\xEF\xBF\xBD",
+        "a",
+        "Z",
+        " ",
+        "\t",
+        "\r",
+        "\n",
+        "\x01",
+        "\x7F",
+        "\xC2\x85",  // controls, NEL
+        "\xCC\x81",
+        "\xE2\x80\x8D",
+        "\xE0\xA4\x83",
+        "\xE0\xA4\xBF",  // Extend, ZWJ, SpacingMark
+        "\xD8\x80",
+        "\xE0\xA4\x95",  // Prepend, Devanagari ka
+        "\xE1\x84\x80",
+        "\xE1\x85\xA1",
+        "\xE1\x86\xA8",
+        "\xEA\xB0\x80",  // Hangul L V T LV
+        "\xF0\x9F\x87\xA6",
+        "\xF0\x9F\x98\x80",
+        "\xF0\x9F\x8F\xBB",  // RI, emoji, modifier
+        "\xC2\xA9",
+        "\xE4\xB8\xAD",
+        "\xD7\xA9",
+        "\xC3\xA9",
+        "\xE2\x80\x94",
+        "\xEF\xBF\xBD",
     };
     std::mt19937 rng(42);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
@@ -171,8 +197,10 @@ TEST(Trim, RemovesWholeCharactersOfTheSet) {
 
 TEST(CaseMapping, UsesFullRootLocaleMappings) {
     EXPECT_EQ(toUpperRoot("Title case"), "TITLE CASE");
-    EXPECT_EQ(toUpperRoot("stra\xC3\x9F" "e"), "STRASSE");   // ß upper-cases to SS
-    EXPECT_EQ(toUpperRoot("i"), "I");                       // no Turkish dotted I
+    EXPECT_EQ(toUpperRoot("stra\xC3\x9F"
+                          "e"),
+              "STRASSE");              // ß upper-cases to SS
+    EXPECT_EQ(toUpperRoot("i"), "I");  // no Turkish dotted I
     EXPECT_EQ(toLowerRoot("BUTTER"), "butter");
     EXPECT_EQ(toLowerRoot("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(toUpperRoot("2024 * * *"), "2024 * * *");

@@ -18,22 +18,31 @@ TEST(Tokenize, CutsAtWhitespaceAndSplitsSafePunctuation) {
         {"Hello, world.", {"Hello", ",", "world", "."}},
         {"end.", {"end", "."}},
         {"U.S. (see below).", {"U.S.", "(see", "below)."}},
-        {"don\xE2\x80\x99t.", {"don\xE2\x80\x99t."}},      // typographic apostrophe stays whole
-        {"don't.", {"don't", "."}},                        // straight apostrophe splits
+        {"don\xE2\x80\x99t.", {"don\xE2\x80\x99t."}},  // typographic apostrophe stays whole
+        {"don't.", {"don't", "."}},                    // straight apostrophe splits
         {"x_1-y;", {"x_1-y", ";"}},
         {"yes\xE2\x80\x94no,", {"yes\xE2\x80\x94", "no,"}},  // dash rule on the whole piece
         {"well-known.", {"well-", "known", "."}},
         {"?", {"?"}},
         {"Really?!", {"Really?!"}},
-        {"a\r\nb\xC2\xA0" "c\xE2\x80\x83" "d\xE3\x80\x80" "e", {"a", "b", "c", "d", "e"}},
+        {"a\r\nb\xC2\xA0"
+         "c\xE2\x80\x83"
+         "d\xE3\x80\x80"
+         "e",
+         {"a", "b", "c", "d", "e"}},
         {"caf\xC3\xA9.", {"caf\xC3\xA9", "."}},
-        {"cafe\xCC\x81.", {"cafe\xCC\x81", "."}},           // letter with a combining mark
+        {"cafe\xCC\x81.", {"cafe\xCC\x81", "."}},  // letter with a combining mark
         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D,", {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", ","}},  // Hebrew
-        {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82", {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82"}},  // CJK full stop is not ours
-        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9.", {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9."}},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82",
+         {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82"}},  // CJK full stop is not ours
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9.",
+         {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9."}},
         {"* * *", {"*", "*", "*"}},
-        {"a.\xCC\x81", {"a.\xCC\x81"}},                     // "." with a mark is not punctuation
-        {"bad\xFF" "byte", {"bad\xEF\xBF\xBD" "byte"}},
+        {"a.\xCC\x81", {"a.\xCC\x81"}},  // "." with a mark is not punctuation
+        {"bad\xFF"
+         "byte",
+         {"bad\xEF\xBF\xBD"
+          "byte"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -50,15 +59,24 @@ TEST(SplitAtDashes, CutsAfterInnerDashesBetweenLetters) {
         {"well-known", {"well-", "known"}},  // 10 characters
         {"e-mail", {"e-mail"}},              // 6 characters
         {"long-words", {"long-", "words"}},
-        {"ninechar-", {"ninechar-"}},        // 9 characters, hyphen only
+        {"ninechar-", {"ninechar-"}},  // 9 characters, hyphen only
         {"state-of-the-art", {"state-", "of-", "the-", "art"}},
         {"yes\xE2\x80\x94no", {"yes\xE2\x80\x94", "no"}},
-        {"a\xE2\x80\x93" "b", {"a\xE2\x80\x93", "b"}},
-        {"1990\xE2\x80\x93" "2000", {"1990\xE2\x80\x93" "2000"}},
-        {"\xE2\x80\x94" "dash\xE2\x80\x94", {"\xE2\x80\x94" "dash\xE2\x80\x94"}},
-        {"x--------y", {"x--------y"}},      // no letter on both sides of any hyphen
+        {"a\xE2\x80\x93"
+         "b",
+         {"a\xE2\x80\x93", "b"}},
+        {"1990\xE2\x80\x93"
+         "2000",
+         {"1990\xE2\x80\x93"
+          "2000"}},
+        {"\xE2\x80\x94"
+         "dash\xE2\x80\x94",
+         {"\xE2\x80\x94"
+          "dash\xE2\x80\x94"}},
+        {"x--------y", {"x--------y"}},  // no letter on both sides of any hyphen
         {"\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9-x", {"\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9-x"}},  // 9
-        {"\xC3\xA9t\xC3\xA9s-\xC3\xA9t\xC3\xA9-x", {"\xC3\xA9t\xC3\xA9s-", "\xC3\xA9t\xC3\xA9-", "x"}},
+        {"\xC3\xA9t\xC3\xA9s-\xC3\xA9t\xC3\xA9-x",
+         {"\xC3\xA9t\xC3\xA9s-", "\xC3\xA9t\xC3\xA9-", "x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.piece);
@@ -96,10 +114,10 @@ TEST(IsWordToken, ExcludesLonePunctuationAndDividers) {
         bool expected;
     };
     const Case cases[] = {
-        {"word", true},   {".", false},      {",", false},  {"...", true},
-        {"-", false},     {"\xE2\x80\xA2", false},         {"*", false},
-        {"*-*", false},   {"\xE2\x80\x94\xE2\x80\x94", false},
-        {"\xC2\xB7", false},                 {"-x", true},  {"(", true},
+        {"word", true},      {".", false},   {",", false},
+        {"...", true},       {"-", false},   {"\xE2\x80\xA2", false},
+        {"*", false},        {"*-*", false}, {"\xE2\x80\x94\xE2\x80\x94", false},
+        {"\xC2\xB7", false}, {"-x", true},   {"(", true},
         {"5", true},
     };
     for (const Case& c : cases) {

@@ -40,10 +40,8 @@ std::string readWhole(const std::filesystem::path& path) {
 
 /// A folder of its own for each test: the preferences, the texts, the tmux socket.
 class TerminalReaderTest : public ::testing::Test {
-protected:
-    ~TerminalReaderTest() override {
-        session_.reset();
-    }
+  protected:
+    ~TerminalReaderTest() override { session_.reset(); }
 
     std::filesystem::path storeFile() const {
         return folder_.root() / "config" / "quillmark" / "defaults.json";
@@ -222,7 +220,9 @@ TEST_F(TerminalReaderTest, EveryWayOutGivesTheTerminalBack) {
     const auto text = writeText(longFirstSentence);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto file = [&](const char* name) { return shellQuoted((folder_.root() / name).string()); };
+        const auto file = [&](const char* name) {
+            return shellQuoted((folder_.root() / name).string());
+        };
         std::filesystem::remove(folder_.root() / "status");
         // The shell records the terminal's modes before and after, and how the reader ended,
         // then keeps the pane open so that its state can be read.
@@ -242,7 +242,8 @@ TEST_F(TerminalReaderTest, EveryWayOutGivesTheTerminalBack) {
                    !readWhole(folder_.root() / "after").empty();
         })) << session_->capture();
         EXPECT_EQ(readWhole(folder_.root() / "status"), std::to_string(c.status) + "\n");
-        EXPECT_EQ(readWhole(folder_.root() / "after"), readWhole(folder_.root() / "before")) << "terminal modes";
+        EXPECT_EQ(readWhole(folder_.root() / "after"), readWhole(folder_.root() / "before"))
+            << "terminal modes";
         EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1")
             << "normal screen, cursor shown";
         std::filesystem::remove(folder_.root() / "after");

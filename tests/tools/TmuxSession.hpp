@@ -17,7 +17,7 @@ std::string shellQuoted(const std::string& word);
 /// One tmux server on a socket of its own, with one window of `columns` by `rows` running
 /// `shellCommand`; the server is killed with everything in it when the session is destroyed.
 class TmuxSession {
-public:
+  public:
     TmuxSession(const std::filesystem::path& folder, int columns, int rows,
                 const std::string& shellCommand);
     TmuxSession(const TmuxSession&) = delete;
@@ -40,7 +40,7 @@ public:
     static bool waitFor(const std::function<bool()>& condition,
                         std::chrono::milliseconds timeout = std::chrono::seconds{15});
 
-private:
+  private:
     std::string tmux(const std::vector<std::string>& args) const;
 
     std::string socket_;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Activation.hpp"
-#include "platform/qt/QtApplication.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
+#include "platform/qt/QtApplication.hpp"
+#include "shell/Activation.hpp"
 #include "tour/TourView.hpp"
 #include "tour/TourWindowController.hpp"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "text/Text.hpp"
 #include "pauses/PausePlan.hpp"
+#include "text/Text.hpp"
 #include "tools/quillmark-read/OptionsReading.hpp"
 #include "tools/quillmark-read/TerminalWidth.hpp"
 

@@ -1,9 +1,9 @@
 #include "tools/quillmark-read/JsonReport.hpp"
 
 #include "engine/Player.hpp"
-#include "text/Text.hpp"
 #include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"
+#include "text/Text.hpp"
 #include "tools/quillmark-read/OptionsReading.hpp"
 
 namespace quillmark {

@@ -17,14 +17,14 @@ namespace quillmark {
 /// The player of `text` (well-formed UTF-8, which must outlive this) under `options`, with
 /// everything it needs held beside it.
 class OptionsReading {
-public:
+  public:
     OptionsReading(std::string_view text, const ReadOptions& options);
     OptionsReading(const OptionsReading&) = delete;
     OptionsReading& operator=(const OptionsReading&) = delete;
 
     Player& player() { return *player_; }
 
-private:
+  private:
     TransientDefaults settings_;
     VirtualScheduler scheduler_;
     FixedWidthTextMeasurer measurer_{7.0};  // the reports have no context line to measure

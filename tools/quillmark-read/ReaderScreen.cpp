@@ -30,7 +30,7 @@ int widthOf(const std::vector<Segment>& segments) {
 /// Writes text into one row of cells; what falls outside the row is cut off, a wide character
 /// on an edge included.
 class RowPainter {
-public:
+  public:
     explicit RowPainter(std::vector<Cell>& cells) : cells_(cells) {}
 
     /// Writes `text` from column `column` on; returns the column after it.
@@ -61,7 +61,7 @@ public:
         return column;
     }
 
-private:
+  private:
     std::vector<Cell>& cells_;
 };
 

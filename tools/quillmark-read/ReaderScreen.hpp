@@ -77,12 +77,12 @@ std::string renderRow(const ScreenCells& cells, int row);
 /// Measures the context line in terminal columns, scaled so that the player's 620-point line
 /// is the content area's width.
 class TerminalTextMeasurer final : public TextMeasurer {
-public:
+  public:
     explicit TerminalTextMeasurer(int columns) { setColumns(columns); }
     void setColumns(int columns);
     double width(std::string_view line) const override;
 
-private:
+  private:
     int contentColumns_ = 1;
 };
 

@@ -19,7 +19,7 @@ inline constexpr std::uint16_t virtualKeyQ = 12;
 /// are dropped whole, modifiers of the arrow keys are ignored. An escape byte that may begin a
 /// sequence is held back until the next bytes or `flush()` say what it was.
 class TerminalKeyDecoder {
-public:
+  public:
     /// The keys completed by `bytes`.
     std::vector<std::uint16_t> feed(std::string_view bytes);
 
@@ -29,7 +29,7 @@ public:
     /// Ends the wait: a lone escape byte was the Escape key; an unfinished sequence is dropped.
     std::vector<std::uint16_t> flush();
 
-private:
+  private:
     std::string pending_;
 };
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "shell/Preferences.hpp"
 #include "engine/ReaderKeyAction.hpp"
+#include "shell/Preferences.hpp"
 
 namespace quillmark {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/Player.hpp"
-#include "platform/UserDefaults.hpp"
 #include "platform/PollEventLoop.hpp"
-#include "tools/quillmark-read/ReaderScreen.hpp"
 #include "platform/SignalPipe.hpp"
+#include "platform/UserDefaults.hpp"
+#include "tools/quillmark-read/ReaderScreen.hpp"
 #include "tools/quillmark-read/TerminalKeys.hpp"
 #include "tools/quillmark-read/TerminalSession.hpp"
 
@@ -27,7 +27,7 @@ struct ReaderEnd {
 /// One reading on the terminal. The signals it expects from its pipe: SIGWINCH, SIGTSTP,
 /// SIGCONT, and SIGINT, SIGTERM, SIGHUP and SIGQUIT, which end it.
 class TerminalReader {
-public:
+  public:
     /// How long a lone escape byte waits for the rest of a sequence before it is Escape.
     static constexpr std::chrono::milliseconds escapeDelay{50};
 
@@ -43,7 +43,7 @@ public:
     /// Plays the reading on `session` until a key closes it or a signal ends it.
     ReaderEnd run(TerminalSession& session, SignalPipe& signals);
 
-private:
+  private:
     void readKeys();
     void handleKey(std::uint16_t keyCode);
     void handleSignals();

@@ -23,7 +23,7 @@ struct TerminalSize {
 /// comes; Ctrl+C, Ctrl+Z and Ctrl+\ still raise their signals. The reader draws on the
 /// alternate screen, so the shell's screen comes back untouched.
 class TerminalSession {
-public:
+  public:
     /// Takes over `tty`, which must be a terminal (nothing when it is not, with errno set).
     static std::unique_ptr<TerminalSession> start(UniqueFd tty);
 
@@ -47,7 +47,7 @@ public:
     /// changed the modes during. The screen is blank afterwards.
     void enter();
 
-private:
+  private:
     TerminalSession(UniqueFd tty, const termios& saved) : tty_(std::move(tty)), saved_(saved) {}
 
     UniqueFd tty_;

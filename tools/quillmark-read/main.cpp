@@ -16,13 +16,13 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/SignalPipe.hpp"
+#include "platform/TerminalPlatform.hpp"
 #include "shell/Preferences.hpp"
 #include "text/Text.hpp"
 #include "tools/quillmark-read/ExplainReport.hpp"
 #include "tools/quillmark-read/JsonReport.hpp"
-#include "platform/TerminalPlatform.hpp"
 #include "tools/quillmark-read/ReadOptions.hpp"
-#include "platform/SignalPipe.hpp"
 #include "tools/quillmark-read/TerminalReader.hpp"
 #include "tools/quillmark-read/TerminalSession.hpp"
 

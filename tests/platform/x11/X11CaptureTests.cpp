@@ -6,8 +6,8 @@
 #include <chrono>
 #include <random>
 
-#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
 namespace {
@@ -28,7 +28,7 @@ std::string binaryBytes(std::size_t size) {
 }
 
 class X11CaptureTest : public X11SessionTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(
             startSession(WindowManager::openbox, {"Xvfb", "dbus-daemon", "openbox", "xdotool",

@@ -68,7 +68,7 @@ struct X11Services {
 };
 
 class X11SessionTest : public ::testing::Test {
-protected:
+  protected:
     /// Fails the test when a tool is missing or the desktop does not come up.
     void startSession(X11TestSession::WindowManager windowManager,
                       std::initializer_list<std::string_view> tools) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
 namespace {
@@ -27,7 +27,7 @@ PasteboardItem userItem() {
 }
 
 class X11PasteboardTest : public X11SessionTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(
             startSession(WindowManager::none, {"Xvfb", "dbus-daemon", "xclip"}));

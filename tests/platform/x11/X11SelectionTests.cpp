@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using WindowManager = X11TestSession::WindowManager;
 
 class X11SelectionTest : public X11SessionTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(
             startSession(WindowManager::openbox,

@@ -14,7 +14,7 @@ using WindowManager = X11TestSession::WindowManager;
 
 class X11WorkspaceTest : public X11SessionTest,
                          public ::testing::WithParamInterface<WindowManager> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startSession(GetParam(), {"Xvfb", "dbus-daemon", "openbox", "xfwm4",
                                                           "xdotool", "mousepad", "xterm"}));
