@@ -10,7 +10,7 @@
 #include "app/QuillmarkApp.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
-#include "platform/Desktop.hpp"
+#include "platform/factory/Desktop.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
 

@@ -2,7 +2,7 @@
 
 // The platform services that the application shell runs on, handed over as one bundle so that
 // the controller can run on the real desktop or on the in-memory doubles alike. A desktop's
-// factory fills it (platform/Desktop.hpp); tests fill it with doubles.
+// factory fills it (platform/factory/Desktop.hpp); tests fill it with doubles.
 
 #include "engine/Scheduler.hpp"
 #include "platform/Accessibility.hpp"

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh test
 bash scripts/format-check.sh
+python3 scripts/layer-check.py
 
 jobs=$(nproc)
 cmake --preset debug >/dev/null

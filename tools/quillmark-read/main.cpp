@@ -17,7 +17,7 @@
 #include <iostream>
 
 #include "platform/SignalPipe.hpp"
-#include "platform/TerminalPlatform.hpp"
+#include "platform/factory/TerminalPlatform.hpp"
 #include "shell/Preferences.hpp"
 #include "text/Text.hpp"
 #include "tools/quillmark-read/ExplainReport.hpp"

@@ -1,4 +1,4 @@
-#include "platform/TerminalPlatform.hpp"
+#include "platform/factory/TerminalPlatform.hpp"
 
 #include "platform/xdg/JsonFileDefaults.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/Desktop.hpp"
+#include "platform/factory/Desktop.hpp"
 
 #include <stdlib.h>
 
