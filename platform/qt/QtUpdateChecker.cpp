@@ -14,7 +14,6 @@ using Kind = UpdateCheckResult::Kind;
 
 Q_LOGGING_CATEGORY(updatesLog, "quillmark.updates")
 
-constexpr int transferTimeoutMs = 30'000;
 constexpr int maximumRedirects = 5;
 
 }  // namespace
@@ -33,7 +32,8 @@ std::chrono::milliseconds delayUntilNextCheck(std::optional<std::int64_t> lastCh
 }
 
 QtUpdateChecker::QtUpdateChecker(UpdateFeedSource source, UserDefaults& store,
-                                 std::unique_ptr<QNetworkAccessManager> network)
+                                 std::unique_ptr<QNetworkAccessManager> network,
+                                 std::chrono::milliseconds deadline)
     : source_(std::move(source)),
       publicKey_(decodeUpdateKey(source_.publicKey)),
       store_(store),
@@ -41,6 +41,17 @@ QtUpdateChecker::QtUpdateChecker(UpdateFeedSource source, UserDefaults& store,
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::VeryCoarseTimer);
     timer_.callOnTimeout([this] { check(false); });
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(deadline);
+    deadline_.callOnTimeout([this] {
+        aborted_ = UpdateCheckResult{
+            Kind::unreachable,
+            source_.currentVersion,
+            {},
+            QStringLiteral("The update server gave no complete answer within %1 ms.")
+                .arg(deadline_.interval())};
+        reply_->abort();
+    });
 }
 
 QtUpdateChecker::~QtUpdateChecker() = default;
@@ -86,9 +97,9 @@ void QtUpdateChecker::check(bool showAnyResult) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(maximumRedirects);
-    request.setTransferTimeout(transferTimeoutMs);
     QNetworkReply* reply = network_->get(request);
     reply_ = reply;
+    deadline_.start();
     QObject::connect(reply, &QNetworkReply::redirected, network_.get(), [this, reply](QUrl url) {
         if (isAllowedFeedUrl(reply->url().resolved(url))) {
             emit reply->redirectAllowed();
@@ -114,6 +125,7 @@ void QtUpdateChecker::check(bool showAnyResult) {
 }
 
 void QtUpdateChecker::finish(QNetworkReply& reply) {
+    deadline_.stop();
     reply.deleteLater();
     reply_ = nullptr;
     UpdateCheckResult result;

@@ -29,6 +29,10 @@ inline constexpr std::string_view lastUpdateCheckKey = "lastUpdateCheck";
 /// The time between two checks of a started checker.
 inline constexpr std::chrono::milliseconds updateCheckInterval = std::chrono::hours{24};
 
+/// How long a check may take from its request to its result, whatever the server does
+/// (connecting, headers, body, redirects); a check still under way then fails.
+inline constexpr std::chrono::milliseconds updateCheckDeadline = std::chrono::seconds{30};
+
 /// How long a started checker waits for its next check, given when the last one started
 /// (`lastCheck`, none if never) and the time now, both in seconds since the epoch: nothing
 /// when a day has gone by, at most a day even when the clock was turned back.
@@ -48,10 +52,12 @@ struct UpdateFeedSource {
 /// release (a refused feed is logged). Only the feed is ever fetched.
 class QtUpdateChecker final : public UpdateChecker {
   public:
-    /// `store` must outlive the checker; requests go through `network`.
+    /// `store` must outlive the checker; requests go through `network`, and each check fails
+    /// once `deadline` has passed since its request.
     QtUpdateChecker(
         UpdateFeedSource source, UserDefaults& store,
-        std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>());
+        std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>(),
+        std::chrono::milliseconds deadline = updateCheckDeadline);
     QtUpdateChecker(const QtUpdateChecker&) = delete;
     QtUpdateChecker& operator=(const QtUpdateChecker&) = delete;
     ~QtUpdateChecker() override;
@@ -76,6 +82,7 @@ class QtUpdateChecker final : public UpdateChecker {
     UserDefaults& store_;
     std::unique_ptr<QNetworkAccessManager> network_;
     QTimer timer_;
+    QTimer deadline_;  ///< runs while a fetch is under way
     bool started_ = false;
     QPointer<QNetworkReply> reply_;
     std::optional<UpdateCheckResult> aborted_;  ///< why the fetch under way was stopped

@@ -13,9 +13,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 #include <sodium.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +71,14 @@ class FeedServer {
         }
     }
 
+    /// Answers `path` with a response that never ends: its first `sentAtOnce` bytes at once,
+    /// then one byte every `trickleInterval` until the client hangs up.
+    void trickle(const QByteArray& path, qsizetype sentAtOnce) { trickled_[path] = sentAtOnce; }
+
+    /// The head of a trickled response: its body runs until the connection closes.
+    static inline const QByteArray endlessHead = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    static constexpr std::chrono::milliseconds trickleInterval{20};
+
     static QByteArray ok(const QByteArray& body) {
         return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
@@ -104,6 +114,10 @@ class FeedServer {
     }
 
     void respond(QTcpSocket& socket, const QByteArray& path) {
+        if (const auto trickled = trickled_.find(path); trickled != trickled_.end()) {
+            startTrickle(socket, trickled->second);
+            return;
+        }
         const auto found = responses_.find(path);
         socket.write(
             found != responses_.end()
@@ -112,8 +126,19 @@ class FeedServer {
         socket.disconnectFromHost();
     }
 
+    static void startTrickle(QTcpSocket& socket, qsizetype sentAtOnce) {
+        socket.write(endlessHead.left(sentAtOnce));
+        auto* timer = new QTimer(&socket);
+        QObject::connect(timer, &QTimer::timeout, &socket, [&socket, next = sentAtOnce]() mutable {
+            socket.write(next < endlessHead.size() ? endlessHead.mid(next, 1) : QByteArray("x"));
+            ++next;
+        });
+        timer->start(trickleInterval);
+    }
+
     QTcpServer server_;
     std::map<QByteArray, QByteArray> responses_;
+    std::map<QByteArray, qsizetype> trickled_;
     std::map<QTcpSocket*, QByteArray> pending_;
     std::vector<QByteArray> requestedPaths_;
     bool holding_ = false;
@@ -196,11 +221,16 @@ class UpdateCheckerTest : public ::testing::Test {
     }
     void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
-    /// A checker of /feed on the test server for version 1.2, trusting `key_`.
+    /// A checker for version 1.2 that trusts `key_`: of /feed (or `path`) on the test server, or
+    /// of `url` with the given deadline.
     std::unique_ptr<QtUpdateChecker> makeChecker(const QString& path = QStringLiteral("/feed")) {
+        return makeChecker(server_.url(path), updateCheckDeadline);
+    }
+    std::unique_ptr<QtUpdateChecker> makeChecker(const QUrl& url,
+                                                 std::chrono::milliseconds deadline) {
         return std::make_unique<QtUpdateChecker>(
-            UpdateFeedSource{server_.url(path), key_.publicKey.toBase64(), QStringLiteral("1.2")},
-            store_, std::make_unique<CountingNetwork>(requests_));
+            UpdateFeedSource{url, key_.publicKey.toBase64(), QStringLiteral("1.2")}, store_,
+            std::make_unique<CountingNetwork>(requests_), deadline);
     }
 
     /// Runs the event loop until the server has answered `count` requests and the checker is
@@ -324,6 +354,26 @@ TEST_F(UpdateCheckerTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
     EXPECT_EQ(refused->window()->result().kind, Kind::unreachable);
     EXPECT_EQ(server_.requestedPaths(), (std::vector<QByteArray>{"/feed", "/moved", "/away"}));
     EXPECT_EQ(requests_, 2) << "the refused redirect made no request of its own";
+}
+
+TEST_F(UpdateCheckerTest, ACheckEndsAtItsDeadlineHoweverSlowlyTheServerKeepsSending) {
+    server_.trickle("/slow-head", 0);
+    server_.trickle("/slow-body", FeedServer::endlessHead.size());
+    server_.answer("/hop", FeedServer::redirect("/slow-body"));
+    const std::chrono::milliseconds deadline{300};  // many trickled bytes long
+    for (const char* path : {"/slow-head", "/slow-body", "/hop"}) {
+        SCOPED_TRACE(path);
+        const auto checker = makeChecker(server_.url(QString::fromLatin1(path)), deadline);
+        checker->checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !checker->isChecking(); }, 20000))
+            << "the check never ended";
+
+        ASSERT_NE(checker->window(), nullptr);
+        EXPECT_TRUE(checker->window()->isVisible());
+        EXPECT_EQ(checker->window()->result().kind, Kind::unreachable);
+        EXPECT_TRUE(checker->window()->result().problem.contains(QStringLiteral("300 ms")))
+            << "ended by its deadline: " << checker->window()->result().problem.toStdString();
+    }
 }
 
 TEST_F(UpdateCheckerTest, AFeedAddressNeitherHttpsNorLoopbackIsNeverFetched) {
