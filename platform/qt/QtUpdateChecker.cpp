@@ -77,7 +77,10 @@ std::optional<std::chrono::milliseconds> QtUpdateChecker::timeUntilNextCheck() c
 }
 
 void QtUpdateChecker::check(bool showAnyResult) {
-    showAnyResult_ = showAnyResult_ || showAnyResult;
+    if (showAnyResult) {
+        showAnyResult_ = true;
+        windowForward().showChecking();
+    }
     if (reply_) {
         return;
     }
@@ -151,13 +154,17 @@ void QtUpdateChecker::report(const UpdateCheckResult& result) {
         }
         return;
     }
+    windowForward().showResult(result);
+}
+
+UpdateWindow& QtUpdateChecker::windowForward() {
     if (!window_) {
         window_ = std::make_unique<UpdateWindow>();
     }
-    window_->showResult(result);
     window_->show();
     window_->raise();
     window_->activateWindow();
+    return *window_;
 }
 
 }  // namespace quillmark

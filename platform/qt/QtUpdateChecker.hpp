@@ -48,8 +48,9 @@ struct UpdateFeedSource {
 
 /// Checks `source` when asked and, once started, once a day on one timer (the time of the last
 /// check is kept in the store, so restarting the program does not check again). A check the
-/// user asked for shows its result whatever it is; a check of its own shows only a newer
-/// release (a refused feed is logged). Only the feed is ever fetched.
+/// user asked for shows its window at once, saying it is checking, then its result whatever it
+/// is; asked during a check, it joins that check rather than fetching again. A check of its own
+/// shows only a newer release (a refused feed is logged). Only the feed is ever fetched.
 class QtUpdateChecker final : public UpdateChecker {
   public:
     /// `store` must outlive the checker; requests go through `network`, and each check fails
@@ -69,13 +70,16 @@ class QtUpdateChecker final : public UpdateChecker {
     bool isChecking() const { return !reply_.isNull(); }
     /// The time left until the next check of its own; none until started.
     std::optional<std::chrono::milliseconds> timeUntilNextCheck() const;
-    /// The window of results; none before the first result shown.
+    /// The window of results; none before the user first asks or a check of its own first finds
+    /// a newer release.
     UpdateWindow* window() const { return window_.get(); }
 
   private:
     void check(bool showAnyResult);
     void finish(QNetworkReply& reply);
     void report(const UpdateCheckResult& result);
+    /// The window of results, made when first needed and brought forward.
+    UpdateWindow& windowForward();
 
     UpdateFeedSource source_;
     std::optional<QByteArray> publicKey_;

@@ -80,15 +80,25 @@ UpdateWindow::UpdateWindow()
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void UpdateWindow::showChecking() {
+    display(QStringLiteral("Checking for updates…"), {}, nullptr);
+}
+
 void UpdateWindow::showResult(const UpdateCheckResult& result) {
     result_ = result;
     const Texts texts = textsFor(result);
-    headline_->setText(texts.headline);
-    detail_->setText(texts.detail);
-    detail_->setVisible(!texts.detail.isEmpty());
-    const bool offer = result.kind == Kind::updateAvailable;
-    notes_->setPlainText(offer ? result.release.notes : QString());
-    notes_->setVisible(offer && !result.release.notes.isEmpty());
+    display(texts.headline, texts.detail,
+            result.kind == Kind::updateAvailable ? &result_.release : nullptr);
+}
+
+void UpdateWindow::display(const QString& headline, const QString& detail,
+                           const UpdateRelease* release) {
+    headline_->setText(headline);
+    detail_->setText(detail);
+    detail_->setVisible(!detail.isEmpty());
+    const bool offer = release != nullptr;
+    notes_->setPlainText(offer ? release->notes : QString());
+    notes_->setVisible(offer && !release->notes.isEmpty());
     openButton_->setVisible(offer);
     openButton_->setDefault(offer);
     closeButton_->setText(offer ? QStringLiteral("Later") : QStringLiteral("OK"));

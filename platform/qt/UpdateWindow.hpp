@@ -12,20 +12,25 @@ class QPushButton;
 
 namespace quillmark {
 
-/// Shows one check's result: "up to date", a newer release with its notes and a button that
-/// opens its download page in the browser, or why the check failed. It opens nothing else and
-/// downloads nothing.
+/// Shows that a check is under way, then its result: "up to date", a newer release with its notes
+/// and a button that opens its download page in the browser, or why the check failed. It opens
+/// nothing else and downloads nothing.
 class UpdateWindow final : public QWidget {
   public:
     UpdateWindow();
 
-    /// Shows `result` in the window; the caller brings the window forward.
+    /// Shows that a check is under way, or `result`, in the window; the caller brings the
+    /// window forward.
+    void showChecking();
     void showResult(const UpdateCheckResult& result);
 
-    /// The result on show.
+    /// The last result shown (the window may say that a check is under way instead).
     const UpdateCheckResult& result() const { return result_; }
 
   private:
+    /// Shows `headline` and `detail` (none when empty), and the offer of `release` when there
+    /// is one.
+    void display(const QString& headline, const QString& detail, const UpdateRelease* release);
     void openDownloadPage();
 
     UpdateCheckResult result_;

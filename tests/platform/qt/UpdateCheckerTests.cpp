@@ -444,21 +444,48 @@ TEST_F(UpdateCheckerTest, ACheckOfItsOwnShowsANewerReleaseButNotAFailure) {
     EXPECT_EQ(good->window()->result().kind, Kind::updateAvailable);
 }
 
-TEST_F(UpdateCheckerTest, AUserCheckDuringACheckOfItsOwnFetchesOnceAndShowsTheResult) {
+TEST_F(UpdateCheckerTest, AUserCheckDuringAnyCheckShowsItIsCheckingAndFetchesOnce) {
     server_.answer("/feed", FeedServer::ok(key_.signedFeed(releaseBody("1.2"))));
-    server_.holdAnswers();
-    const auto owned = makeChecker();
-    QtUpdateChecker& checker = *owned;
-    checker.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requestedPaths().empty(); }, 20000));
-    ASSERT_TRUE(checker.isChecking());
-    checker.checkForUpdates();
-    server_.releaseAnswers();
-    waitForChecks(checker, 1);
+    const QString checking = QStringLiteral("Checking for updates…");
+    struct Case {
+        const char* name;
+        void (QtUpdateChecker::*firstCheck)();
+        bool shownAtFirst;
+    };
+    const Case cases[] = {
+        {"during a check of its own", &QtUpdateChecker::start, false},
+        {"during the user's check", &QtUpdateChecker::checkForUpdates, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.remove(lastUpdateCheckKey);
+        server_.holdAnswers();
+        const int requestsBefore = requests_;
+        const std::size_t before = server_.requestedPaths().size();
+        const auto checker = makeChecker();
+        ((*checker).*c.firstCheck)();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return server_.requestedPaths().size() > before; }, 20000));
+        ASSERT_TRUE(checker->isChecking());
+        EXPECT_EQ(checker->window() != nullptr && checker->window()->isVisible(), c.shownAtFirst);
+        if (checker->window()) {
+            checker->window()->close();
+        }
 
-    EXPECT_EQ(requests_, 1);
-    ASSERT_NE(checker.window(), nullptr);
-    EXPECT_EQ(checker.window()->result().kind, Kind::upToDate);
+        checker->checkForUpdates();
+        ASSERT_NE(checker->window(), nullptr);
+        EXPECT_TRUE(checker->window()->isVisible()) << "brought forward";
+        EXPECT_EQ(labelTexts(*checker->window()), QStringList{checking});
+        EXPECT_EQ(button(*checker->window(), QStringLiteral("Open Download Page")), nullptr);
+
+        server_.releaseAnswers();
+        waitForChecks(*checker, before + 1);
+        EXPECT_EQ(requests_, requestsBefore + 1) << "one fetch only";
+        EXPECT_TRUE(checker->window()->isVisible());
+        EXPECT_EQ(checker->window()->result().kind, Kind::upToDate);
+        EXPECT_TRUE(labelTexts(*checker->window()).contains(QStringLiteral("You're up to date.")))
+            << labelTexts(*checker->window()).join(QLatin1Char('|')).toStdString();
+    }
 }
 
 }  // namespace
