@@ -119,7 +119,11 @@ void QtUpdateChecker::check(bool showAnyResult) {
         reply, &QNetworkReply::downloadProgress, network_.get(),
         [this, reply](qint64 received, qint64 total) {
             if (received > maxFeedBytes || total > maxFeedBytes) {
-                aborted_ = UpdateCheckResult{Kind::notVerified, source_.currentVersion, {}, {}};
+                aborted_ = UpdateCheckResult{
+                    Kind::notVerified,
+                    source_.currentVersion,
+                    {},
+                    QStringLiteral("The feed is larger than %1 bytes.").arg(maxFeedBytes)};
                 reply->abort();
             }
         });
@@ -144,17 +148,13 @@ void QtUpdateChecker::finish(QNetworkReply& reply) {
 }
 
 void QtUpdateChecker::report(const UpdateCheckResult& result) {
-    const bool show = std::exchange(showAnyResult_, false) || result.kind == Kind::updateAvailable;
-    if (!show) {
-        if (result.kind == Kind::notVerified || result.kind == Kind::notReadable) {
-            qCWarning(updatesLog, "the update feed at %s was refused: %s",
-                      qUtf8Printable(source_.feedUrl.toString()),
-                      result.kind == Kind::notVerified ? "its signature does not verify"
-                                                       : "it names no valid release");
-        }
-        return;
+    if (result.kind != Kind::upToDate && result.kind != Kind::updateAvailable) {
+        qCWarning(updatesLog, "the update check of %s failed: %s",
+                  qUtf8Printable(source_.feedUrl.toString()), qUtf8Printable(result.problem));
     }
-    windowForward().showResult(result);
+    if (std::exchange(showAnyResult_, false) || result.kind == Kind::updateAvailable) {
+        windowForward().showResult(result);
+    }
 }
 
 UpdateWindow& QtUpdateChecker::windowForward() {

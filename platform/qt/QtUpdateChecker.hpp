@@ -50,7 +50,8 @@ struct UpdateFeedSource {
 /// check is kept in the store, so restarting the program does not check again). A check the
 /// user asked for shows its window at once, saying it is checking, then its result whatever it
 /// is; asked during a check, it joins that check rather than fetching again. A check of its own
-/// shows only a newer release (a refused feed is logged). Only the feed is ever fetched.
+/// shows only a newer release. Why a check failed goes to the log, whoever asked. Only the feed is
+/// ever fetched.
 class QtUpdateChecker final : public UpdateChecker {
   public:
     /// `store` must outlive the checker; requests go through `network`, and each check fails

@@ -108,12 +108,15 @@ UpdateCheckResult readUpdateFeed(const QByteArray& feed, const QByteArray& publi
     UpdateCheckResult result{Kind::notVerified, currentVersion, {}, {}};
     const auto body = verifiedBody(feed, publicKey);
     if (!body) {
+        result.problem =
+            QStringLiteral("The feed's signature does not verify with the update key.");
         return result;
     }
     const auto release = releaseIn(*body);
     const auto current = parseVersion(currentVersion);
     if (!release || !current) {
         result.kind = Kind::notReadable;
+        result.problem = QStringLiteral("The feed is signed but names no valid release.");
         return result;
     }
     result.kind = compareVersions(*parseVersion(release->version), *current) > 0

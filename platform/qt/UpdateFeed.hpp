@@ -43,13 +43,13 @@ struct UpdateCheckResult {
         updateAvailable,  ///< the feed is genuine and names a newer version: `release`
         notVerified,      ///< the feed is unsigned, altered or signed by another key
         notReadable,      ///< the feed is genuine but its body is not a valid release
-        unreachable,      ///< the feed could not be fetched: `problem` says why
+        unreachable,      ///< the feed could not be fetched
     };
 
     Kind kind = Kind::unreachable;
     QString currentVersion;
     UpdateRelease release;
-    QString problem;
+    QString problem;  ///< why a check failed, in technical terms: for the log, never the window
 };
 
 /// The 32-byte Ed25519 public key in `base64`; none when it is not one.
@@ -64,7 +64,8 @@ std::optional<std::vector<int>> parseVersion(const QString& version);
 int compareVersions(const std::vector<int>& a, const std::vector<int>& b);
 
 /// Reads a fetched feed: verifies its signature with `publicKey` (32 raw bytes) first, then
-/// reads the release and compares it with `currentVersion`. Never returns `unreachable`.
+/// reads the release and compares it with `currentVersion`. Never returns `unreachable`; a
+/// refused feed's `problem` says why.
 UpdateCheckResult readUpdateFeed(const QByteArray& feed, const QByteArray& publicKey,
                                  const QString& currentVersion);
 

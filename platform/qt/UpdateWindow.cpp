@@ -28,16 +28,18 @@ Texts textsFor(const UpdateCheckResult& result) {
                     QStringLiteral("You have version %1. The download page opens in your browser.")
                         .arg(result.currentVersion)};
         case Kind::notVerified:
-            return {
-                QStringLiteral("The update information could not be verified."),
-                QStringLiteral("It was ignored: it is not signed with Quillmark's update key.")};
+            return {QStringLiteral("The update information could not be verified."),
+                    QStringLiteral(
+                        "Quillmark ignored it because it may not be genuine. Try again later.")};
         case Kind::notReadable:
             return {QStringLiteral("The update information could not be read."),
-                    QStringLiteral("It is signed, but does not describe a release.")};
+                    QStringLiteral(
+                        "This version of Quillmark does not understand it. Try again later.")};
         case Kind::unreachable:
             break;
     }
-    return {QStringLiteral("Quillmark could not check for updates."), result.problem};
+    return {QStringLiteral("Quillmark could not reach the update server."),
+            QStringLiteral("Check your connection and try again later.")};
 }
 
 }  // namespace

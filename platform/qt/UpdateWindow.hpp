@@ -13,8 +13,9 @@ class QPushButton;
 namespace quillmark {
 
 /// Shows that a check is under way, then its result: "up to date", a newer release with its notes
-/// and a button that opens its download page in the browser, or why the check failed. It opens
-/// nothing else and downloads nothing.
+/// and a button that opens its download page in the browser, or one plain sentence for each way
+/// a check fails (the technical detail is for the log). It opens nothing else and downloads
+/// nothing.
 class UpdateWindow final : public QWidget {
   public:
     UpdateWindow();

@@ -205,6 +205,40 @@ QStringList labelTexts(const QWidget& window) {
     return texts;
 }
 
+/// What the window says: its visible labels in order.
+std::string shownText(const QWidget& window) {
+    return labelTexts(window).join(QLatin1Char(' ')).toStdString();
+}
+
+const std::string cannotReach =
+    "Quillmark could not reach the update server. Check your connection and try again later.";
+
+/// Collects the messages of the update log while it lives.
+class UpdateLog {
+  public:
+    UpdateLog() : previous_(qInstallMessageHandler(&record)) { current_ = this; }
+    UpdateLog(const UpdateLog&) = delete;
+    UpdateLog& operator=(const UpdateLog&) = delete;
+    ~UpdateLog() {
+        qInstallMessageHandler(previous_);
+        current_ = nullptr;
+    }
+
+    QStringList messages;
+
+  private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (qstrcmp(context.category, "quillmark.updates") == 0) {
+            current_->messages << message;
+        } else {
+            current_->previous_(type, context, message);
+        }
+    }
+
+    static inline UpdateLog* current_ = nullptr;
+    QtMessageHandler previous_;
+};
+
 QPushButton* button(const QWidget& window, const QString& text) {
     for (QPushButton* candidate : window.findChildren<QPushButton*>()) {
         if (candidate->text() == text && candidate->isVisibleTo(&window)) {
@@ -260,7 +294,7 @@ TEST_F(UpdateCheckerTest, AUserCheckShowsWhatTheFeedSays) {
     const QString upToDate = QStringLiteral("You're up to date.");
     const QString notVerified = QStringLiteral("The update information could not be verified.");
     const QString notReadable = QStringLiteral("The update information could not be read.");
-    const QString unreachable = QStringLiteral("Quillmark could not check for updates.");
+    const QString unreachable = QStringLiteral("Quillmark could not reach the update server.");
     struct Case {
         const char* name;
         QByteArray response;
@@ -371,8 +405,58 @@ TEST_F(UpdateCheckerTest, ACheckEndsAtItsDeadlineHoweverSlowlyTheServerKeepsSend
         ASSERT_NE(checker->window(), nullptr);
         EXPECT_TRUE(checker->window()->isVisible());
         EXPECT_EQ(checker->window()->result().kind, Kind::unreachable);
+        EXPECT_EQ(shownText(*checker->window()), cannotReach);
         EXPECT_TRUE(checker->window()->result().problem.contains(QStringLiteral("300 ms")))
             << "ended by its deadline: " << checker->window()->result().problem.toStdString();
+    }
+}
+
+TEST_F(UpdateCheckerTest, AFailureShowsAPlainSentenceAndLogsWhy) {
+    QTcpServer closed;  // a port with no server behind it
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl noServer(QStringLiteral("http://127.0.0.1:%1/feed").arg(closed.serverPort()));
+    closed.close();
+    server_.answer("/away", FeedServer::redirect("http://quillmark.invalid/feed"));
+    server_.answer("/forged", FeedServer::ok(KeyPair().signedFeed(releaseBody("1.3.0"))));
+    server_.answer("/large",
+                   FeedServer::ok(key_.signedFeed(releaseBody("1.3.0") + QByteArray(70'000, ' '))));
+    server_.answer("/nonsense", FeedServer::ok(key_.signedFeed("version 1.3.0")));
+
+    const std::string notVerified =
+        "The update information could not be verified. Quillmark ignored it because it may not "
+        "be genuine. Try again later.";
+    const std::string notReadable =
+        "The update information could not be read. This version of Quillmark does not understand "
+        "it. Try again later.";
+    struct Case {
+        const char* name;
+        QUrl url;
+        std::string shown;
+        const char* logged;  ///< words the log says, Qt's where Qt found the fault
+    };
+    const Case cases[] = {
+        {"no server", noServer, cannotReach, "Connection refused"},
+        {"not found", server_.url(QStringLiteral("/missing")), cannotReach, "Not Found"},
+        {"redirected to http", server_.url(QStringLiteral("/away")), cannotReach, "not https"},
+        {"build address not https", QUrl(QStringLiteral("http://quillmark.invalid/feed")),
+         cannotReach, "not an https address"},
+        {"signed by another key", server_.url(QStringLiteral("/forged")), notVerified, "signature"},
+        {"larger than any feed", server_.url(QStringLiteral("/large")), notVerified, "larger"},
+        {"not a release", server_.url(QStringLiteral("/nonsense")), notReadable,
+         "no valid release"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UpdateLog log;
+        const auto checker = makeChecker(c.url, updateCheckDeadline);
+        checker->checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !checker->isChecking(); }, 20000));
+
+        ASSERT_NE(checker->window(), nullptr);
+        EXPECT_EQ(shownText(*checker->window()), c.shown);
+        ASSERT_EQ(log.messages.size(), 1);
+        EXPECT_TRUE(log.messages[0].contains(QLatin1String(c.logged)))
+            << log.messages[0].toStdString();
     }
 }
 
