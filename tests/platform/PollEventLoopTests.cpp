@@ -1,11 +1,11 @@
+// What only the poll() loop does: how a run ends, and what it does with a descriptor closed while
+// watched. What every event loop does
+// is in tests/platform/EventLoopContractTests.cpp.
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 #include "platform/PollEventLoop.hpp"
 #include "tests/support/Pipe.hpp"
@@ -21,51 +21,6 @@ Timer watchdog(PollEventLoop& scheduler) {
         ADD_FAILURE() << "the run did not end";
         scheduler.quit();
     });
-}
-
-TEST(PollEventLoop, RunsTimersInDueOrderAndWatchesAsTheirDescriptorsTurnReadable) {
-    PollEventLoop scheduler;
-    const Timer stop = watchdog(scheduler);
-    Pipe pipe;
-    std::vector<std::string> log;
-    FdWatch watch;
-    watch = scheduler.whenReadable(pipe.readEnd(), [&] {
-        log.push_back("read " + pipe.drain());
-        if (log.back() == "read c") {
-            watch.cancel();  // from inside its own callback
-            scheduler.quit();
-        }
-    });
-    Timer cancelled = scheduler.after(milliseconds{5}, [&] { log.push_back("cancelled"); });
-    Timer chained;
-    const Timer late = scheduler.after(milliseconds{30}, [&] {
-        log.push_back("30");
-        pipe.put("b");
-        chained = scheduler.after(milliseconds{0}, [&] {
-            log.push_back("chained");
-            pipe.put("c");
-        });
-    });
-    const Timer early = scheduler.after(milliseconds{10}, [&] {
-        log.push_back("10");
-        pipe.put("a");
-    });
-    cancelled.cancel();
-
-    scheduler.run();
-
-    // On a real clock only these orders are certain: timers by due time, each read after the
-    // write it reads.
-    const auto at = [&log](const std::string& entry) {
-        return std::find(log.begin(), log.end(), entry) - log.begin();
-    };
-    ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
-    EXPECT_LT(at("10"), at("read a"));
-    EXPECT_LT(at("read a"), at("30"));
-    EXPECT_LT(at("30"), at("read b"));
-    EXPECT_LT(at("30"), at("chained"));
-    EXPECT_LT(at("chained"), at("read c"));
-    EXPECT_FALSE(watch.pending());
 }
 
 TEST(PollEventLoop, QuitEndsTheRunWithWorkStillPending) {
@@ -118,19 +73,6 @@ TEST(PollEventLoop, ARunWithNothingLeftToWaitForReturns) {
     scheduler.run();  // runs it in its first round, and must not then wait on nothing
     EXPECT_EQ(ran, 3);
     scheduler.run();  // nothing at all: returns at once
-}
-
-TEST(PollEventLoop, HandlesOutlivingTheSchedulerAreInert) {
-    Timer timer;
-    FdWatch watch;
-    {
-        PollEventLoop scheduler;
-        timer = scheduler.after(milliseconds{0}, [] {});
-        watch = scheduler.whenReadable(STDIN_FILENO, [] {});
-    }
-    timer.cancel();
-    watch.cancel();
-    EXPECT_FALSE(timer.pending());
 }
 
 }  // namespace
