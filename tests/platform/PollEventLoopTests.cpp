@@ -1,11 +1,13 @@
-// What only the poll() loop does: how a run ends, and what it does with a descriptor closed while
-// watched. What every event loop does
+// What only the poll() loop does: how a run ends, what it does with a descriptor closed while
+// watched, and how a round shares its time between timers and watches. What every event loop does
 // is in tests/platform/EventLoopContractTests.cpp.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "platform/PollEventLoop.hpp"
 #include "tests/support/Pipe.hpp"
@@ -73,6 +75,28 @@ TEST(PollEventLoop, ARunWithNothingLeftToWaitForReturns) {
     scheduler.run();  // runs it in its first round, and must not then wait on nothing
     EXPECT_EQ(ran, 3);
     scheduler.run();  // nothing at all: returns at once
+}
+
+TEST(PollEventLoop, TimersRescheduledWithNoDelayDoNotKeepWatchesWaiting) {
+    // A round runs only the timers due when it began, then looks at the descriptors.
+    PollEventLoop scheduler;
+    const Timer stop = watchdog(scheduler);
+    Pipe pipe;
+    pipe.put("x");
+    int ticks = 0;
+    Timer tick;
+    std::function<void()> again = [&] {
+        ++ticks;
+        tick = scheduler.after(milliseconds{0}, again);
+    };
+    tick = scheduler.after(milliseconds{0}, again);
+    const FdWatch watch = scheduler.whenReadable(pipe.readEnd(), [&] {
+        pipe.drain();
+        scheduler.quit();
+    });
+    scheduler.run();
+    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(tick.pending());
 }
 
 }  // namespace
