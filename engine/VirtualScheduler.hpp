@@ -11,8 +11,8 @@
 
 namespace quillmark {
 
-/// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Must
-/// outlive every timer it hands out.
+/// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Timers
+/// that outlive it do nothing.
 class VirtualScheduler final : public Scheduler {
   public:
     VirtualScheduler() = default;

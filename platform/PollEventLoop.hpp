@@ -10,7 +10,7 @@
 namespace quillmark {
 
 /// Runs timers and descriptor watches on the thread that calls `run()`, on the steady clock.
-/// Must outlive every handle it hands out, or be destroyed first: handles then do nothing.
+/// Handles that outlive it do nothing.
 class PollEventLoop final : public EventLoop {
   public:
     PollEventLoop() = default;

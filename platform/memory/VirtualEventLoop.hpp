@@ -15,8 +15,8 @@
 
 namespace quillmark {
 
-/// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Must
-/// outlive every handle it hands out.
+/// Virtual time that starts at zero and moves only through `advanceBy` and `runUntil`. Handles
+/// that outlive it do nothing.
 class VirtualEventLoop final : public EventLoop {
   public:
     MonotonicTime now() const override { return clock_.now(); }

@@ -1,3 +1,7 @@
+// What only the virtual-time scheduler does: its clock reads each callback's due time while it
+// runs, `runUntil` runs a window of virtual time, and it tells what is still queued. What every
+// scheduler does is in tests/platform/SchedulerContractTests.cpp.
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,19 +29,17 @@ class VirtualSchedulerTest : public ::testing::Test {
     std::vector<std::string> log_;
 };
 
-TEST_F(VirtualSchedulerTest, RunsDueCallbacksInTimeOrderThenScheduleOrder) {
+TEST_F(VirtualSchedulerTest, TheClockReadsEachCallbacksDueTimeAndStopsAtTheEndOfTheMove) {
     const Timer late = record(milliseconds{30}, "late");
     const Timer first = record(milliseconds{10}, "first");
     const Timer tieA = record(milliseconds{20}, "tieA");
     const Timer tieB = record(milliseconds{20}, "tieB");
     const Timer beyond = record(milliseconds{31}, "beyond");
 
-    EXPECT_TRUE(log_.empty()) << "after() never runs a callback inline";
     scheduler_.advanceBy(milliseconds{30});
 
     EXPECT_EQ(log_, (std::vector<std::string>{"first@10", "tieA@20", "tieB@20", "late@30"}));
     EXPECT_EQ(nowMs(), 30);
-    EXPECT_FALSE(first.pending());
     EXPECT_TRUE(beyond.pending());
     EXPECT_EQ(scheduler_.pendingCount(), 1u);
     EXPECT_EQ(scheduler_.nextDue(), MonotonicTime{milliseconds{31}});
@@ -60,38 +62,35 @@ TEST_F(VirtualSchedulerTest, RunsCallbacksScheduledByCallbacksWhenTheyFallInTheW
     EXPECT_EQ(scheduler_.pendingCount(), 0u);
 }
 
-TEST_F(VirtualSchedulerTest, CancelledOrDroppedTimersNeverRun) {
+TEST_F(VirtualSchedulerTest, CancelledReassignedOrDroppedTimersLeaveTheQueue) {
     Timer cancelled = record(milliseconds{5}, "cancelled");
-    Timer replaced = record(milliseconds{5}, "replaced");
-    { const Timer dropped = record(milliseconds{5}, "dropped"); }
+    Timer replaced = record(milliseconds{6}, "replaced");
+    { const Timer dropped = record(milliseconds{4}, "dropped"); }
+    EXPECT_EQ(scheduler_.pendingCount(), 2u);
+    EXPECT_EQ(scheduler_.nextDue(), MonotonicTime{milliseconds{5}});
+
     cancelled.cancel();
-    replaced = record(milliseconds{6}, "replacement");
-    Timer cancelledByEarlier = record(milliseconds{8}, "cancelledByEarlier");
+    EXPECT_EQ(scheduler_.nextDue(), MonotonicTime{milliseconds{6}});
+    replaced = record(milliseconds{8}, "replacement");
+    EXPECT_EQ(scheduler_.pendingCount(), 1u);
+    EXPECT_EQ(scheduler_.nextDue(), MonotonicTime{milliseconds{8}});
+
+    Timer cancelledByEarlier = record(milliseconds{9}, "cancelledByEarlier");
     const Timer canceller =
         scheduler_.after(milliseconds{7}, [&cancelledByEarlier] { cancelledByEarlier.cancel(); });
-
-    EXPECT_FALSE(cancelled.pending());
     EXPECT_EQ(scheduler_.pendingCount(), 3u);
     scheduler_.advanceBy(milliseconds{100});
-    EXPECT_EQ(log_, (std::vector<std::string>{"replacement@6"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"replacement@8"}));
+    EXPECT_EQ(scheduler_.pendingCount(), 0u);
+    EXPECT_EQ(scheduler_.nextDue(), std::nullopt);
 }
 
-TEST_F(VirtualSchedulerTest, NegativeDelayCountsAsZeroAndTimeNeverGoesBack) {
+TEST_F(VirtualSchedulerTest, ARunUntilThePastReadsAsNow) {
     scheduler_.advanceBy(milliseconds{100});
     const Timer negative = record(milliseconds{-50}, "negative");
     scheduler_.runUntil(MonotonicTime{milliseconds{40}});
     EXPECT_EQ(log_, (std::vector<std::string>{"negative@100"}));
     EXPECT_EQ(nowMs(), 100);
-}
-
-TEST(VirtualSchedulerLifetime, TimerOutlivingItsSchedulerCancelsSafely) {
-    Timer survivor;
-    {
-        VirtualScheduler scheduler;
-        survivor = scheduler.after(milliseconds{10}, [] {});
-    }
-    survivor.cancel();  // must not reach into the destroyed queue (AddressSanitizer checks)
-    EXPECT_FALSE(survivor.pending());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
+// What only the poll() loop does: how a run ends, what it does with a descriptor closed while
+// watched, and how a round shares its time between timers and watches. What every event loop does
+// is in tests/platform/EventLoopContractTests.cpp.
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
+#include <functional>
 
 #include "platform/PollEventLoop.hpp"
 #include "tests/support/Pipe.hpp"
@@ -21,51 +23,6 @@ Timer watchdog(PollEventLoop& scheduler) {
         ADD_FAILURE() << "the run did not end";
         scheduler.quit();
     });
-}
-
-TEST(PollEventLoop, RunsTimersInDueOrderAndWatchesAsTheirDescriptorsTurnReadable) {
-    PollEventLoop scheduler;
-    const Timer stop = watchdog(scheduler);
-    Pipe pipe;
-    std::vector<std::string> log;
-    FdWatch watch;
-    watch = scheduler.whenReadable(pipe.readEnd(), [&] {
-        log.push_back("read " + pipe.drain());
-        if (log.back() == "read c") {
-            watch.cancel();  // from inside its own callback
-            scheduler.quit();
-        }
-    });
-    Timer cancelled = scheduler.after(milliseconds{5}, [&] { log.push_back("cancelled"); });
-    Timer chained;
-    const Timer late = scheduler.after(milliseconds{30}, [&] {
-        log.push_back("30");
-        pipe.put("b");
-        chained = scheduler.after(milliseconds{0}, [&] {
-            log.push_back("chained");
-            pipe.put("c");
-        });
-    });
-    const Timer early = scheduler.after(milliseconds{10}, [&] {
-        log.push_back("10");
-        pipe.put("a");
-    });
-    cancelled.cancel();
-
-    scheduler.run();
-
-    // On a real clock only these orders are certain: timers by due time, each read after the
-    // write it reads.
-    const auto at = [&log](const std::string& entry) {
-        return std::find(log.begin(), log.end(), entry) - log.begin();
-    };
-    ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
-    EXPECT_LT(at("10"), at("read a"));
-    EXPECT_LT(at("read a"), at("30"));
-    EXPECT_LT(at("30"), at("read b"));
-    EXPECT_LT(at("30"), at("chained"));
-    EXPECT_LT(at("chained"), at("read c"));
-    EXPECT_FALSE(watch.pending());
 }
 
 TEST(PollEventLoop, QuitEndsTheRunWithWorkStillPending) {
@@ -120,17 +77,26 @@ TEST(PollEventLoop, ARunWithNothingLeftToWaitForReturns) {
     scheduler.run();  // nothing at all: returns at once
 }
 
-TEST(PollEventLoop, HandlesOutlivingTheSchedulerAreInert) {
-    Timer timer;
-    FdWatch watch;
-    {
-        PollEventLoop scheduler;
-        timer = scheduler.after(milliseconds{0}, [] {});
-        watch = scheduler.whenReadable(STDIN_FILENO, [] {});
-    }
-    timer.cancel();
-    watch.cancel();
-    EXPECT_FALSE(timer.pending());
+TEST(PollEventLoop, TimersRescheduledWithNoDelayDoNotKeepWatchesWaiting) {
+    // A round runs only the timers due when it began, then looks at the descriptors.
+    PollEventLoop scheduler;
+    const Timer stop = watchdog(scheduler);
+    Pipe pipe;
+    pipe.put("x");
+    int ticks = 0;
+    Timer tick;
+    std::function<void()> again = [&] {
+        ++ticks;
+        tick = scheduler.after(milliseconds{0}, again);
+    };
+    tick = scheduler.after(milliseconds{0}, again);
+    const FdWatch watch = scheduler.whenReadable(pipe.readEnd(), [&] {
+        pipe.drain();
+        scheduler.quit();
+    });
+    scheduler.run();
+    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(tick.pending());
 }
 
 }  // namespace

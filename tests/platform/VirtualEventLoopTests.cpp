@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+// What only the virtual-time event loop does: each move of the clock first serves, once each and
+// in the order they were made, the watches readable at that moment, then runs the timers. What
+// every event loop does is in tests/platform/EventLoopContractTests.cpp.
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -13,72 +15,31 @@ namespace {
 
 using std::chrono::milliseconds;
 
-class VirtualEventLoopTest : public ::testing::Test {
-  protected:
-    Timer record(milliseconds delay, std::string name) {
-        return scheduler_.after(
-            delay, [this, name] { log_.push_back(name + "@" + std::to_string(nowMs())); });
-    }
-    long long nowMs() const {
-        return std::chrono::duration_cast<milliseconds>(scheduler_.now()).count();
-    }
-
-    VirtualEventLoop scheduler_;
-    std::vector<std::string> log_;
-};
-
-TEST_F(VirtualEventLoopTest, ServesReadableDescriptorsEachTimeTheClockMoves) {
+TEST(VirtualEventLoop, ServesReadableWatchesInTheOrderMadeBeforeEachMoveOfTheClock) {
+    VirtualEventLoop scheduler;
+    std::vector<std::string> log;
+    const auto nowMs = [&scheduler] {
+        return std::to_string(std::chrono::duration_cast<milliseconds>(scheduler.now()).count());
+    };
     Pipe first, second;
-    FdWatch secondWatch;
-    const FdWatch firstWatch = scheduler_.whenReadable(first.readEnd(), [&] {
-        log_.push_back("first:" + first.drain() + "@" + std::to_string(nowMs()));
-        secondWatch.cancel();  // a watch cancelled by an earlier one in the same round
-    });
-    secondWatch = scheduler_.whenReadable(second.readEnd(), [&] { log_.push_back("second"); });
-    const Timer timer = record(milliseconds{10}, "timer");
+    const FdWatch firstWatch = scheduler.whenReadable(
+        first.readEnd(), [&] { log.push_back("first:" + first.drain() + "@" + nowMs()); });
+    const FdWatch secondWatch = scheduler.whenReadable(
+        second.readEnd(), [&] { log.push_back("second:" + second.drain() + "@" + nowMs()); });
+    const Timer timer =
+        scheduler.after(milliseconds{10}, [&] { log.push_back("timer@" + nowMs()); });
+    EXPECT_EQ(scheduler.pendingCount(), 1u) << "a watch holds no timer";
 
-    scheduler_.advanceBy(milliseconds{0});
-    EXPECT_TRUE(log_.empty()) << "nothing to read yet";
-
-    first.put("a");
     second.put("b");
-    scheduler_.advanceBy(milliseconds{10});
-    EXPECT_EQ(log_, (std::vector<std::string>{"first:a@0", "timer@10"}));
-    EXPECT_FALSE(secondWatch.pending());
-    EXPECT_TRUE(firstWatch.pending()) << "a watch keeps running after its callback";
-    EXPECT_EQ(scheduler_.pendingCount(), 0u) << "a watch holds no timer";
+    first.put("a");
+    scheduler.advanceBy(milliseconds{10});
+    EXPECT_EQ(log, (std::vector<std::string>{"first:a@0", "second:b@0", "timer@10"}));
 
     first.put("c");
     first.put("d");
-    scheduler_.advanceBy(milliseconds{0});
-    EXPECT_EQ(log_.back(), "first:cd@10");
-}
-
-TEST_F(VirtualEventLoopTest, AWatchCancelledOrDroppedIsNeverCalledAgain) {
-    Pipe pipe;
-    pipe.put("x");  // left unread: a live watch would be called on every move of the clock
-    int calls = 0;
-    FdWatch selfCancelling;
-    selfCancelling = scheduler_.whenReadable(pipe.readEnd(), [&] {
-        ++calls;
-        selfCancelling.cancel();  // from inside its own callback
-    });
-    {
-        const FdWatch dropped = scheduler_.whenReadable(pipe.readEnd(), [&] { calls += 100; });
-    }
-    scheduler_.advanceBy(milliseconds{1});
-    scheduler_.advanceBy(milliseconds{1});
-    EXPECT_EQ(calls, 1);
-}
-
-TEST(VirtualEventLoopLifetime, WatchOutlivingItsSchedulerCancelsSafely) {
-    FdWatch survivor;
-    {
-        VirtualEventLoop scheduler;
-        survivor = scheduler.whenReadable(STDIN_FILENO, [] {});
-    }
-    survivor.cancel();
-    EXPECT_FALSE(survivor.pending());
+    scheduler.advanceBy(milliseconds{0});  // serves the watches alone
+    EXPECT_EQ(log.back(), "first:cd@10");
+    EXPECT_EQ(log.size(), 4u);
 }
 
 }  // namespace
