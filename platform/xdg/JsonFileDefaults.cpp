@@ -52,6 +52,14 @@ std::string describe(int error) {
     return std::strerror(error);
 }
 
+void applyChange(Json& json, const std::string& key, const std::optional<DefaultsValue>& value) {
+    if (value) {
+        json[key] = toJson(*value);
+    } else {
+        json.erase(key);
+    }
+}
+
 /// Holds an exclusive lock on the store's lock file, so that the read, merge and replace of
 /// one write cannot interleave with another process's.
 class WriteLock {
@@ -171,6 +179,9 @@ void JsonFileDefaults::reloadIfChanged() {
     Contents contents;
     std::string problem;
     if (readFile(file_, contents.json, problem) != ReadResult::bad) {
+        for (const auto& [key, value] : unsaved_) {
+            applyChange(contents.json, key, value);
+        }
         replaceContents(std::move(contents));
     }
 }
@@ -194,14 +205,16 @@ void JsonFileDefaults::store(std::string_view key, std::optional<DefaultsValue> 
         replaceable = keepBadFileAside(problem);
         merged = *contents_;
     }
-    if (value) {
-        merged.json[std::string(key)] = toJson(*value);
-    } else {
-        merged.json.erase(std::string(key));
+    unsaved_.insert_or_assign(std::string(key), std::move(value));
+    for (const auto& [unsavedKey, unsavedValue] : unsaved_) {
+        applyChange(merged.json, unsavedKey, unsavedValue);
     }
     if (replaceable) {
         error = writeFileAtomically(
             file_, merged.json.dump(4, ' ', false, Json::error_handler_t::replace) + "\n");
+        if (!error) {
+            unsaved_.clear();
+        }
     }
     if (!replaceable || error) {
         warn_("could not save " + file_.string() +

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ std::filesystem::path defaultsFilePath();
 /// key into the file's current content under a lock and replaces the file atomically, so keys
 /// written by other processes are never lost. A file that cannot be read or parsed is kept
 /// beside it under a new name, with one warning, and the store starts from the defaults.
+///
+/// A change that could not be written (a read-only folder, a full disk) is never lost while
+/// the store lives: it stays over whatever the file is read to hold, and the next write that
+/// succeeds puts it into the file.
 class JsonFileDefaults final : public UserDefaults {
   public:
     using Warn = std::function<void(const std::string& message)>;
@@ -64,6 +69,8 @@ class JsonFileDefaults final : public UserDefaults {
     EventLoop* scheduler_;
     Warn warn_;
     std::unique_ptr<Contents> contents_;
+    /// Changes not in the file yet, since their writes failed or were not made.
+    std::map<std::string, std::optional<DefaultsValue>, std::less<>> unsaved_;
     std::optional<FileWatch> watch_;
     FdWatch readableWatch_;  ///< on the inotify descriptor of `watch_`
     Timer pollTimer_;        ///< only while `watch_` needs polling

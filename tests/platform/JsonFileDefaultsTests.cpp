@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/memory/VirtualEventLoop.hpp"
@@ -12,7 +17,51 @@ namespace {
 
 using Json = nlohmann::json;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+
+/// What is at `path`, to tell that nothing moved, replaced or wrote it: its kind and mode,
+/// then where it links to or what it holds.
+std::string fingerprint(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return "nothing";
+    }
+    std::string out = std::to_string(status.st_mode) + " ";
+    if (S_ISLNK(status.st_mode)) {
+        out += std::filesystem::read_symlink(path).string();
+    } else if (S_ISREG(status.st_mode)) {
+        out += readWholeFile(path);
+    }
+    return out;
+}
+
+/// Runs `body` in a child process that folder permissions bind even when the tests run as
+/// root: root's child takes the ids of nobody, to whom `home` is handed first. The child's
+/// failures fail the test.
+void runWithoutRoot(const std::filesystem::path& home, const std::function<void()>& body) {
+    constexpr uid_t nobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::lchown(home.c_str(), nobody, nobody), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), nobody, nobody), 0);
+        }
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(2);
+        }
+        body();
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+}
 
 class JsonFileDefaultsTest : public testing::Test {
   protected:
@@ -252,6 +301,49 @@ TEST_F(JsonFileDefaultsTest, AFileBrokenByHandIsKeptAsideBeforeTheNextWrite) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readWholeFile(aside[0]), R"({"wpm": 450,)");
     EXPECT_EQ(fileJson(), Json::parse(R"({"wpm": 400, "speedRamp": true})"));
+}
+
+TEST_F(JsonFileDefaultsTest, AWriteThatCannotBeMadeWarnsAndKeepsEveryValueInMemory) {
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        std::string reason;
+        std::int64_t chunkSize;  ///< as read from the file
+    };
+    const Case cases[] = {
+        {"a read-only folder",
+         [&] {
+             writeWholeFile(file(), R"({"chunkSize": 2})");
+             std::filesystem::permissions(
+                 file().parent_path(),
+                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         },
+         "Permission denied", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        c.make();
+        const std::string before = fingerprint(file());
+
+        runWithoutRoot(home.root(), [&] {
+            JsonFileDefaults store(file(), nullptr, collectWarnings());
+            EXPECT_EQ(store.integer("chunkSize"), c.chunkSize);
+            store.setInteger("wpm", 500);
+            store.setBool("speedRamp", true);
+            EXPECT_EQ(store.integer("wpm"), 500);
+            EXPECT_TRUE(store.boolean("speedRamp"));
+            EXPECT_EQ(store.integer("chunkSize"), c.chunkSize);
+            ASSERT_EQ(warnings.size(), 2u) << "one for each change";
+            EXPECT_THAT(warnings[0], HasSubstr("could not save " + file().string()));
+            EXPECT_THAT(warnings[0], HasSubstr(c.reason));
+            EXPECT_THAT(warnings[0], HasSubstr("kept only while Quillmark runs"));
+        });
+
+        EXPECT_EQ(fingerprint(file()), before);
+        std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(file().parent_path());
+    }
 }
 
 TEST_F(JsonFileDefaultsTest, AChangeWrittenByASecondStoreReachesTheFirstOnesObservers) {
