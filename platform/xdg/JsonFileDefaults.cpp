@@ -74,23 +74,79 @@ class WriteLock {
     UniqueFd fd_;
 };
 
-enum class ReadResult { absent, parsed, bad };
+/// The largest file the store reads. Preferences take a few hundred bytes; a file much larger
+/// is something else, and reading and parsing it on each change would stall the interface.
+constexpr off_t largestFile = 1 << 20;
+
+enum class ReadResult {
+    absent,
+    parsed,
+    bad,        ///< cannot be read or holds no object
+    leftAlone,  ///< of a kind or a size the store does not read
+};
+
+/// What a file of this kind is, for a warning; empty for the kinds the store reads: regular
+/// files, and folders (which fail to read and are moved aside like any unreadable file).
+std::string oddKind(mode_t mode) {
+    if (S_ISREG(mode) || S_ISDIR(mode)) {
+        return {};
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode)) {
+        return "a character device";
+    }
+    if (S_ISBLK(mode)) {
+        return "a block device";
+    }
+    return S_ISSOCK(mode) ? "a socket" : "not a regular file";
+}
 
 /// Reads the JSON object in `file` into `contents`: an empty object when the file is missing
-/// or empty. When it cannot be read or holds no object, says why in `problem`.
+/// or empty. When it cannot be read or holds no object, or is left alone, says why in
+/// `problem`.
 ReadResult readFile(const std::filesystem::path& file, Json& contents, std::string& problem) {
     contents = Json::object();
-    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking, since opening a FIFO waits for a writer; the kind is then taken from the
+    // opened file itself, so that nothing can be put in its place in between.
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd) {
-        if (errno == ENOENT) {
-            return ReadResult::absent;
+        const int error = errno;
+        if (error == ENOENT) {
+            return ReadResult::absent;  // a dangling link too: a write creates its target
         }
+        // A socket, or a device without its driver, cannot be opened at all: its kind comes
+        // from the path then.
+        struct stat status {};
+        problem = error == ELOOP                       ? "a loop of symbolic links"
+                  : ::stat(file.c_str(), &status) == 0 ? oddKind(status.st_mode)
+                                                       : std::string();
+        if (!problem.empty()) {
+            return ReadResult::leftAlone;
+        }
+        problem = describe(error);
+        return ReadResult::bad;
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
         problem = describe(errno);
         return ReadResult::bad;
     }
+    problem = oddKind(status.st_mode);
+    if (!problem.empty()) {
+        return ReadResult::leftAlone;
+    }
+    const auto tooLarge = [&] {
+        problem = "larger than 1 MiB";
+        return ReadResult::leftAlone;
+    };
+    if (status.st_size > largestFile) {
+        return tooLarge();
+    }
     std::string text;
     char buffer[8192];
-    for (;;) {
+    while (text.size() <= static_cast<std::size_t>(largestFile)) {
         const ssize_t length = ::read(fd.get(), buffer, sizeof buffer);
         if (length < 0 && errno == EINTR) {
             continue;
@@ -103,6 +159,9 @@ ReadResult readFile(const std::filesystem::path& file, Json& contents, std::stri
             break;
         }
         text.append(buffer, static_cast<std::size_t>(length));
+    }
+    if (text.size() > static_cast<std::size_t>(largestFile)) {
+        return tooLarge();  // it grew after fstat()
     }
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         return ReadResult::parsed;  // an empty file holds no values
@@ -142,10 +201,17 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, EventLoop* schedu
     }
     Json contents;
     std::string problem;
-    if (readFile(file_, contents, problem) == ReadResult::bad) {
-        keepBadFileAside(problem);
-    } else {
-        contents_->json = std::move(contents);
+    switch (readFile(file_, contents, problem)) {
+        case ReadResult::bad:
+            keepBadFileAside(problem);
+            break;
+        case ReadResult::leftAlone:
+            leaveFileAlone(problem);
+            break;
+        case ReadResult::absent:
+        case ReadResult::parsed:
+            contents_->json = std::move(contents);
+            break;
     }
     if (watch_) {
         pollWhileNeeded();
@@ -175,14 +241,33 @@ bool JsonFileDefaults::keepBadFileAside(const std::string& problem) {
     return false;
 }
 
+void JsonFileDefaults::leaveFileAlone(const std::string& problem) {
+    if (!leftAlone_) {
+        warn_("left " + file_.string() + " as it is (" + problem +
+              "): preferences are read only from a regular file of at most 1 MiB, so until one "
+              "takes its place nothing is read from it or written to it, and changes are kept "
+              "only while Quillmark runs");
+    }
+    leftAlone_ = true;
+}
+
 void JsonFileDefaults::reloadIfChanged() {
     Contents contents;
     std::string problem;
-    if (readFile(file_, contents.json, problem) != ReadResult::bad) {
-        for (const auto& [key, value] : unsaved_) {
-            applyChange(contents.json, key, value);
-        }
-        replaceContents(std::move(contents));
+    switch (readFile(file_, contents.json, problem)) {
+        case ReadResult::bad:
+            break;
+        case ReadResult::leftAlone:
+            leaveFileAlone(problem);
+            break;
+        case ReadResult::absent:
+        case ReadResult::parsed:
+            leftAlone_ = false;
+            for (const auto& [key, value] : unsaved_) {
+                applyChange(contents.json, key, value);
+            }
+            replaceContents(std::move(contents));
+            break;
     }
 }
 
@@ -199,11 +284,22 @@ void JsonFileDefaults::store(std::string_view key, std::optional<DefaultsValue> 
     Contents merged;
     std::string problem;
     bool replaceable = true;
-    if (readFile(file_, merged.json, problem) == ReadResult::bad) {
-        // Replacing a file that does not parse would destroy it: keep it aside first, and
-        // carry over what this store read last.
-        replaceable = keepBadFileAside(problem);
-        merged = *contents_;
+    switch (readFile(file_, merged.json, problem)) {
+        case ReadResult::bad:
+            // Replacing a file that does not parse would destroy it: keep it aside first, and
+            // carry over what this store read last.
+            replaceable = keepBadFileAside(problem);
+            merged = *contents_;
+            break;
+        case ReadResult::leftAlone:
+            leaveFileAlone(problem);  // says once that changes stay in memory
+            replaceable = false;
+            merged = *contents_;
+            break;
+        case ReadResult::absent:
+        case ReadResult::parsed:
+            leftAlone_ = false;
+            break;
     }
     unsaved_.insert_or_assign(std::string(key), std::move(value));
     for (const auto& [unsavedKey, unsavedValue] : unsaved_) {
@@ -216,7 +312,7 @@ void JsonFileDefaults::store(std::string_view key, std::optional<DefaultsValue> 
             unsaved_.clear();
         }
     }
-    if (!replaceable || error) {
+    if (error || (!replaceable && !leftAlone_)) {
         warn_("could not save " + file_.string() +
               (error ? " (" + error.message() + ")" : std::string()) +
               "; the change is kept only while Quillmark runs");

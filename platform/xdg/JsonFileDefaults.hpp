@@ -25,9 +25,15 @@ std::filesystem::path defaultsFilePath();
 /// written by other processes are never lost. A file that cannot be read or parsed is kept
 /// beside it under a new name, with one warning, and the store starts from the defaults.
 ///
-/// A change that could not be written (a read-only folder, a full disk) is never lost while
-/// the store lives: it stays over whatever the file is read to hold, and the next write that
-/// succeeds puts it into the file.
+/// Only a regular file of at most 1 MiB is read. Anything else in its place (a FIFO, a device,
+/// a socket, a loop of links, a larger file) is left alone: never read, moved or replaced. The
+/// store says so once and keeps what it read last (the defaults, at its start). Changes made
+/// meanwhile stay in memory for the session, since writing them would replace the file.
+///
+/// A change that could not be written (the file left alone, a read-only folder, a full disk)
+/// is never lost while the store lives: it stays over whatever the file is read to hold, and
+/// the next write that succeeds (at a later change, once a file the store reads is in place,
+/// say) puts it into the file.
 class JsonFileDefaults final : public UserDefaults {
   public:
     using Warn = std::function<void(const std::string& message)>;
@@ -61,6 +67,7 @@ class JsonFileDefaults final : public UserDefaults {
     struct Contents;
 
     bool keepBadFileAside(const std::string& problem);
+    void leaveFileAlone(const std::string& problem);
     void replaceContents(Contents contents);
     void checkForChanges();
     void pollWhileNeeded();
@@ -71,6 +78,7 @@ class JsonFileDefaults final : public UserDefaults {
     std::unique_ptr<Contents> contents_;
     /// Changes not in the file yet, since their writes failed or were not made.
     std::map<std::string, std::optional<DefaultsValue>, std::less<>> unsaved_;
+    bool leftAlone_ = false;  ///< the file was last found to be one the store does not read
     std::optional<FileWatch> watch_;
     FdWatch readableWatch_;  ///< on the inotify descriptor of `watch_`
     Timer pollTimer_;        ///< only while `watch_` needs polling

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/UniqueFd.hpp"
 #include "platform/memory/VirtualEventLoop.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
 #include "tests/support/TemporaryFolder.hpp"
@@ -19,6 +25,32 @@ using Json = nlohmann::json;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+/// Ends the test process with a message once `seconds` have passed, so that a store that
+/// blocks on what it opens fails its test instead of hanging the whole run.
+class Deadline {
+  public:
+    explicit Deadline(unsigned seconds) {
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            constexpr char message[] = "deadline passed: the store blocked\n";
+            [[maybe_unused]] const ssize_t written =
+                ::write(STDERR_FILENO, message, sizeof message - 1);
+            ::_exit(1);
+        };
+        ::sigaction(SIGALRM, &action, &previous_);
+        ::alarm(seconds);
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+    ~Deadline() {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &previous_, nullptr);
+    }
+
+  private:
+    struct sigaction previous_ {};
+};
 
 /// What is at `path`, to tell that nothing moved, replaced or wrote it: its kind and mode,
 /// then where it links to or what it holds.
@@ -34,6 +66,15 @@ std::string fingerprint(const std::filesystem::path& path) {
         out += readWholeFile(path);
     }
     return out;
+}
+
+void makeSocket(const std::filesystem::path& path) {
+    const UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.native().size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.native().size());
+    ASSERT_EQ(::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 }
 
 /// Runs `body` in a child process that folder permissions bind even when the tests run as
@@ -301,6 +342,99 @@ TEST_F(JsonFileDefaultsTest, AFileBrokenByHandIsKeptAsideBeforeTheNextWrite) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readWholeFile(aside[0]), R"({"wpm": 450,)");
     EXPECT_EQ(fileJson(), Json::parse(R"({"wpm": 400, "speedRamp": true})"));
+}
+
+TEST_F(JsonFileDefaultsTest, AFileOfAnotherKindOrOverAMebibyteIsLeftAloneAndChangesStayInMemory) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "(a FIFO)"},
+        {"a link to /dev/zero",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "(a character device)"},
+        {"a link to /dev/null",
+         [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); },
+         "(a character device)"},
+        {"a socket", makeSocket, "(a socket)"},
+        {"a loop of links",
+         [](const auto& path) { std::filesystem::create_symlink(path.filename(), path); },
+         "(a loop of symbolic links)"},
+        {"a valid file of 2 MiB",
+         [](const auto& path) {
+             writeWholeFile(path,
+                            Json{{"wpm", 999}, {"padding", std::string(2 << 20, 'x')}}.dump());
+         },
+         "(larger than 1 MiB)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Deadline deadline(10);
+        warnings.clear();
+        std::filesystem::remove_all(file().parent_path());
+        std::filesystem::create_directories(file().parent_path());
+        c.make(file());
+        const std::string before = fingerprint(file());
+
+        VirtualEventLoop scheduler;
+        JsonFileDefaults store(file(), &scheduler, collectWarnings());
+        store.registerDefaults({{"wpm", std::int64_t{350}}});
+        EXPECT_EQ(store.integer("wpm"), 350);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_THAT(warnings[0], HasSubstr(file().string()));
+        EXPECT_THAT(warnings[0], HasSubstr(c.problem));
+        EXPECT_THAT(warnings[0], HasSubstr("kept only while Quillmark runs"));
+
+        store.setInteger("wpm", 500);
+        store.setBool("speedRamp", true);
+        scheduler.advanceBy(JsonFileDefaults::watchInterval);
+        store.reloadIfChanged();
+        EXPECT_EQ(store.integer("wpm"), 500);
+        EXPECT_TRUE(store.boolean("speedRamp"));
+        EXPECT_EQ(warnings.size(), 1u);
+
+        EXPECT_EQ(fingerprint(file()), before);
+        EXPECT_THAT(filesBeside("defaults.json.corrupt-"), IsEmpty());
+        EXPECT_THAT(filesBeside("defaults.json.tmp-"), IsEmpty());
+    }
+}
+
+TEST_F(JsonFileDefaultsTest, ALeftAloneFileIsUsedAgainOnceARegularOneTakesItsPlace) {
+    const Deadline deadline(10);
+    writeWholeFile(file(), R"({"wpm": 400})");
+    JsonFileDefaults store(file(), nullptr, collectWarnings());
+    const auto becomeFifo = [&] {
+        std::filesystem::remove(file());
+        ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    };
+
+    becomeFifo();
+    store.reloadIfChanged();
+    EXPECT_EQ(store.integer("wpm"), 400) << "what was read last";
+    store.setInteger("wpm", 500);
+    EXPECT_EQ(store.integer("wpm"), 500);
+    EXPECT_TRUE(std::filesystem::is_fifo(file()));
+    EXPECT_EQ(warnings.size(), 1u);
+
+    std::filesystem::remove(file());
+    writeWholeFile(file(), R"({"wpm": 450, "chunkSize": 2})");
+    store.reloadIfChanged();
+    EXPECT_EQ(store.integer("wpm"), 500) << "the change not saved yet";
+    EXPECT_EQ(store.integer("chunkSize"), 2);
+    store.setBool("speedRamp", true);  // saves it too
+    EXPECT_EQ(fileJson(), Json::parse(R"({"wpm": 500, "chunkSize": 2, "speedRamp": true})"));
+    EXPECT_EQ(warnings.size(), 1u);
+
+    becomeFifo();
+    store.setBool("speedRamp", false);  // found by the write: said again, once
+    store.setBool("speedRamp", true);
+    EXPECT_TRUE(std::filesystem::is_fifo(file()));
+    EXPECT_THAT(filesBeside("defaults.json.corrupt-"), IsEmpty());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_THAT(warnings[1], HasSubstr("(a FIFO)"));
 }
 
 TEST_F(JsonFileDefaultsTest, AWriteThatCannotBeMadeWarnsAndKeepsEveryValueInMemory) {

@@ -7,6 +7,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,29 @@ TEST_F(TerminalReaderTest, SpeedChangesAreStoredAndTheNextRunStartsFromThem) {
 
     start(reader(text));
     EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas("375 wpm"); })) << session_->capture();
+}
+
+TEST_F(TerminalReaderTest, AFifoForThePreferencesIsLeftAloneAndTheReaderStartsFromTheDefaults) {
+    std::filesystem::create_directories(storeFile().parent_path());
+    ASSERT_EQ(::mkfifo(storeFile().c_str(), 0600), 0);
+    const auto file = [&](const char* name) { return (folder_.root() / name).string(); };
+    start("sh -c " +
+          shellQuoted(reader(writeText(longFirstSentence)) + " 2> " + shellQuoted(file("errors")) +
+                      "; echo $? > " + shellQuoted(file("status")) + "; exec sleep 600"));
+    // Opening a FIFO for reading waits for a writer: a reader that did would show nothing.
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("350 wpm"); })) << session_->capture();
+    session_->sendKeys({"Up"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return screenHas("375 wpm"); })) << session_->capture();
+    session_->sendKeys({"q"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return !readWhole(file("status")).empty(); }))
+        << session_->capture();
+
+    EXPECT_EQ(readWhole(file("status")), "0\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(storeFile()));
+    const std::string errors = readWhole(file("errors"));
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find(storeFile().string() + " as it is (a FIFO)"), std::string::npos)
+        << errors;
 }
 
 TEST_F(TerminalReaderTest, TheOtherReadingSettingsComeFromTheStoreToo) {
