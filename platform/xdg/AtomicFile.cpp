@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +13,20 @@
 namespace quillmark {
 namespace {
 
+/// What a temporary file's name adds to the replaced file's: the mark, then as many letters
+/// and digits as mkostemp() puts in place of its X's.
+constexpr std::string_view temporaryMark = ".tmp-";
+constexpr std::size_t uniqueLength = 6;
+
+/// As many links as the kernel follows before it fails with ELOOP.
+constexpr int mostLinks = 40;
+
 std::error_code lastError() {
     return {errno, std::generic_category()};
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
 std::error_code writeAll(int fd, std::string_view contents) {
@@ -50,6 +63,26 @@ class TemporaryFile {
 
 }  // namespace
 
+std::filesystem::path replacedFile(const std::filesystem::path& path, std::error_code& error) {
+    std::filesystem::path file = path;
+    for (int links = 0;; ++links) {
+        std::error_code unseen;  // a file that cannot be looked at is no link to follow
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, unseen))) {
+            error.clear();
+            return file;
+        }
+        if (links == mostLinks) {
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return path;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(file, error);
+        if (error) {
+            return path;
+        }
+        file = file.parent_path() / link;  // an absolute link replaces the whole path
+    }
+}
+
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
                                     const std::function<void(WriteStep)>& beforeStep) {
     const auto step = [&](WriteStep s) {
@@ -58,13 +91,25 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
         }
     };
 
+    std::error_code error;
+    const std::filesystem::path file = replacedFile(target, error);
+    if (error) {
+        return error;
+    }
+
     step(WriteStep::createTemporary);
-    std::string pattern = target.string() + ".tmp-XXXXXX";
+    std::string pattern =
+        file.string() + std::string(temporaryMark) + std::string(uniqueLength, 'X');
     UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd) {
         return lastError();
     }
     TemporaryFile temporary(std::move(pattern));
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+        return lastError();
+    }
 
     step(WriteStep::writeContents);
     if (const auto error = writeAll(fd.get(), contents)) {
@@ -77,15 +122,13 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
     }
 
     step(WriteStep::replaceTarget);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
+    if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
         return lastError();
     }
     temporary.release();
 
     step(WriteStep::syncDirectory);
-    const auto folder =
-        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const UniqueFd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd directory(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory || ::fsync(directory.get()) != 0) {
         return lastError();
     }

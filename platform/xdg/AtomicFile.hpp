@@ -18,11 +18,19 @@ enum class WriteStep {
     syncDirectory,  ///< fsync the folder, so the rename itself survives a power loss
 };
 
-/// Replaces `target` with `contents`: writes a temporary file in the same folder, syncs it
-/// and renames it over the target, then syncs the folder. At every moment the target is
-/// either the old file (or absent) or the complete new one. `beforeStep` is called before each
-/// step (tests stop the process there). Returns the first error; on an error before the
-/// rename the temporary file is removed and the target is untouched.
+/// The file that a write of `path` replaces: `path` itself or, when it is a symbolic link, the
+/// end of its chain of links, each relative link read from its own folder. The end need not
+/// exist: a dangling link names the file to create. Sets `error` (ELOOP) past 40 links, where
+/// opening `path` fails too.
+std::filesystem::path replacedFile(const std::filesystem::path& path, std::error_code& error);
+
+/// Replaces `target` with `contents`: writes a temporary file beside the replaced file (see
+/// `replacedFile`, so that links to it stay links), syncs it and renames it over that file,
+/// then syncs the folder. At every moment the file is either the old one (or absent) or the
+/// complete new one. The new file keeps the old one's permission bits; a file made afresh is
+/// its owner's only (0600). `beforeStep` is called before each step (tests stop the process
+/// there). Returns the first error; on an error before the rename the temporary file is
+/// removed and the target is untouched.
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
                                     const std::function<void(WriteStep)>& beforeStep = {});
 

@@ -221,15 +221,18 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, EventLoop* schedu
 JsonFileDefaults::~JsonFileDefaults() = default;
 
 bool JsonFileDefaults::keepBadFileAside(const std::string& problem) {
+    // Behind a link, the file it leads to is moved, within its own folder, and the link kept.
+    std::error_code error;
+    const std::filesystem::path bad = replacedFile(file_, error);
     const std::string stamp = std::to_string(std::time(nullptr));
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string aside = file_.string() + ".corrupt-" + stamp +
-                                  (attempt > 1 ? "-" + std::to_string(attempt) : "");
+    for (int attempt = 1; !error && attempt <= 100; ++attempt) {
+        const std::string aside =
+            bad.string() + ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
         struct stat existing {};
         if (::lstat(aside.c_str(), &existing) == 0) {
             continue;
         }
-        if (::rename(file_.c_str(), aside.c_str()) == 0) {
+        if (::rename(bad.c_str(), aside.c_str()) == 0) {
             warn_("could not read " + file_.string() + " (" + problem + "); kept it as " + aside +
                   " and started from the defaults");
             return true;

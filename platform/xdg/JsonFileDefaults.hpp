@@ -34,6 +34,10 @@ std::filesystem::path defaultsFilePath();
 /// is never lost while the store lives: it stays over whatever the file is read to hold, and
 /// the next write that succeeds (at a later change, once a file the store reads is in place,
 /// say) puts it into the file.
+///
+/// A symbolic link (to preferences kept among other dotfiles, say) is followed for writing
+/// too: the file at the end of its links is replaced, or created when the link dangles, and
+/// the links stay.
 class JsonFileDefaults final : public UserDefaults {
   public:
     using Warn = std::function<void(const std::string& message)>;

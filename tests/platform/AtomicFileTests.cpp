@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,27 @@ TEST(AtomicFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"target-is-a-folder"});
+}
+
+TEST(AtomicFile, TheReplacedFileKeepsItsPermissionsAndANewOneIsPrivate) {
+    TemporaryConfigHome home;
+    const auto target = home.root() / "defaults.json";
+    const auto modeOf = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(target.c_str(), &status), 0);
+        return status.st_mode & 07777;
+    };
+    for (const mode_t mode : {0600, 0640, 0644, 0660}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        writeWholeFile(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        EXPECT_FALSE(writeFileAtomically(target, "new"));
+        EXPECT_EQ(readWholeFile(target), "new");
+        EXPECT_EQ(modeOf(), mode);
+    }
+    std::filesystem::remove(target);
+    EXPECT_FALSE(writeFileAtomically(target, "new"));
+    EXPECT_EQ(modeOf(), 0600u);
 }
 
 }  // namespace

@@ -437,7 +437,94 @@ TEST_F(JsonFileDefaultsTest, ALeftAloneFileIsUsedAgainOnceARegularOneTakesItsPla
     EXPECT_THAT(warnings[1], HasSubstr("(a FIFO)"));
 }
 
+TEST_F(JsonFileDefaultsTest, ALinkedFileIsWrittenThroughItsLinksWhichStay) {
+    const auto dotfiles = home.root() / "dotfiles";
+    const auto elsewhere = home.root() / "elsewhere";
+    const auto target = dotfiles / "quillmark.json";
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> links;  ///< at, to
+        std::optional<std::string> contents;  ///< of the target, when there is one
+        std::filesystem::perms mode;          ///< the target's, before and after (0600 when new)
+        Json expected;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"an absolute link",
+         {{file(), target}},
+         R"({"wpm": 400})",
+         perms::owner_read | perms::owner_write | perms::group_read,
+         {{"wpm", 400}, {"chunkSize", 2}}},
+        {"a relative link",
+         {{file(), "../dotfiles/quillmark.json"}},
+         R"({"wpm": 400})",
+         perms::owner_read | perms::owner_write,
+         {{"wpm", 400}, {"chunkSize", 2}}},
+        {"a chain of links",
+         {{file(), elsewhere / "prefs.json"},
+          {elsewhere / "prefs.json", "../dotfiles/quillmark.json"}},
+         R"({"wpm": 400})",
+         perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+         {{"wpm", 400}, {"chunkSize", 2}}},
+        {"a dangling link",
+         {{file(), target}},
+         std::nullopt,
+         perms::owner_read | perms::owner_write,
+         {{"chunkSize", 2}}},
+        {"a link to a broken file",
+         {{file(), target}},
+         R"({"wpm": 4)",
+         perms::owner_read | perms::owner_write,
+         {{"chunkSize", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        for (const auto& folder : {file().parent_path(), dotfiles, elsewhere}) {
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+        }
+        std::vector<std::string> links;
+        for (const auto& [at, to] : c.links) {
+            std::filesystem::create_symlink(to, at);
+            links.push_back(fingerprint(at));
+        }
+        if (c.contents) {
+            writeWholeFile(target, *c.contents);
+            std::filesystem::permissions(target, c.mode);
+        }
+
+        JsonFileDefaults store(file(), nullptr, collectWarnings());
+        store.setInteger("chunkSize", 2);
+
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(fingerprint(c.links[i].first), links[i]) << "the link stays";
+        }
+        EXPECT_EQ(Json::parse(readWholeFile(target)), c.expected);
+        EXPECT_EQ(std::filesystem::status(target).permissions(), c.mode);
+        for (const auto& folder : {file().parent_path(), dotfiles, elsewhere}) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                EXPECT_THAT(entry.path().filename().string(), testing::Not(HasSubstr(".tmp-")));
+            }
+        }
+        if (c.contents && !Json::accept(*c.contents)) {
+            ASSERT_EQ(warnings.size(), 1u);
+            std::vector<std::filesystem::path> aside;
+            for (const auto& entry : std::filesystem::directory_iterator(dotfiles)) {
+                if (entry.path().filename().string().starts_with("quillmark.json.corrupt-")) {
+                    aside.push_back(entry.path());
+                }
+            }
+            ASSERT_EQ(aside.size(), 1u) << "kept beside the file the link leads to";
+            EXPECT_EQ(readWholeFile(aside[0]), *c.contents);
+        } else {
+            EXPECT_THAT(warnings, IsEmpty());
+        }
+    }
+}
+
 TEST_F(JsonFileDefaultsTest, AWriteThatCannotBeMadeWarnsAndKeepsEveryValueInMemory) {
+    const auto missing = home.root() / "unmounted" / "quillmark.json";
     struct Case {
         std::string name;
         std::function<void()> make;
@@ -453,6 +540,12 @@ TEST_F(JsonFileDefaultsTest, AWriteThatCannotBeMadeWarnsAndKeepsEveryValueInMemo
                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          },
          "Permission denied", 2},
+        {"a link into a missing folder",
+         [&] {
+             std::filesystem::create_directories(file().parent_path());
+             std::filesystem::create_symlink(missing, file());
+         },
+         "No such file or directory", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +568,7 @@ TEST_F(JsonFileDefaultsTest, AWriteThatCannotBeMadeWarnsAndKeepsEveryValueInMemo
         });
 
         EXPECT_EQ(fingerprint(file()), before);
+        EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
         std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_all);
         std::filesystem::remove_all(file().parent_path());
     }
