@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 #include "platform/UniqueFd.hpp"
@@ -27,6 +29,21 @@ std::error_code lastError() {
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+/// True when `name` is that of a temporary file made for replacing the file named `replaced`.
+bool isTemporaryFor(std::string_view name, std::string_view replaced) {
+    if (!name.starts_with(replaced)) {
+        return false;
+    }
+    name.remove_prefix(replaced.size());
+    if (!name.starts_with(temporaryMark) || name.size() != temporaryMark.size() + uniqueLength) {
+        return false;
+    }
+    name.remove_prefix(temporaryMark.size());
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
 }
 
 std::error_code writeAll(int fd, std::string_view contents) {
@@ -133,6 +150,26 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
         return lastError();
     }
     return {};
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& target) {
+    std::error_code error;
+    const std::filesystem::path file = replacedFile(target, error);
+    if (error) {
+        return;
+    }
+    const std::string replaced = file.filename().string();
+    const std::time_t now = std::time(nullptr);
+    for (std::filesystem::directory_iterator entry(folderOf(file), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::filesystem::path& path = entry->path();
+        struct stat status {};
+        if (isTemporaryFor(path.filename().native(), replaced) &&
+            ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            now - status.st_mtime > std::chrono::seconds(leftoverAge).count()) {
+            ::unlink(path.c_str());
+        }
+    }
 }
 
 }  // namespace quillmark

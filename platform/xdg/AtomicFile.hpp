@@ -2,6 +2,7 @@
 
 // Whole-file replacement that a reader, another writer or a crash can never catch half done.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -33,5 +34,18 @@ std::filesystem::path replacedFile(const std::filesystem::path& path, std::error
 /// removed and the target is untouched.
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view contents,
                                     const std::function<void(WriteStep)>& beforeStep = {});
+
+/// How long a temporary file of `writeFileAtomically` must have been left unchanged before
+/// `removeLeftoverTemporaries` takes it for the leftover of a writer that died: a write lasts
+/// milliseconds, and a minute leaves room for one slowed down by a loaded machine. A writer
+/// stopped for longer finds its file gone at the rename and fails with an error, the target
+/// untouched.
+inline constexpr std::chrono::minutes leftoverAge{1};
+
+/// Removes what writes of `target` left behind when their process died before the rename:
+/// regular files beside the replaced file named exactly as `writeFileAtomically` names its
+/// temporary files, last modified more than `leftoverAge` ago. Younger ones may belong to a
+/// write under way in another process, and files of any other name are not ours.
+void removeLeftoverTemporaries(const std::filesystem::path& target);
 
 }  // namespace quillmark

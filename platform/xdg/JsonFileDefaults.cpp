@@ -199,6 +199,7 @@ JsonFileDefaults::JsonFileDefaults(std::filesystem::path file, EventLoop* schedu
             readableWatch_ = scheduler_->whenReadable(watch_->fd(), [this] { checkForChanges(); });
         }
     }
+    removeLeftoverTemporaries(file_);
     Json contents;
     std::string problem;
     switch (readFile(file_, contents, problem)) {

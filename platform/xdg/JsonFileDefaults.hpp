@@ -37,7 +37,8 @@ std::filesystem::path defaultsFilePath();
 ///
 /// A symbolic link (to preferences kept among other dotfiles, say) is followed for writing
 /// too: the file at the end of its links is replaced, or created when the link dangles, and
-/// the links stay.
+/// the links stay. At its start the store removes what writers killed before their rename
+/// left beside that file (see `removeLeftoverTemporaries`).
 class JsonFileDefaults final : public UserDefaults {
   public:
     using Warn = std::function<void(const std::string& message)>;

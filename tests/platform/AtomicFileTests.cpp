@@ -11,9 +11,26 @@
 namespace quillmark {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr WriteStep allSteps[] = {WriteStep::createTemporary, WriteStep::writeContents,
                                   WriteStep::syncContents, WriteStep::replaceTarget,
                                   WriteStep::syncDirectory};
+
+/// The temporary files of writes beside `file`, by the names they are made with.
+std::vector<std::filesystem::path> temporariesBeside(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".tmp-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+void makeOlder(const std::filesystem::path& path, std::chrono::seconds age) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+}
 
 /// Runs a write in a child process that dies abruptly (no clean-up of any kind) just before
 /// `stopAt`, or finishes the write when there is no such step.
@@ -72,6 +89,18 @@ TEST(AtomicFile, AWriteStoppedAtAnyStepLeavesTheOldFileOrTheNewOne) {
             EXPECT_EQ(store.integer("wpm"), replaced ? 425 : hadOldFile ? 350 : 0);
             store.setBool("speedRamp", true);
             EXPECT_TRUE(JsonFileDefaults(target).boolean("speedRamp"));
+
+            // The dead writer's temporary file is young, as a live writer's would be: kept
+            // until it is old, then removed by the next store to start.
+            const bool leftOne = stopAt && *stopAt > WriteStep::createTemporary &&
+                                 *stopAt <= WriteStep::replaceTarget;
+            const auto leftovers = temporariesBeside(target);
+            EXPECT_EQ(leftovers.size(), leftOne ? 1u : 0u);
+            for (const auto& leftover : leftovers) {
+                makeOlder(leftover, leftoverAge + 5s);
+            }
+            JsonFileDefaults restarted(target);
+            EXPECT_TRUE(temporariesBeside(target).empty());
         }
     }
 }
@@ -111,6 +140,71 @@ TEST(AtomicFile, TheReplacedFileKeepsItsPermissionsAndANewOneIsPrivate) {
     std::filesystem::remove(target);
     EXPECT_FALSE(writeFileAtomically(target, "new"));
     EXPECT_EQ(modeOf(), 0600u);
+}
+
+TEST(AtomicFile, AStoreStartingRemovesOnlyStaleTemporaryFilesOfItsOwnWrites) {
+    struct Case {
+        std::string name;  ///< NAME stands for the name of the file written
+        std::chrono::seconds age;
+        bool folder;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"NAME.tmp-a1B2c3", leftoverAge + 5s, false, true},
+        {"NAME.tmp-Zz09yY", 24h, false, true},
+        {"NAME.tmp-d4E5f6", leftoverAge - 5s, false, false},  // a write under way, maybe
+        {"NAME.tmp-g7H8i9", 0s, false, false},
+        {"NAME.tmp-a1B2c", 24h, false, false},
+        {"NAME.tmp-a1B2c3d", 24h, false, false},
+        {"NAME.tmp-a1-2c3", 24h, false, false},
+        {"NAME.tmp.a1B2c3", 24h, false, false},
+        {"NAME.old.tmp-a1B2c3", 24h, false, false},
+        {"NAME.corrupt-1700000000", 24h, false, false},
+        {"NAME.lock", 24h, false, false},
+        {"other.json.tmp-a1B2c3", 24h, false, false},
+        {"NAME.tmp-j1K2l3", 24h, true, false},
+    };
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written through a link" : "a plain file");
+        TemporaryConfigHome home;
+        const auto link = defaultsFilePath();
+        const auto written = linked ? home.root() / "dotfiles" / "prefs.json" : link;
+        writeWholeFile(written, "{}");
+        if (linked) {
+            std::filesystem::create_directories(link.parent_path());
+            std::filesystem::create_symlink("../dotfiles/prefs.json", link);
+        }
+        const auto place = [](const std::filesystem::path& file, const Case& c) {
+            std::string name = c.name;
+            if (name.starts_with("NAME")) {
+                name.replace(0, 4, file.filename().string());
+            }
+            const auto path = file.parent_path() / name;
+            if (c.folder) {
+                std::filesystem::create_directory(path);
+            } else {
+                writeWholeFile(path, "left over");
+            }
+            makeOlder(path, c.age);
+            return path;
+        };
+        std::vector<std::filesystem::path> placed;
+        std::vector<std::filesystem::path> besideTheLink;
+        for (const Case& c : cases) {
+            placed.push_back(place(written, c));
+            if (linked) {
+                besideTheLink.push_back(place(link, c));
+            }
+        }
+
+        const JsonFileDefaults store(link);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(std::filesystem::exists(placed[i]), !cases[i].removed) << placed[i];
+        }
+        for (const auto& path : besideTheLink) {
+            EXPECT_TRUE(std::filesystem::exists(path)) << path << ", not beside the file written";
+        }
+    }
 }
 
 }  // namespace
