@@ -95,7 +95,7 @@ void runOperation(Player& player, VirtualScheduler& scheduler, std::uint8_t byte
             scheduler.advanceBy(std::chrono::milliseconds{argument * 97});
             break;
         case 2:
-            player.changeSpeed((argument - 16) * 25);
+            player.changeSpeed(std::int64_t{argument - 16} * 25);
             break;
         case 3:
             player.jump(argument % (frameCount + 2) - 1);
