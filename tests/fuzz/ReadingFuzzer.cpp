@@ -118,6 +118,7 @@ void runOperation(Player& player, VirtualScheduler& scheduler, std::uint8_t byte
 }  // namespace
 }  // namespace quillmark
 
+// NOLINTNEXTLINE(readability-identifier-naming): the entry point libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillmark;
     if (size < headerSize) {
