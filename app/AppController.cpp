@@ -38,7 +38,7 @@ std::string trimmedText(std::string_view text) {
 }  // namespace
 
 AppController::AppController(Platform platform, const TextMeasurer& contextMeasurer)
-    : platform_(std::move(platform)),
+    : platform_(platform),
       contextMeasurer_(contextMeasurer),
       self_(std::make_shared<AppController*>(this)),
       log_(controllerLog()),
@@ -99,7 +99,7 @@ void AppController::readSelection() {
 
 void AppController::captureSelection(const std::string& applicationName) {
     capture_.captureSelectedText(
-        [self = weakSelf(), applicationName](std::optional<std::string> text) {
+        [self = weakSelf(), applicationName](const std::optional<std::string>& text) {
             if (AppController* controller = alive(self)) {
                 controller->finishCapture(applicationName, text);
             }

@@ -72,11 +72,12 @@ void SelectionCapture::captureSelectedText(Completion done) {
         done(std::move(text));
         return;
     }
-    copySelectionViaPasteboard([this, done = std::move(done)](std::optional<std::string> copied) {
-        auto text = readable(copied);
-        lastCaptureMethod_ = text ? CaptureMethod::pasteboard : CaptureMethod::none;
-        done(std::move(text));
-    });
+    copySelectionViaPasteboard(
+        [this, done = std::move(done)](const std::optional<std::string>& copied) {
+            auto text = readable(copied);
+            lastCaptureMethod_ = text ? CaptureMethod::pasteboard : CaptureMethod::none;
+            done(std::move(text));
+        });
 }
 
 std::optional<std::string> SelectionCapture::accessibilitySelectedText() {

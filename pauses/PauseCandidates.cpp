@@ -185,6 +185,7 @@ std::optional<SmartPauseMode> smartPauseModeFromRaw(std::string_view raw) {
 const std::vector<SmartPauseMode>& allSmartPauseModes() {
     static const std::vector<SmartPauseMode> modes = [] {
         std::vector<SmartPauseMode> all;
+        all.reserve(modeTable.size());
         for (const ModeEntry& e : modeTable) {
             all.push_back(e.mode);
         }

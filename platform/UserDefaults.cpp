@@ -83,6 +83,7 @@ bool booleanOf(const DefaultsValue& value) {
 void UserDefaults::registerDefaults(
     const std::vector<std::pair<std::string, DefaultsValue>>& defaults) {
     std::vector<std::string> keys;
+    keys.reserve(defaults.size());
     for (const auto& entry : defaults) {
         keys.push_back(entry.first);
     }

@@ -13,7 +13,7 @@ build_packages=(
 # from, and the command-line tools that drive and inspect them.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev clang-format python3
+    clang libclang-rt-14-dev clang-format clang-tidy python3
     xvfb openbox xfwm4 xdotool xclip x11-utils x11-xserver-utils dbus dbus-x11 fonts-dejavu-core
     mousepad featherpad xterm imagemagick
     libglib2.0-bin systemd

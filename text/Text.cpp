@@ -281,10 +281,9 @@ bool ReverseClusterIterator::previous(Cluster& out) {
     std::size_t start = end;
     if (last == U'\n') {
         start = lastStart > 0 && text_[lastStart - 1] == '\r' ? lastStart - 1 : lastStart;
-    } else if (isControlClass(last)) {
-        start = lastStart;
-    } else if (isSimpleBase(last) &&
-               (lastStart == 0 || !isPrepend(codePointBefore(text_, lastStart).first))) {
+    } else if (isControlClass(last) ||
+               (isSimpleBase(last) &&
+                (lastStart == 0 || !isPrepend(codePointBefore(text_, lastStart).first)))) {
         start = lastStart;
     } else {
         if (!icu_) {

@@ -103,18 +103,19 @@ void QtUpdateChecker::check(bool showAnyResult) {
     QNetworkReply* reply = network_->get(request);
     reply_ = reply;
     deadline_.start();
-    QObject::connect(reply, &QNetworkReply::redirected, network_.get(), [this, reply](QUrl url) {
-        if (isAllowedFeedUrl(reply->url().resolved(url))) {
-            emit reply->redirectAllowed();
-            return;
-        }
-        aborted_ = UpdateCheckResult{
-            Kind::unreachable,
-            source_.currentVersion,
-            {},
-            QStringLiteral("The update feed was redirected to an address that is not https.")};
-        reply->abort();
-    });
+    QObject::connect(
+        reply, &QNetworkReply::redirected, network_.get(), [this, reply](const QUrl& url) {
+            if (isAllowedFeedUrl(reply->url().resolved(url))) {
+                emit reply->redirectAllowed();
+                return;
+            }
+            aborted_ = UpdateCheckResult{
+                Kind::unreachable,
+                source_.currentVersion,
+                {},
+                QStringLiteral("The update feed was redirected to an address that is not https.")};
+            reply->abort();
+        });
     QObject::connect(
         reply, &QNetworkReply::downloadProgress, network_.get(),
         [this, reply](qint64 received, qint64 total) {

@@ -27,7 +27,7 @@
 namespace quillmark {
 
 /// The largest feed read; a longer one is refused unread.
-inline constexpr qsizetype maxFeedBytes = 64 * 1024;
+inline constexpr qsizetype maxFeedBytes = qsizetype{64} * 1024;
 
 /// The release a verified feed names.
 struct UpdateRelease {

@@ -15,7 +15,7 @@ namespace {
 
 /// The largest chunk of an incremental transfer: well inside the server's request limit.
 std::size_t chunkSizeFor(xcb_connection_t* connection) {
-    constexpr std::size_t preferred = 64 * 1024;
+    constexpr std::size_t preferred = std::size_t{64} * 1024;
     constexpr std::size_t requestHeader = 1024;
     const std::size_t maximum = std::size_t{xcb_get_maximum_request_length(connection)} * 4;
     return std::min(preferred, maximum - requestHeader);

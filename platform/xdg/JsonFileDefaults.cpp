@@ -226,19 +226,23 @@ bool JsonFileDefaults::keepBadFileAside(const std::string& problem) {
     std::error_code error;
     const std::filesystem::path bad = replacedFile(file_, error);
     const std::string stamp = std::to_string(std::time(nullptr));
+    std::optional<std::string> keptAs;
     for (int attempt = 1; !error && attempt <= 100; ++attempt) {
-        const std::string aside =
+        std::string aside =
             bad.string() + ".corrupt-" + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
         struct stat existing {};
         if (::lstat(aside.c_str(), &existing) == 0) {
             continue;
         }
         if (::rename(bad.c_str(), aside.c_str()) == 0) {
-            warn_("could not read " + file_.string() + " (" + problem + "); kept it as " + aside +
-                  " and started from the defaults");
-            return true;
+            keptAs = std::move(aside);
         }
         break;
+    }
+    if (keptAs) {
+        warn_("could not read " + file_.string() + " (" + problem + "); kept it as " + *keptAs +
+              " and started from the defaults");
+        return true;
     }
     warn_("could not read " + file_.string() + " (" + problem +
           ") and could not move it aside; it is left as it is and not overwritten");

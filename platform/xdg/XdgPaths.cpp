@@ -27,7 +27,7 @@ std::filesystem::path homeFolder() {
 
 std::filesystem::path xdgConfigHome() {
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr) {
-        const std::filesystem::path path(config);
+        std::filesystem::path path(config);
         if (path.is_absolute()) {
             return path;
         }

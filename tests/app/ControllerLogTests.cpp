@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/ControllerLog.hpp"
 #include "platform/UniqueFd.hpp"
@@ -61,9 +62,14 @@ TEST(ControllerLog, TheJournalStreamNamesTheDeviceAndInodeOfTheDescriptor) {
     EXPECT_TRUE(isJournalStream(device + ":" + inode, file.get()));
     EXPECT_FALSE(isJournalStream(device + ":" + std::to_string(status.st_ino + 1), file.get()));
     EXPECT_FALSE(isJournalStream(std::to_string(status.st_dev + 1) + ":" + inode, file.get()));
-    for (const std::string& malformed :
-         {std::string(), std::string(":"), device, device + ":", ":" + inode,
-          device + ":" + inode + "x", " " + device + ":" + inode}) {
+    const std::vector<std::string> malformedIds = {std::string(),
+                                                   std::string(":"),
+                                                   device,
+                                                   device + ":",
+                                                   ":" + inode,
+                                                   device + ":" + inode + "x",
+                                                   " " + device + ":" + inode};
+    for (const std::string& malformed : malformedIds) {
         EXPECT_FALSE(isJournalStream(malformed, file.get())) << malformed;
     }
     EXPECT_FALSE(isJournalStream(device + ":" + inode, -1));

@@ -190,7 +190,7 @@ TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
 
     MemoryAccessibility trusted;
     SelectionCapture other(trusted, pasteboard, keys, workspace, scheduler);
-    other.captureSelectedText([](std::optional<std::string>) {});
+    other.captureSelectedText([](const std::optional<std::string>&) {});
     scheduler.advanceBy(1s);
     EXPECT_EQ(trusted.trustRequests(), 0);
     EXPECT_FALSE(other.promptedForAccessibility());
@@ -199,9 +199,9 @@ TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
 TEST_F(SelectionCaptureTest, ASecondCaptureWhileOneIsUnderWayYieldsNothingAtOnce) {
     frontCopies({MemoryPasteboard::textItem("one two three")}, 120ms);
     std::optional<std::string> first;
-    capturer.captureSelectedText([&](std::optional<std::string> text) { first = text; });
+    capturer.captureSelectedText([&](std::optional<std::string> text) { first = std::move(text); });
     bool secondCalled = false;
-    capturer.captureSelectedText([&](std::optional<std::string> text) {
+    capturer.captureSelectedText([&](const std::optional<std::string>& text) {
         secondCalled = true;
         EXPECT_EQ(text, std::nullopt);
     });
@@ -217,7 +217,7 @@ TEST_F(SelectionCaptureTest, DestroyedDuringTheCopyItStillRestoresAndCallsNothin
     frontCopies({MemoryPasteboard::textItem("one two three")}, 20ms);
     {
         SelectionCapture shortLived(accessibility, pasteboard, keys, workspace, scheduler);
-        shortLived.captureSelectedText([](std::optional<std::string>) { ADD_FAILURE(); });
+        shortLived.captureSelectedText([](const std::optional<std::string>&) { ADD_FAILURE(); });
         scheduler.advanceBy(30ms);  // copied, not yet looked at
     }
     scheduler.advanceBy(1s);

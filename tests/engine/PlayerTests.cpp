@@ -28,6 +28,7 @@ struct State {
     bool operator==(const State&) const = default;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks its printers up by
 void PrintTo(const State& s, std::ostream* os) {
     *os << "{playing " << s.isPlaying << " countingDown " << s.isCountingDown << " finished "
         << s.finished << " started " << s.hasStarted << " frame " << s.frame << " progress "

@@ -101,6 +101,7 @@ TEST(ReaderTexts, StatusSpeedSummaryAndLeadIn) {
     EXPECT_EQ(summaryText(412, 83.2, 298), "412 words \u00B7 1:23 \u00B7 298 effective wpm");
     const auto frames = [](std::vector<std::string> texts) {
         std::vector<Frame> out;
+        out.reserve(texts.size());
         for (std::string& text : texts) {
             out.push_back(Frame{.text = std::move(text)});
         }

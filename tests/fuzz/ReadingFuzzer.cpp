@@ -95,7 +95,7 @@ void runOperation(Player& player, VirtualScheduler& scheduler, std::uint8_t byte
             scheduler.advanceBy(std::chrono::milliseconds{argument * 97});
             break;
         case 2:
-            player.changeSpeed((argument - 16) * 25);
+            player.changeSpeed(std::int64_t{argument - 16} * 25);
             break;
         case 3:
             player.jump(argument % (frameCount + 2) - 1);
@@ -118,6 +118,7 @@ void runOperation(Player& player, VirtualScheduler& scheduler, std::uint8_t byte
 }  // namespace
 }  // namespace quillmark
 
+// NOLINTNEXTLINE(readability-identifier-naming): the entry point libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillmark;
     if (size < headerSize) {

@@ -18,6 +18,7 @@ struct Blocks {
     bool operator==(const Blocks&) const = default;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks its printers up by
 void PrintTo(const Blocks& b, std::ostream* os) {
     *os << "paragraphs " << testing::PrintToString(b.paragraphs) << " headings "
         << testing::PrintToString(b.headings) << " list items "
@@ -158,6 +159,7 @@ std::string randomText(std::mt19937& rng) {
         "well-known",
         "state-of-the-art",
         "yes\xE2\x80\x94no",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one word, split to end the \x escape
         "1990\xE2\x80\x93"
         "2000",
         "5%",

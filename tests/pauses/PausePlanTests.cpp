@@ -11,6 +11,7 @@
 
 namespace quillmark {
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks its printers up by
 inline void PrintTo(SkipCause cause, std::ostream* os) {
     *os << (cause == SkipCause::tooClose ? "tooClose" : "overBudget");
 }
@@ -279,7 +280,9 @@ const char* const wordPool[] = {
     "5%", "2020", "3.5", "(see", "below)", "U.S.", "caf\xC3\xA9", "na\xC3\xAFve",
     "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xF0\x9F\x99\x82", "e\xCC\x81", "well-known",
     "state-of-the-art", "yes\xE2\x80\x94no", "\xE2\x80\x9Cquoted\xE2\x80\x9D", "don\xE2\x80\x99t",
-    "x_1", "Title", "CHAPTER", "\xE2\x80\xA2", "\xE2\x80\x94", "*", "-", "bad\xFF" "byte",
+    "x_1", "Title", "CHAPTER", "\xE2\x80\xA2", "\xE2\x80\x94", "*", "-",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one word, split to end the \x escape
+    ("bad\xFF" "byte"),
 };
 
 const char* const gapPool[] = {

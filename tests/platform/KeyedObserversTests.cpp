@@ -18,7 +18,7 @@ using testing::ElementsAreArray;
 struct Observers {
     void add(const std::string& name, const std::string& key,
              std::function<void(Observers&)> then = {}) {
-        handles[name] = list.add(key, [this, name, then] {
+        handles[name] = list.add(key, [this, name, then = std::move(then)] {
             calls.push_back(name);
             if (then) {
                 then(*this);

@@ -103,12 +103,14 @@ class ReaderWindowsOnX11 : public ::testing::Test {
         return session_->run(command).output;
     }
 
+    // NOLINTBEGIN(readability-identifier-naming): members, so suffixed like the others
     static inline std::unique_ptr<X11TestSession> session_;
     static inline std::unique_ptr<QApplication> application_;
     static inline std::string startError_;
     static inline int argc_ = 1;
     static inline char name_[] = "quillmark_reader_x11_tests";
     static inline char* argv_[] = {name_, nullptr};
+    // NOLINTEND(readability-identifier-naming)
 
     VirtualScheduler scheduler_;
     QtTextMeasurer measurer_;

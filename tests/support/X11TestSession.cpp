@@ -54,6 +54,7 @@ pid_t spawn(const std::vector<std::string>& arguments, const Streams& streams) {
     posix_spawnattr_setsigmask(&attributes, &none);
 
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }

@@ -6,6 +6,7 @@
 
 namespace quillmark {
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks its printers up by
 void PrintTo(const Frame& f, std::ostream* os) {
     *os << "{" << f.index << " \"" << f.text << "\" orp " << f.orpIndex << " tokens "
         << f.firstToken << ".." << f.lastToken << " words " << f.wordsInFrame << " flags "
@@ -26,6 +27,7 @@ std::vector<Frame> framesOf(const std::string& text, std::int64_t chunkSize) {
 
 std::vector<std::string> textsOf(const std::vector<Frame>& frames) {
     std::vector<std::string> out;
+    out.reserve(frames.size());
     for (const Frame& f : frames) {
         out.push_back(f.text);
     }

@@ -24,7 +24,7 @@ TEST(QuillmarkReadJson, ReportsTokensBlocksAndFrames) {
     EXPECT_EQ(report["tokens"], json({"Title", "Body", "text", "here", "."}));
     EXPECT_EQ(report["wordCount"], 4);
     EXPECT_EQ(report["paragraphEnds"], json({0, 4}));
-    EXPECT_EQ(report["headingEnds"], json({0}));
+    EXPECT_EQ(report["headingEnds"], json::array({0}));
     EXPECT_EQ(report["listItemEnds"], json::array());
     ASSERT_EQ(report["frames"].size(), 4u);
     // The end of the text is no paragraph end for the frames; the title's is.

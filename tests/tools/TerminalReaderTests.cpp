@@ -52,7 +52,7 @@ class TerminalReaderTest : public ::testing::Test {
         std::ofstream(storeFile()) << values.dump();
     }
     std::filesystem::path writeText(const std::string& text) const {
-        const auto path = folder_.root() / "text.txt";
+        auto path = folder_.root() / "text.txt";
         std::ofstream(path) << text;
         return path;
     }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <iostream>
 
 #include "platform/SignalPipe.hpp"
@@ -137,9 +138,7 @@ int readOnTerminal(std::string_view rawText, const std::string& source) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int readMain(int argc, char** argv) {
     const auto parsed =
         quillmark::parseReadOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<quillmark::UsageError>(&parsed)) {
@@ -168,5 +167,17 @@ int main(int argc, char** argv) {
             return 0;
         default:
             return readOnTerminal(text, source);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Caught only so that the stack unwinds and the terminal session puts the terminal back
+    // (an exception that nothing catches may skip that); it still ends the program as one would.
+    try {
+        return readMain(argc, argv);
+    } catch (...) {
+        std::terminate();
     }
 }

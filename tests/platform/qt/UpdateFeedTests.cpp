@@ -71,7 +71,7 @@ TEST(UpdateFeed, AStartedCheckerWaitsADayFromTheLastCheck) {
     using std::chrono::milliseconds;
     using std::chrono::seconds;
     constexpr std::int64_t now = 1'700'000'000;
-    constexpr std::int64_t day = 24 * 3600;
+    constexpr std::int64_t day = std::int64_t{24} * 3600;
     struct Case {
         const char* name;
         std::optional<std::int64_t> lastCheck;

@@ -224,11 +224,11 @@ TEST_F(X11GlobalShortcutsTest, NumLockIsFoundWhereverItIsMapped) {
     const XcbReply<xcb_get_modifier_mapping_reply_t> mapping(xcb_get_modifier_mapping_reply(
         other_->get(), xcb_get_modifier_mapping(other_->get()), nullptr));
     ASSERT_TRUE(mapping);
-    const int perModifier = mapping->keycodes_per_modifier;
+    const std::size_t perModifier = mapping->keycodes_per_modifier;
     std::vector<xcb_keycode_t> keyCodes(
         xcb_get_modifier_mapping_keycodes(mapping.get()),
         xcb_get_modifier_mapping_keycodes(mapping.get()) + 8 * perModifier);
-    for (int i = 0; i < perModifier; ++i) {
+    for (std::size_t i = 0; i < perModifier; ++i) {
         ASSERT_EQ(keyCodes[5 * perModifier + i], 0) << "Mod3 is in use already";
         std::swap(keyCodes[4 * perModifier + i], keyCodes[5 * perModifier + i]);
     }

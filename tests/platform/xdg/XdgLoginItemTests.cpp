@@ -78,7 +78,7 @@ class LoginItemTest : public ::testing::Test {
 
     /// A copy of the probe program at `folder`/quillmark inside the test folder.
     fs::path installProbe(const std::string& folder) {
-        const fs::path program = root_ / "programs" / folder / "quillmark";
+        fs::path program = root_ / "programs" / folder / "quillmark";
         fs::create_directories(program.parent_path());
         fs::copy_file(QUILLMARK_LOGIN_PROBE, program);
         return program;
