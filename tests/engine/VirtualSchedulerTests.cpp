@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 class VirtualSchedulerTest : public ::testing::Test {
   protected:
     /// Schedules a callback that records its name and the time it saw.
-    Timer record(milliseconds delay, std::string name) {
+    Timer record(milliseconds delay, const std::string& name) {
         return scheduler_.after(
             delay, [this, name] { log_.push_back(name + "@" + std::to_string(nowMs())); });
     }

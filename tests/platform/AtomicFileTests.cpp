@@ -179,7 +179,7 @@ TEST(AtomicFile, AStoreStartingRemovesOnlyStaleTemporaryFilesOfItsOwnWrites) {
             if (name.starts_with("NAME")) {
                 name.replace(0, 4, file.filename().string());
             }
-            const auto path = file.parent_path() / name;
+            auto path = file.parent_path() / name;
             if (c.folder) {
                 std::filesystem::create_directory(path);
             } else {

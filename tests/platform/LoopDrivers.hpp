@@ -130,6 +130,7 @@ struct QtEventLoopDriver {
 /// Names the typed tests after the implementation: SchedulerContract/PollEventLoop.…
 struct DriverNames {
     template <class Driver>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks up
     static std::string GetName(int) {
         return Driver::name;
     }

@@ -216,12 +216,12 @@ const std::string cannotReach =
 /// Collects the messages of the update log while it lives.
 class UpdateLog {
   public:
-    UpdateLog() : previous_(qInstallMessageHandler(&record)) { current_ = this; }
+    UpdateLog() : previous_(qInstallMessageHandler(&record)) { current = this; }
     UpdateLog(const UpdateLog&) = delete;
     UpdateLog& operator=(const UpdateLog&) = delete;
     ~UpdateLog() {
         qInstallMessageHandler(previous_);
-        current_ = nullptr;
+        current = nullptr;
     }
 
     QStringList messages;
@@ -229,13 +229,13 @@ class UpdateLog {
   private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (qstrcmp(context.category, "quillmark.updates") == 0) {
-            current_->messages << message;
+            current->messages << message;
         } else {
-            current_->previous_(type, context, message);
+            current->previous_(type, context, message);
         }
     }
 
-    static inline UpdateLog* current_ = nullptr;
+    static inline UpdateLog* current = nullptr;
     QtMessageHandler previous_;
 };
 
