@@ -60,24 +60,68 @@ bool ClipboardOwner::own(OwnedContents contents) {
     return onThread(
         [this, shared] {
             const auto time = connection_->serverTime(deadlineIn(requestBound));
-            if (!time) {
-                return false;
-            }
-            xcb_set_selection_owner(connection_->get(), window_, clipboard_, *time);
-            if (selectionOwner(*connection_, clipboard_) != window_) {
-                return false;
-            }
-            owning_ = true;
-            ownedSince_ = *time;
-            setContents(shared);
-            return true;
+            return time && ownAt(*time, shared);
         },
         requestBound);
+}
+
+bool ClipboardOwner::takeOver(const HandOver& handOver) {
+    // Copied here: the task may outlive a call that gave up on it. The atoms are the thread's.
+    struct Pending {
+        OwnedContents contents;
+        std::vector<std::string> types;
+    };
+    auto pending = std::make_shared<Pending>();
+    for (const HandedTarget& handed : handOver.targets) {
+        pending->contents.push_back(OwnedTarget{std::string(handed.name), XCB_ATOM_NONE,
+                                                XCB_ATOM_NONE, std::string(handed.bytes)});
+        pending->types.emplace_back(handed.type);
+    }
+    return onThread(
+        [this, pending, since = handOver.since] {
+            for (std::size_t i = 0; i < pending->contents.size(); ++i) {
+                OwnedTarget& target = pending->contents[i];
+                target.target = connection_->atom(target.name);
+                target.type = connection_->atom(pending->types[i]);
+            }
+            return ownAt(since,
+                         std::make_shared<const OwnedContents>(std::move(pending->contents)));
+        },
+        requestBound);
+}
+
+bool ClipboardOwner::ownAt(xcb_timestamp_t time, std::shared_ptr<const OwnedContents> contents) {
+    xcb_set_selection_owner(connection_->get(), window_, clipboard_, time);
+    if (selectionOwner(*connection_, clipboard_) != window_) {
+        return false;
+    }
+    owning_ = true;
+    ownedSince_ = time;
+    setContents(std::move(contents), time);
+    return true;
+}
+
+void ClipboardOwner::release() {
+    owning_ = false;
+    setContents(nullptr, XCB_CURRENT_TIME);
 }
 
 std::shared_ptr<const OwnedContents> ClipboardOwner::contents() const {
     const std::lock_guard lock(mutex_);
     return contents_;
+}
+
+std::optional<Ownership> ClipboardOwner::ownership() const {
+    const std::lock_guard lock(mutex_);
+    if (!contents_) {
+        return std::nullopt;
+    }
+    return Ownership{contents_, contentsSince_};
+}
+
+void ClipboardOwner::waitUntilReleased() const {
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return contents_ == nullptr; });
 }
 
 bool ClipboardOwner::saveToClipboardManager(std::chrono::milliseconds bound) {
@@ -141,6 +185,9 @@ void ClipboardOwner::run() {
         }
         dropStaleTransfers();
         const bool serving = !connection_->broken();
+        if (!serving && owning_) {
+            release();  // the server is gone, and the selection with it
+        }
         pollfd ready[] = {{wakeFd_.get(), POLLIN, 0}, {connection_->fileDescriptor(), POLLIN, 0}};
         // Wake only to give up on a large transfer whose reader went quiet; an idle owner
         // sleeps until the server or the main thread has something for it.
@@ -177,8 +224,7 @@ void ClipboardOwner::handle(const xcb_generic_event_t& event) {
             // A clear may belong to an ownership we have since taken back: ask the server.
             if (as<xcb_selection_clear_event_t>(event).selection == clipboard_ &&
                 selectionOwner(*connection_, clipboard_) != window_) {
-                owning_ = false;
-                setContents(nullptr);
+                release();
             }
             break;
         case XCB_PROPERTY_NOTIFY:
@@ -319,9 +365,14 @@ void ClipboardOwner::dropStaleTransfers() {
     }
 }
 
-void ClipboardOwner::setContents(std::shared_ptr<const OwnedContents> contents) {
-    const std::lock_guard lock(mutex_);
-    contents_ = std::move(contents);
+void ClipboardOwner::setContents(std::shared_ptr<const OwnedContents> contents,
+                                 xcb_timestamp_t since) {
+    {
+        const std::lock_guard lock(mutex_);
+        contents_ = std::move(contents);
+        contentsSince_ = since;
+    }
+    released_.notify_all();
 }
 
 }  // namespace quillmark

@@ -2,20 +2,24 @@
 
 // Our own owner of the CLIPBOARD selection: serves the contents it was given byte for byte,
 // large ones incrementally (INCR), from a thread of its own so that other programs are answered
-// whatever the main thread is doing, and hands them to the clipboard manager before exit.
+// whatever the main thread is doing, and hands them to the clipboard manager before exit. The
+// clipboard keeper serves what Quillmark handed it with one too.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/UniqueFd.hpp"
+#include "platform/x11/ClipboardHandOver.hpp"
 #include "platform/x11/X11Connection.hpp"
 
 namespace quillmark {
@@ -30,8 +34,15 @@ struct OwnedTarget {
 
 using OwnedContents = std::vector<OwnedTarget>;
 
+/// What we serve while we own CLIPBOARD, and the server time we took it at.
+struct Ownership {
+    std::shared_ptr<const OwnedContents> contents;
+    xcb_timestamp_t since = XCB_CURRENT_TIME;
+};
+
 /// Owns CLIPBOARD on a connection and a thread of its own. Besides the data targets it answers
-/// TARGETS, TIMESTAMP and MULTIPLE. Losing the selection to another client drops the contents.
+/// TARGETS, TIMESTAMP and MULTIPLE. Losing the selection to another client, or the connection
+/// to the server, drops the contents.
 class ClipboardOwner {
   public:
     /// How long a request for the thread may take before the caller gives up on it.
@@ -54,8 +65,18 @@ class ClipboardOwner {
     /// did not give it to us.
     bool own(OwnedContents contents);
 
+    /// Takes CLIPBOARD as of `handOver.since`, the time its previous owner took it, to serve
+    /// the targets handed over; the server refuses when another client has taken it since.
+    /// False when we do not own it afterwards.
+    bool takeOver(const HandOver& handOver);
+
     /// What is served now; null while we do not own CLIPBOARD.
     std::shared_ptr<const OwnedContents> contents() const;
+    /// What is served now with the time we took CLIPBOARD at; nothing while we do not own it.
+    std::optional<Ownership> ownership() const;
+
+    /// Blocks while we own CLIPBOARD: until another client takes it or the server goes away.
+    void waitUntilReleased() const;
 
     /// Asks the clipboard manager (the owner of CLIPBOARD_MANAGER) to save every target we
     /// serve (SAVE_TARGETS), serving its requests meanwhile. True once it says it has saved
@@ -76,6 +97,10 @@ class ClipboardOwner {
 
     explicit ClipboardOwner(std::unique_ptr<X11Connection> connection);
 
+    /// Takes CLIPBOARD at `time` to serve `contents`, on the serving thread.
+    bool ownAt(xcb_timestamp_t time, std::shared_ptr<const OwnedContents> contents);
+    /// Drops the contents once the selection is gone from us.
+    void release();
     /// Runs `task` on the serving thread; false when it fails or takes over `bound`.
     bool onThread(std::function<bool()> task, std::chrono::milliseconds bound);
     void wake();
@@ -89,7 +114,7 @@ class ClipboardOwner {
     void continueTransfer(const xcb_property_notify_event_t& change);
     void endTransfer(std::size_t index);
     void dropStaleTransfers();
-    void setContents(std::shared_ptr<const OwnedContents> contents);
+    void setContents(std::shared_ptr<const OwnedContents> contents, xcb_timestamp_t since);
 
     // Used only on the serving thread once it runs.
     std::unique_ptr<X11Connection> connection_;
@@ -104,6 +129,8 @@ class ClipboardOwner {
     mutable std::mutex mutex_;  // guards the members below
     std::deque<std::packaged_task<bool()>> tasks_;
     std::shared_ptr<const OwnedContents> contents_;
+    xcb_timestamp_t contentsSince_ = XCB_CURRENT_TIME;
+    mutable std::condition_variable released_;  // notified when the contents are dropped
     bool stopping_ = false;
 
     std::thread thread_;
