@@ -70,7 +70,13 @@ int main(int argc, char** argv) {
     }
 
     Desktop desktop(*desktopKind, warn);
-    TerminationSignals terminationSignals(desktop.eventLoop(), [] { QApplication::quit(); });
+    // The menu's item quits with time to spare; a signal (the session ending, a service
+    // manager) wants the program gone within a second.
+    QuitCause quitCause = QuitCause::menu;
+    TerminationSignals terminationSignals(desktop.eventLoop(), [&quitCause] {
+        quitCause = QuitCause::signal;
+        QApplication::quit();
+    });
     QtTextMeasurer contextMeasurer;
     {
         const Platform platform = desktop.platform();
@@ -83,8 +89,10 @@ int main(int argc, char** argv) {
                        platform.scheduler, platform.windowSystem);
         }
         QApplication::exec();
-        desktop.beforeQuit();
     }
+    // After the controller: a copy under way puts the user's clipboard back as it goes, and
+    // what is handed over then is that clipboard.
+    desktop.beforeQuit(quitCause);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -18,6 +18,10 @@
 
 namespace quillmark {
 
+/// What ended the program: "Quit Quillmark" in its menu, or a signal (SIGTERM at logout or from
+/// a service manager, SIGINT, SIGHUP), after which it must be gone within a second.
+enum class QuitCause { menu, signal };
+
 /// Owns what it holds; every member is set.
 struct SessionServices {
     std::unique_ptr<Pasteboard> pasteboard;
@@ -30,9 +34,10 @@ struct SessionServices {
     /// What the session cannot give and a stand-in replaces: "the clipboard", "the selection",
     /// "the copy chord", "the applications"; empty when everything runs.
     std::vector<std::string> missing;
-    /// Run before the process ends, while the event loop still exists (the X11 clipboard's
-    /// hand-over to the clipboard manager); may be empty.
-    std::function<void()> beforeQuit;
+    /// Run before the process ends, once the controller is gone and while the event loop
+    /// still exists (the X11 clipboard's hand-over to the clipboard manager or the clipboard
+    /// keeper); may be empty.
+    std::function<void(QuitCause)> beforeQuit;
 };
 
 }  // namespace quillmark

@@ -101,9 +101,9 @@ Platform Desktop::platform() {
                     updateChecker_.get()};
 }
 
-void Desktop::beforeQuit() {
+void Desktop::beforeQuit(QuitCause cause) {
     if (session_.beforeQuit) {
-        session_.beforeQuit();
+        session_.beforeQuit(cause);
     }
 }
 

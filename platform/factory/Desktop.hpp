@@ -45,9 +45,10 @@ class Desktop {
     /// What stands in for a service the session cannot give; empty when everything runs.
     const std::vector<std::string>& missing() const { return session_.missing; }
 
-    /// Before the process ends: hands what Quillmark holds for others (the user's clipboard,
-    /// put back after a copy) to whoever keeps it once Quillmark is gone.
-    void beforeQuit();
+    /// Before the process ends, once the controller is gone (a copy under way has put the
+    /// user's clipboard back): hands what Quillmark holds for others (that clipboard) to
+    /// whoever keeps it once Quillmark is gone, quickly after a signal.
+    void beforeQuit(QuitCause cause);
 
   private:
     std::unique_ptr<EventLoop> loop_;

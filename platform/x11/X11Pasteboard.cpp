@@ -9,7 +9,7 @@
 
 namespace quillmark {
 
-std::unique_ptr<X11Pasteboard> X11Pasteboard::open() {
+std::unique_ptr<X11Pasteboard> X11Pasteboard::open(std::filesystem::path keeper) {
     auto connection = X11Connection::open();
     auto owner = ClipboardOwner::open();
     if (!connection || !owner) {
@@ -19,15 +19,17 @@ std::unique_ptr<X11Pasteboard> X11Pasteboard::open() {
     if (!xfixesFirstEvent) {
         return nullptr;
     }
-    return std::unique_ptr<X11Pasteboard>(
-        new X11Pasteboard(std::move(connection), std::move(owner), *xfixesFirstEvent));
+    return std::unique_ptr<X11Pasteboard>(new X11Pasteboard(std::move(connection), std::move(owner),
+                                                            *xfixesFirstEvent, std::move(keeper)));
 }
 
 X11Pasteboard::X11Pasteboard(std::unique_ptr<X11Connection> connection,
-                             std::unique_ptr<ClipboardOwner> owner, std::uint8_t xfixesFirstEvent)
+                             std::unique_ptr<ClipboardOwner> owner, std::uint8_t xfixesFirstEvent,
+                             std::filesystem::path keeper)
     : connection_(std::move(connection)),
       reader_(*connection_),
       owner_(std::move(owner)),
+      keeper_(std::move(keeper)),
       clipboard_(connection_->atom("CLIPBOARD")),
       ownerChangeEvent_(xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
     connection_->setEventHandler([this](const xcb_generic_event_t& event) {
@@ -148,8 +150,41 @@ void X11Pasteboard::writeItems(std::vector<PasteboardItem> items) {
     }
 }
 
-bool X11Pasteboard::saveToClipboardManager() {
-    return ownedByUs() && owner_->saveToClipboardManager(saveBound);
+X11Pasteboard::HandedOver X11Pasteboard::handOver(QuitCause cause) {
+    if (!ownedByUs()) {
+        return {};
+    }
+    if (cause == QuitCause::menu && owner_->saveToClipboardManager(saveBound)) {
+        return {Heir::clipboardManager, {}};
+    }
+    // Whoever took CLIPBOARD meanwhile (a manager that did not say so, a copy elsewhere) holds
+    // the user's clipboard now.
+    const std::optional<Ownership> ownership =
+        ownedByUs() ? owner_->ownership() : std::optional<Ownership>();
+    if (!ownership) {
+        return {};
+    }
+    std::string problem = handToKeeper(*ownership);
+    return problem.empty() ? HandedOver{Heir::keeper, {}} : HandedOver{Heir::none, problem};
+}
+
+std::string X11Pasteboard::handToKeeper(const Ownership& ownership) {
+    const Deadline deadline = deadlineIn(keeperBound);
+    std::vector<std::string> types;
+    types.reserve(ownership.contents->size());
+    for (const OwnedTarget& owned : *ownership.contents) {
+        std::string type = connection_->atomName(owned.type);
+        if (type.empty()) {
+            type = owned.name;  // should the server not name it: the data is served all the same
+        }
+        types.push_back(std::move(type));
+    }
+    HandOver handOver{ownership.since, {}};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const OwnedTarget& owned = (*ownership.contents)[i];
+        handOver.targets.push_back(HandedTarget{owned.name, types[i], owned.bytes});
+    }
+    return startKeeper(keeper_, handOver, deadline);
 }
 
 }  // namespace quillmark

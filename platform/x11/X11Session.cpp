@@ -1,5 +1,9 @@
 #include "platform/x11/X11Session.hpp"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -29,13 +33,31 @@ std::unique_ptr<Service> openedOr(std::unique_ptr<Service> opened, std::unique_p
     return standIn;
 }
 
+/// The clipboard keeper installed with the running program: the relative path from the bin
+/// folder to the libexec one, from the folder of the program (the build tree mirrors it).
+std::filesystem::path installedKeeper() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (program.parent_path() / QUILLMARK_KEEPER_FROM_BINDIR).lexically_normal();
+}
+
 }  // namespace
 
 SessionServices openX11Session(EventLoop& loop, UserDefaults& store, GlobalShortcuts::Warn warn) {
     SessionServices session;
-    std::unique_ptr<X11Pasteboard> x11Pasteboard = X11Pasteboard::open();
+    const std::filesystem::path keeper = installedKeeper();
+    std::unique_ptr<X11Pasteboard> x11Pasteboard = X11Pasteboard::open(keeper);
     if (X11Pasteboard* owner = x11Pasteboard.get()) {
-        session.beforeQuit = [owner] { owner->saveToClipboardManager(); };
+        if (::access(keeper.c_str(), X_OK) != 0) {
+            warn("the clipboard keeper " + keeper.string() +
+                 " is missing: a clipboard put back after a copy ends with Quillmark");
+        }
+        session.beforeQuit = [owner, warn](QuitCause cause) {
+            const X11Pasteboard::HandedOver handedOver = owner->handOver(cause);
+            if (!handedOver.problem.empty()) {
+                warn("the clipboard may end with Quillmark: " + handedOver.problem);
+            }
+        };
     }
     session.pasteboard =
         openedOr<Pasteboard>(std::move(x11Pasteboard), std::make_unique<QtClipboardPasteboard>(),

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -295,6 +296,35 @@ CommandResult X11TestSession::run(const std::vector<std::string>& arguments,
         result.exitCode = child.exitCode();
     }
     return result;
+}
+
+std::vector<pid_t> X11TestSession::processesOf(const std::filesystem::path& program) const {
+    const std::string display = std::string("DISPLAY=") + std::getenv("DISPLAY");
+    const std::filesystem::path wanted = std::filesystem::canonical(program);
+    std::vector<pid_t> processes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "exe", error) != wanted) {
+            continue;
+        }
+        // The state follows the command's closing parenthesis.
+        std::ifstream statFile(entry.path() / "stat");
+        const std::string stat{std::istreambuf_iterator<char>(statFile), {}};
+        const auto state = stat.rfind(") ");
+        if (state == std::string::npos || stat.compare(state + 2, 1, "Z") == 0) {
+            continue;
+        }
+        std::ifstream environFile(entry.path() / "environ", std::ios::binary);
+        const std::string environment{std::istreambuf_iterator<char>(environFile), {}};
+        if (('\0' + environment).find('\0' + display + '\0') != std::string::npos) {
+            processes.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return processes;
 }
 
 std::string X11TestSession::logs() const {

@@ -78,6 +78,13 @@ class X11TestSession {
     CommandResult run(const std::vector<std::string>& arguments,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+    /// The processes that run `program` on this session's display, wherever they were started
+    /// from (exited ones not yet reaped are not counted).
+    std::vector<pid_t> processesOf(const std::filesystem::path& program) const;
+
+    /// Ends the X server now, as a session's end does; the other programs stay.
+    void stopServer() { server_.stop(); }
+
     /// The session's logs, for a failure message.
     std::string logs() const;
 

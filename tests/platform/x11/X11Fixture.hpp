@@ -42,7 +42,7 @@ inline QCoreApplication& qtApplication() {
 /// The services of the app on the session's display, and a capture on them.
 struct X11Services {
     std::unique_ptr<X11Accessibility> accessibility = X11Accessibility::open();
-    std::unique_ptr<X11Pasteboard> pasteboard = X11Pasteboard::open();
+    std::unique_ptr<X11Pasteboard> pasteboard = X11Pasteboard::open(QUILLMARK_KEEPER);
     std::unique_ptr<X11KeySynthesizer> keys = X11KeySynthesizer::open();
     std::unique_ptr<X11Workspace> workspace = X11Workspace::open();
     QtEventLoop scheduler;

@@ -1,7 +1,15 @@
-// Our own CLIPBOARD owner: what it serves, as other programs read it, and the hand-over to a
-// clipboard manager when the app quits.
+// Our own CLIPBOARD owner: what it serves, as other programs read it, and the hand-over when
+// the app quits, to a clipboard manager or to the clipboard keeper, which serves it after us
+// until another program copies or the server goes away.
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/platform/x11/X11Fixture.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
@@ -10,6 +18,7 @@ namespace quillmark {
 namespace {
 
 using WindowManager = X11TestSession::WindowManager;
+using Heir = X11Pasteboard::Heir;
 
 /// Types with data that text handling would damage, one large enough for incremental
 /// transfers.
@@ -97,26 +106,175 @@ TEST_F(X11PasteboardTest, TextIsReadAsUtf8WhateverTextTargetTheOwnerOffers) {
     }
 }
 
-TEST_F(X11PasteboardTest, TheClipboardManagerKeepsWhatWeOwnedAfterWeQuit) {
-    TestClipboardProgram manager(TestClipboardProgram::Role::manager, {});
-    ASSERT_TRUE(waitUntil([&] { return manager.ready(); }, 5s));
+/// What a clipboard manager does with SAVE_TARGETS, if one runs.
+enum class Manager { none, saving, silent };
+
+TEST_F(X11PasteboardTest, WhatWeOwnedOutlivesUsWithTheManagerAfterTheMenuElseWithTheKeeper) {
+    struct Case {
+        const char* name;
+        Manager manager;
+        QuitCause cause;
+        Heir heir;
+    };
+    const Case cases[] = {
+        {"no manager, menu", Manager::none, QuitCause::menu, Heir::keeper},
+        {"no manager, signal", Manager::none, QuitCause::signal, Heir::keeper},
+        {"a manager, menu", Manager::saving, QuitCause::menu, Heir::clipboardManager},
+        {"a manager, signal: not asked", Manager::saving, QuitCause::signal, Heir::keeper},
+        {"a manager that never answers, menu", Manager::silent, QuitCause::menu, Heir::keeper},
+    };
+    // Small enough for the test's manager, which fetches everything with one MULTIPLE request.
     const PasteboardItem item{{
-        {"UTF8_STRING", "saved for later"},
-        {"text/html", "<i>saved</i>"},
+        {"UTF8_STRING", "kept after we quit"},
+        {"text/html", "<i>kept</i>"},
         {"application/x-quillmark-test", std::string("\0\x7f\x80\0", 4)},
     }};
-    services_->pasteboard->writeItems({item});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TestClipboardProgram> manager;
+        if (c.manager != Manager::none) {
+            manager = std::make_unique<TestClipboardProgram>(
+                c.manager == Manager::saving ? TestClipboardProgram::Role::manager
+                                             : TestClipboardProgram::Role::silentOwner,
+                TargetData{}, "CLIPBOARD_MANAGER");
+            ASSERT_TRUE(waitUntil([&] { return manager->ready(); }, 5s));
+        }
+        services_ = std::make_unique<X11Services>();  // the app, started again
+        ASSERT_TRUE(services_->complete());
+        services_->pasteboard->writeItems({item});
+        // The keeper of the case before has lost the selection to us, and ended.
+        EXPECT_TRUE(waitUntil([&] { return session_.processesOf(QUILLMARK_KEEPER).empty(); }, 5s));
 
-    EXPECT_TRUE(services_->pasteboard->saveToClipboardManager());
-    services_.reset();  // the app quits
+        const X11Pasteboard::HandedOver handedOver = services_->pasteboard->handOver(c.cause);
+        services_.reset();  // the app quits
 
-    EXPECT_EQ(manager.saved(), TargetData(item.data.begin(), item.data.end()));
-    expectClipboardHolds(item);
+        EXPECT_EQ(handedOver.heir, c.heir);
+        EXPECT_EQ(handedOver.problem, "");
+        EXPECT_EQ(session_.processesOf(QUILLMARK_KEEPER).size(), c.heir == Heir::keeper ? 1u : 0u);
+        if (manager && c.manager == Manager::saving) {
+            EXPECT_EQ(manager->saved().empty(), c.heir != Heir::clipboardManager);
+        }
+        expectClipboardHolds(item);
+        const std::string targets = clipboardAs("TARGETS").output;
+        for (const auto& [type, bytes] : item.data) {
+            EXPECT_NE(targets.find(type), std::string::npos) << type << " in " << targets;
+        }
+    }
 }
 
-TEST_F(X11PasteboardTest, WithoutAClipboardManagerNothingIsHandedOver) {
+/// A process's session, controlling terminal and open descriptors, as /proc shows them.
+struct ProcessState {
+    pid_t session = -1;
+    int terminal = -1;
+    std::vector<std::pair<int, std::string>> descriptors;  ///< (number, what it is open on)
+};
+
+ProcessState processState(pid_t pid) {
+    const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+    ProcessState state;
+    std::ifstream statFile(proc / "stat");
+    const std::string stat{std::istreambuf_iterator<char>(statFile), {}};
+    // After the command's closing parenthesis: state, parent, group, session, terminal.
+    std::istringstream fields(stat.substr(stat.rfind(") ") + 2));
+    std::string processState;
+    pid_t parent = 0;
+    pid_t group = 0;
+    fields >> processState >> parent >> group >> state.session >> state.terminal;
+    for (const auto& entry : std::filesystem::directory_iterator(proc / "fd")) {
+        std::error_code error;
+        state.descriptors.emplace_back(std::stoi(entry.path().filename().string()),
+                                       std::filesystem::read_symlink(entry.path(), error).string());
+    }
+    return state;
+}
+
+/// The keeper, a child of this process that has ended, ended by itself with status 0: under
+/// the sanitizers, with nothing leaked.
+void expectEndedWell(pid_t keeper) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(keeper, &status, 0), keeper);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(X11PasteboardTest, TheKeeperRunsDetachedWithNothingOfOursAndEndsWhenAnotherProgramCopies) {
+    // A descriptor that a library left without close-on-exec: the keeper must not get it.
+    int leaked[2];
+    ASSERT_EQ(::pipe(leaked), 0);
+    std::error_code error;
+    const std::string leakedPipe =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(leaked[0]), error);
     services_->pasteboard->writeItems({userItem()});
-    EXPECT_FALSE(services_->pasteboard->saveToClipboardManager());
+    const X11Pasteboard::HandedOver handedOver = services_->pasteboard->handOver(QuitCause::signal);
+    ::close(leaked[0]);
+    ::close(leaked[1]);
+    services_.reset();
+    ASSERT_EQ(handedOver.heir, Heir::keeper) << handedOver.problem;
+    const std::vector<pid_t> keepers = session_.processesOf(QUILLMARK_KEEPER);
+    ASSERT_EQ(keepers.size(), 1u);
+
+    const ProcessState keeper = processState(keepers.front());
+    EXPECT_EQ(keeper.session, keepers.front()) << "a session of its own";
+    EXPECT_EQ(keeper.terminal, 0) << "no controlling terminal";
+    for (const auto& [fd, target] : keeper.descriptors) {
+        SCOPED_TRACE(std::to_string(fd) + " -> " + target);
+        if (fd <= 2) {
+            EXPECT_EQ(target, "/dev/null");
+        } else {
+            // Its connection to the server and its owner's wake-up, nothing inherited.
+            EXPECT_TRUE(target.starts_with("socket:") || target == "anon_inode:[eventfd]");
+        }
+        EXPECT_NE(target, leakedPipe);
+    }
+    expectClipboardHolds(userItem());
+
+    TestClipboardProgram other(TestClipboardProgram::Role::owner,
+                               {{"UTF8_STRING", "copied later, elsewhere"}});
+    ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return session_.processesOf(QUILLMARK_KEEPER).empty(); }, 5s))
+        << "the keeper still runs";
+    expectEndedWell(keepers.front());
+    EXPECT_EQ(clipboardAs("UTF8_STRING").output, "copied later, elsewhere");
+}
+
+TEST_F(X11PasteboardTest, TheKeeperEndsWhenTheServerGoesAway) {
+    services_->pasteboard->writeItems({userItem()});
+    ASSERT_EQ(services_->pasteboard->handOver(QuitCause::signal).heir, Heir::keeper);
+    services_.reset();
+    connection_.reset();
+    ASSERT_EQ(session_.processesOf(QUILLMARK_KEEPER).size(), 1u);
+
+    const pid_t keeper = session_.processesOf(QUILLMARK_KEEPER).front();
+
+    session_.stopServer();
+    EXPECT_TRUE(waitUntil([&] { return session_.processesOf(QUILLMARK_KEEPER).empty(); }, 5s))
+        << "the keeper outlived the server";
+    expectEndedWell(keeper);
+}
+
+TEST_F(X11PasteboardTest, WhenWeOwnNothingNothingIsHandedOverOrStarted) {
+    TestClipboardProgram other(TestClipboardProgram::Role::owner, {{"UTF8_STRING", "theirs"}});
+    ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
+    for (const QuitCause cause : {QuitCause::menu, QuitCause::signal}) {
+        const X11Pasteboard::HandedOver handedOver = services_->pasteboard->handOver(cause);
+        EXPECT_EQ(handedOver.heir, Heir::none);
+        EXPECT_EQ(handedOver.problem, "");
+    }
+    services_.reset();
+    EXPECT_TRUE(session_.processesOf(QUILLMARK_KEEPER).empty());
+    EXPECT_EQ(clipboardAs("UTF8_STRING").output, "theirs");
+}
+
+TEST_F(X11PasteboardTest, AKeeperNeverTakesTheClipboardFromANewerOwner) {
+    // A hand-over from an owner that another program has replaced since: their copy stays.
+    TestClipboardProgram newer(TestClipboardProgram::Role::owner, {{"UTF8_STRING", "newer"}});
+    ASSERT_TRUE(waitUntil([&] { return newer.ready(); }, 5s));
+    const HandOver stale{1, {{"UTF8_STRING", "UTF8_STRING", "older"}}};
+
+    EXPECT_EQ(startKeeper(QUILLMARK_KEEPER, stale, deadlineIn(5s)),
+              "the clipboard keeper could not take CLIPBOARD");
+    EXPECT_EQ(clipboardAs("UTF8_STRING").output, "newer");
+    EXPECT_TRUE(waitUntil([&] { return session_.processesOf(QUILLMARK_KEEPER).empty(); }, 5s));
 }
 
 }  // namespace
