@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build of SOURCE_DIR and tries it on a pristine
 # Debian 12 root (debootstrap minbase, cached as a tarball in CACHE_DIR): apt-get installs it
-# with what it declares and nothing recommended; the installed program starts there on an X
-# server with an XEmbed tray, embeds its tray icon, writes a login item that starts
-# /usr/bin/quillmark and quits cleanly on SIGTERM; purging the package leaves none of its files.
+# with what it declares and nothing recommended; the clipboard keeper runs there; the installed
+# program starts there on an X server with an XEmbed tray, finds the keeper, embeds its tray
+# icon, writes a login item that starts /usr/bin/quillmark and quits cleanly on SIGTERM; purging
+# the package leaves none of its files.
 # The X server and the tray run outside the root, so that the root holds only the package and
 # what apt-get brought for it. Runs as root (debootstrap, chroot, mount).
 # Usage: check-debian-package.sh SOURCE_DIR WORK_DIR CACHE_DIR
@@ -129,8 +130,16 @@ rm "$root/tmp/$(basename "$deb")"
 in_root dpkg-query -L quillmark | grep -v -x '/\.' >"$work/package-files.txt"
 grep -q -x /usr/bin/quillmark "$work/package-files.txt" ||
     fail "no /usr/bin/quillmark in the package"
+keeper=/usr/libexec/quillmark/quillmark-clipboard-keeper
+grep -q -x "$keeper" "$work/package-files.txt" || fail "no $keeper in the package"
 in_root quillmark-read --help >"$work/help.txt" 2>&1 ||
     fail "quillmark-read --help in the root: $(cat "$work/help.txt")"
+# The keeper's libraries came with the package: it starts, and says it is not for starting by
+# hand.
+status=0
+in_root "$keeper" >"$work/keeper.txt" 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q 'Quillmark starts this program' "$work/keeper.txt" ||
+    fail "$keeper in the root: status $status, $(cat "$work/keeper.txt")"
 
 # The installed program on an X server with a tray, as a session starts it.
 start_xvfb
@@ -190,6 +199,8 @@ wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] ||
     fail "quillmark ended with status $status on SIGTERM: $(cat "$work/quillmark.log")"
+grep -q 'clipboard keeper' "$work/quillmark.log" &&
+    fail "quillmark does not find its clipboard keeper: $(cat "$work/quillmark.log")"
 
 # Purged, the package leaves none of its files; a folder of it stays only for another package.
 rm -rf "$root$session"

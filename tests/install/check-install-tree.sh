@@ -2,7 +2,8 @@
 # Installs a build into a temporary DESTDIR, under the prefix /usr and under another prefix, and
 # checks the tree as desktops read it: exactly the expected files, the desktop entry and the
 # AppStream metainfo through their validators, every icon size, the man pages, and the programs
-# starting from there. Usage: check-install-tree.sh BUILD_DIR
+# starting from there, quillmark finding its clipboard keeper. Usage: check-install-tree.sh
+# BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -19,6 +20,7 @@ expected_files() {
     printf '%s\n' \
         bin/quillmark \
         bin/quillmark-read \
+        libexec/quillmark/quillmark-clipboard-keeper \
         share/applications/quillmark.desktop \
         share/doc/quillmark/copyright \
         share/icons/hicolor/scalable/apps/quillmark.svg \
@@ -95,8 +97,15 @@ done
 grep -q '^usage: quillmark-read' "$work/help.txt" ||
     fail "quillmark-read --help: $(cat "$work/help.txt")"
 
+# The clipboard keeper is there to be started by quillmark, not by hand.
+status=0
+"$root/libexec/quillmark/quillmark-clipboard-keeper" 2>"$work/keeper.txt" || status=$?
+[ "$status" -eq 2 ] && grep -q 'Quillmark starts this program' "$work/keeper.txt" ||
+    fail "the clipboard keeper started by hand: status $status, $(cat "$work/keeper.txt")"
+
 # The desktop program starts on an X server of its own, keeps running, and quits cleanly on
-# SIGTERM, as a session ends it at logout. Its socket for later starts shows that it is up.
+# SIGTERM, as a session ends it at logout. Its socket for later starts shows that it is up, and
+# it finds the clipboard keeper installed beside it.
 start_xvfb
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
@@ -114,5 +123,7 @@ wait "$app_pid" || status=$?
 app_pid=
 [ "$status" -eq 0 ] ||
     fail "quillmark ended with status $status on SIGTERM: $(cat "$work/quillmark.log")"
+grep -q 'clipboard keeper' "$work/quillmark.log" &&
+    fail "quillmark does not find its clipboard keeper: $(cat "$work/quillmark.log")"
 
 echo "The installed tree is complete and valid."
