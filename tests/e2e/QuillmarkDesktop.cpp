@@ -170,6 +170,43 @@ std::optional<QPoint> QuillmarkDesktop::trayIconCentre() {
     return std::nullopt;
 }
 
+bool QuillmarkDesktop::menuOnScreen() {
+    for (const ScreenWindow& window : quillmarkWindows()) {
+        if (window.frame.height() > 100 && window.frame.width() < 400) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string QuillmarkDesktop::choose(MenuItem item) {
+    // WORKAROUND: gtk-sni-tray-standalone asks for the activation on the button's press, so our
+    // menu grabs the pointer before the host has seen the release, and now and then the host
+    // lets the next click pass without asking (the item never hears of it). A person clicks
+    // again; so does the test, on that host only. Goes when the host activates on the release.
+    const int clicks = tray_ == Tray::statusNotifier ? 3 : 1;
+    for (int click = 0; click < clicks && !menuOnScreen(); ++click) {
+        // Looked up afresh: a tray may move its icons as it lays itself out.
+        const std::optional<QPoint> icon = trayIconCentre();
+        if (!icon) {
+            return "no icon in the tray";
+        }
+        if (!this->click(*icon)) {
+            return "the click on the icon failed";
+        }
+        waitUntil([&] { return menuOnScreen(); }, click + 1 < clicks ? 5s : deadline);
+    }
+    if (!menuOnScreen()) {
+        return "no menu";
+    }
+    for (int press = 0; press < static_cast<int>(item); ++press) {
+        if (!key("Down")) {
+            return "xdotool failed";
+        }
+    }
+    return key("Return") ? std::string() : "xdotool failed";
+}
+
 std::uint32_t QuillmarkDesktop::startEditor(const std::string& program, const std::string& file) {
     session_.launch({program, file});
     std::uint32_t editor = 0;
@@ -208,11 +245,11 @@ std::uint32_t QuillmarkDesktop::activeWindow() {
 bool QuillmarkDesktop::clearSelection(std::string_view selection) {
     xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, connection_->atom(selection),
                             XCB_CURRENT_TIME);
-    return waitUntil(
-        [&] {
-            return selectionOwner(*connection_, connection_->atom(selection)) == XCB_WINDOW_NONE;
-        },
-        deadline);
+    return waitUntil([&] { return selectionOwner(selection) == XCB_WINDOW_NONE; }, deadline);
+}
+
+xcb_window_t QuillmarkDesktop::selectionOwner(std::string_view selection) {
+    return quillmark::selectionOwner(*connection_, connection_->atom(selection));
 }
 
 CommandResult QuillmarkDesktop::clipboardAs(const std::string& target) {

@@ -34,6 +34,10 @@ struct ScreenWindow {
     bool overrideRedirect = false;
 };
 
+/// The items of the tray menu, as the number of Down presses that reach each from a freshly
+/// opened menu ("Read selection" is 1; the dividers are skipped).
+enum class MenuItem { readClipboard = 2, settings = 4, quit = 6 };
+
 class QuillmarkDesktop {
   public:
     /// The monitors the screen is split into: Quillmark's windows go on the one holding the
@@ -71,6 +75,11 @@ class QuillmarkDesktop {
     bool startStatusNotifierTray();
     /// Where to click Quillmark's icon in the tray that runs, once it is there.
     std::optional<QPoint> trayIconCentre();
+    /// Whether Quillmark's tray menu is open.
+    bool menuOnScreen();
+    /// Opens the tray menu with a click on the icon and picks `item` with the keyboard; empty
+    /// on success, else what failed.
+    std::string choose(MenuItem item);
 
     /// Starts `program` on `file` and waits until its window is the active one; its id, or 0.
     std::uint32_t startEditor(const std::string& program, const std::string& file);
@@ -81,6 +90,8 @@ class QuillmarkDesktop {
     std::uint32_t activeWindow();
     /// Leaves `selection` without an owner.
     bool clearSelection(std::string_view selection);
+    /// The window that owns `selection`, or none.
+    xcb_window_t selectionOwner(std::string_view selection);
     /// What `xclip -o` prints for the clipboard as `target`.
     CommandResult clipboardAs(const std::string& target);
 

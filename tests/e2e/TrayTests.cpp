@@ -19,10 +19,6 @@ using WindowManager = X11TestSession::WindowManager;
 
 enum class TrayHost { xembed, statusNotifier };
 
-/// How many Down presses reach an item from a freshly opened menu ("Read selection" is 1; the
-/// dividers are skipped).
-enum class MenuItem { readClipboard = 2, settings = 4, quit = 6 };
-
 class TrayOnDesktop : public ::testing::TestWithParam<std::tuple<WindowManager, TrayHost>> {
   protected:
     void SetUp() override {
@@ -43,36 +39,8 @@ class TrayOnDesktop : public ::testing::TestWithParam<std::tuple<WindowManager, 
         }
     }
 
-    bool menuOnScreen() {
-        for (const ScreenWindow& window : desktop_.quillmarkWindows()) {
-            if (window.frame.height() > 100 && window.frame.width() < 400) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     /// Opens the menu with a click on the icon and picks `item` with the keyboard.
-    void choose(MenuItem item) {
-        // WORKAROUND: gtk-sni-tray-standalone asks for the activation on the button's press, so
-        // our menu grabs the pointer before the host has seen the release, and now and then the
-        // host lets the next click pass without asking (the item never hears of it). A person
-        // clicks again; so does the test, on that host only. Goes when the host activates on
-        // the release.
-        const int clicks = std::get<1>(GetParam()) == TrayHost::statusNotifier ? 3 : 1;
-        for (int click = 0; click < clicks && !menuOnScreen(); ++click) {
-            // Looked up afresh: a tray may move its icons as it lays itself out.
-            const std::optional<QPoint> icon = desktop_.trayIconCentre();
-            ASSERT_TRUE(icon.has_value()) << "no icon in the tray";
-            ASSERT_TRUE(desktop_.click(*icon));
-            waitUntil([&] { return menuOnScreen(); }, click + 1 < clicks ? 5s : deadline);
-        }
-        ASSERT_TRUE(menuOnScreen()) << "no menu";
-        for (int press = 0; press < static_cast<int>(item); ++press) {
-            ASSERT_TRUE(desktop_.key("Down"));
-        }
-        ASSERT_TRUE(desktop_.key("Return"));
-    }
+    void choose(MenuItem item) { ASSERT_EQ(desktop_.choose(item), ""); }
 
     QuillmarkDesktop desktop_;
 };
