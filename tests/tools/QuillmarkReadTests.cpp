@@ -121,8 +121,48 @@ TEST(QuillmarkReadJson, SpeedModeAndPauseStrengthReachThePlayer) {
 }
 
 TEST(QuillmarkReadJson, IllFormedInputGivesValidJson) {
-    const json report = readJson({"--json"}, std::string("caf\xC3 ok\0.", 9));
+    // One stray byte in a text long enough to still count as text.
+    std::string input = "caf\xC3 ";
+    for (int i = 0; i < 70; ++i) {
+        input += "ok ";
+    }
+    const json report = readJson({"--json"}, input);
     EXPECT_EQ(report["tokens"][0], "caf\xEF\xBF\xBD");
+}
+
+TEST(QuillmarkRead, RefusesBytesThatAreNotTextFromAFileOrStandardInput) {
+    using namespace std::string_literals;
+    const auto path = std::filesystem::path(::testing::TempDir()) / "quillmark-read-binary";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case inputs[] = {
+        {"PNG", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0"s},
+        {"UTF-16 without a byte-order mark", "W\0o\0r\0d\0s\0 \0t\0o\0 \0r\0e\0a\0d\0"s},
+        {"Latin-1", "Caf\xE9 cr\xE8me br\xFBl\xE9\x65 \xE0 la fran\xE7\x61ise"},
+    };
+    for (const Case& input : inputs) {
+        std::ofstream(path, std::ios::binary) << input.bytes;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--json"}, {"--explain"}, {}}) {
+            for (const bool fromFile : {true, false}) {
+                SCOPED_TRACE(std::string(input.name) + (fromFile ? " in a file" : " on stdin") +
+                             (args.empty() ? " for the reader" : " for " + args[0]));
+                std::vector<std::string> command = args;
+                if (fromFile) {
+                    command.push_back(path.string());
+                }
+                const auto result =
+                    runProgram(QUILLMARK_READ_PATH, command, fromFile ? "" : input.bytes);
+                EXPECT_EQ(result.exitCode, 1);
+                EXPECT_NE(result.err.find("This file has no text to read"), std::string::npos)
+                    << result.err;
+                EXPECT_TRUE(result.out.empty());
+            }
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(QuillmarkReadJson, RefusesWhatItCannotUse) {

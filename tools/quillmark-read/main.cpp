@@ -20,6 +20,7 @@
 #include "platform/SignalPipe.hpp"
 #include "platform/factory/TerminalPlatform.hpp"
 #include "shell/Preferences.hpp"
+#include "text/PlainText.hpp"
 #include "text/Text.hpp"
 #include "tools/quillmark-read/ExplainReport.hpp"
 #include "tools/quillmark-read/JsonReport.hpp"
@@ -63,8 +64,9 @@ constexpr const char* help =
     "  --mode M               smart pauses: off, light, balanced or deep\n"
     "  --pause-strength S     punctuation pauses: light, normal or strong\n"
     "\n"
-    "Exit status: 0 when done, 1 when the text has nothing to read or there is no\n"
-    "terminal, 2 for a command line it cannot use or a file it cannot read.\n";
+    "Exit status: 0 when done, 1 when the input is not text (binary data, UTF-16 without\n"
+    "a byte-order mark), has nothing to read or there is no terminal, 2 for a command\n"
+    "line it cannot use or a file it cannot read.\n";
 
 /// Reads the whole file (standard input when `path` is null) into `out`; false with errno set
 /// when it cannot be read.
@@ -154,6 +156,9 @@ int readMain(int argc, char** argv) {
     const std::string source = options.file.value_or("standard input");
     if (!readAll(options.file ? options.file->c_str() : nullptr, text)) {
         return fail("cannot read " + source + ": " + std::strerror(errno), usageFailure);
+    }
+    if (!quillmark::isPlainText(text)) {
+        return fail("This file has no text to read", runFailure);
     }
 
     switch (options.mode) {
