@@ -15,6 +15,7 @@
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 namespace {
@@ -263,7 +264,7 @@ void ReaderView::paintWordArea(QPainter& painter) const {
         paintSummary(painter);
     } else if (player_.isCountingDown()) {
         drawText(painter, fonts().preview, white(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
-                 QString::fromStdString(leadInText(player_.frames())));
+                 QString::fromStdString(withMarksCapped(leadInText(player_.frames()))));
     } else if (player_.frame()) {
         paintWordLine(painter, *player_.frame());
     }
