@@ -227,6 +227,34 @@ TEST_F(ReaderViewTest, MarksPiledOnALetterAreDrawnCappedWhileTheReadingKeepsThem
     EXPECT_EQ(differingPixels(leadIn, render()), 0) << "the lead-in";
 }
 
+TEST_F(ReaderViewTest, ContextLineFollowsTheFrame) {
+    const std::string text = "The first sentence is here. And then a second one follows it.";
+    struct Case {
+        const char* name;
+        std::int64_t from;
+        std::int64_t to;
+    };
+    const Case cases[] = {
+        {"within a sentence", 1, 2},
+        {"to the next sentence", 2, 7},
+        {"back to the first frame", 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player& player = read(text);
+        player.jump(c.from);
+        const QRect line = pixelsOf(view_->layout().contextLine);
+        const QImage before = render().copy(line);
+        player.jump(c.to);
+        const QImage after = render().copy(line);
+        EXPECT_GT(differingPixels(after, before), 20) << "still the line of the frame before";
+
+        read(text).jump(c.to);
+        EXPECT_EQ(differingPixels(after, render().copy(line)), 0)
+            << "not the line a fresh view draws";
+    }
+}
+
 TEST_F(ReaderViewTest, LeadInPreviewAndSummaryTakeThePlaceOfTheWord) {
     Player& player = read("Frames come here. And go again.");
     const QRect area = pixelsOf(view_->layout().wordArea);
