@@ -1,6 +1,8 @@
 // One full repaint of the reader view mid-reading in a 100 000-word text, beside the repaint of
-// an empty widget of the same size, in the suite "view". Both paint through Qt's offscreen
-// platform into its backing store, as a window on screen does.
+// an empty widget of the same size, in the suite "view". In the suite "view-marks", the paint
+// of a new frame of a sentence with one letter carrying 10 000 combining marks, beside the same
+// sentence with the plain letter. All paint through Qt's offscreen platform into its backing
+// store, as a window on screen does.
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +110,52 @@ void repaint(benchmark::State& state) {
 }
 BENCHMARK(repaint)
     ->Name("view.repaint")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+/// A short sentence whose fifth word is one letter with `marks` combining acute accents.
+std::string sentenceWithMarks(int marks) {
+    std::string word = "a";
+    for (int i = 0; i < marks; ++i) {
+        word += "\u0301";
+    }
+    return "Read the marked word " + word + " and the words after it.";
+}
+
+/// Paints frames 3 and 4 (the marked word) of the sentence in turn, each paint a new frame: both
+/// frames' context lines hold the marked word.
+void newFramePaints(benchmark::State& state, int marks) {
+    VirtualScheduler scheduler;
+    const QtTextMeasurer measurer;
+    Player player(sentenceWithMarks(marks), 350, 1, SmartPauseMode::off, false, 1.0, scheduler,
+                  measurer);
+    ReaderView view{player, [] {}, [] {}};
+    showExposed(view);
+    view.findChild<QVariantAnimation*>()->setCurrentTime(595);
+    view.repaint();
+    std::int64_t frame = 3;
+    for (auto _ : state) {
+        frame = 7 - frame;
+        player.jump(frame);
+        view.repaint();
+    }
+}
+
+void plainFrame(benchmark::State& state) {
+    newFramePaints(state, 0);
+}
+BENCHMARK(plainFrame)
+    ->Name("view-marks.baseline")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void markedFrame(benchmark::State& state) {
+    newFramePaints(state, 10'000);
+}
+BENCHMARK(markedFrame)
+    ->Name("view-marks.repaint")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

@@ -2,16 +2,20 @@
 
 #include <QFontMetricsF>
 
+#include "text/Text.hpp"
+
 namespace quillmark {
 
 std::vector<TextRun> contextLineRuns(const Player::Context& context, const QFontMetricsF& metrics,
                                      double width) {
+    // Each piece capped on its own is the whole line capped, as the context measurer measures
+    // it: a piece meets the next at a space or at "…", neither of which carries a mark.
     std::vector<TextRun> runs;
     for (const auto& [piece, opacity] :
          {std::pair{&context.before, 0.35}, std::pair{&context.current, 0.95},
           std::pair{&context.after, 0.35}}) {
         if (!piece->empty()) {
-            runs.push_back({QString::fromStdString(*piece), opacity});
+            runs.push_back({QString::fromStdString(withMarksCapped(*piece)), opacity});
         }
     }
     QString whole;

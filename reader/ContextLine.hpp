@@ -22,8 +22,9 @@ struct TextRun {
 };
 
 /// The runs of `context` (before at 35 %, current at 95 %, after at 35 % opacity; empty pieces
-/// left out) as one line of at most `width` in `metrics`: when the whole line is wider, it is cut
-/// at its end and "…" follows, in the opacity of the run it cuts.
+/// left out; the marks of each cluster capped by `withMarksCapped`) as one line of at most `width`
+/// in `metrics`: when the whole line is wider, it is cut at its end and "…" follows, in the opacity
+/// of the run it cuts.
 std::vector<TextRun> contextLineRuns(const Player::Context& context, const QFontMetricsF& metrics,
                                      double width);
 

@@ -3,14 +3,14 @@
 #include <QString>
 
 #include "reader/ReaderStyle.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 
 QtTextMeasurer::QtTextMeasurer() : metrics_(contextFont()) {}
 
 double QtTextMeasurer::width(std::string_view line) const {
-    return metrics_.horizontalAdvance(
-        QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    return metrics_.horizontalAdvance(QString::fromStdString(withMarksCapped(line)));
 }
 
 }  // namespace quillmark

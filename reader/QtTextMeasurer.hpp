@@ -8,7 +8,8 @@
 
 namespace quillmark {
 
-/// Widths in the 13 px system font of the context line (`contextFont`). Needs a
+/// Widths in the 13 px system font of the context line (`contextFont`), of the text as the
+/// reader view draws it: the marks of each cluster capped by `withMarksCapped`. Needs a
 /// QGuiApplication.
 class QtTextMeasurer final : public TextMeasurer {
   public:

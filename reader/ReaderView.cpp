@@ -10,11 +10,11 @@
 
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/ReaderTexts.hpp"
-#include "reader/ContextLine.hpp"
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 namespace {
@@ -263,7 +263,7 @@ void ReaderView::paintWordArea(QPainter& painter) const {
         paintSummary(painter);
     } else if (player_.isCountingDown()) {
         drawText(painter, fonts().preview, white(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
-                 QString::fromStdString(leadInText(player_.frames())));
+                 QString::fromStdString(withMarksCapped(leadInText(player_.frames()))));
     } else if (player_.frame()) {
         paintWordLine(painter, *player_.frame());
     }
@@ -305,26 +305,43 @@ void ReaderView::paintSummary(QPainter& painter) const {
              Qt::AlignCenter, keyHintsText);
 }
 
-void ReaderView::paintContextLine(QPainter& painter) const {
-    const Fonts& f = fonts();
-    const auto& frame = player_.frame();
-    const Player::Context context = frame ? player_.context(frame->index) : Player::Context{};
-    const std::vector<TextRun> runs =
-        contextLineRuns(context, f.contextMetrics, layout_.contextLine.width());
+ReaderView::ContextLayout ReaderView::layOutContextLine(
+    std::optional<std::int64_t> frameIndex) const {
+    const QFontMetricsF& metrics = fonts().contextMetrics;
+    const QRectF& line = layout_.contextLine;
+    const Player::Context context = frameIndex ? player_.context(*frameIndex) : Player::Context{};
+    const std::vector<TextRun> runs = contextLineRuns(context, metrics, line.width());
 
     double lineWidth = 0;
     for (const TextRun& run : runs) {
-        lineWidth += f.contextMetrics.horizontalAdvance(run.text);
+        lineWidth += metrics.horizontalAdvance(run.text);
     }
-    const QRectF& line = layout_.contextLine;
+    ContextLayout layout{frameIndex, {}};
     double x = line.center().x() - lineWidth / 2;
-    const double baseline =
-        line.center().y() - f.contextMetrics.height() / 2 + f.contextMetrics.ascent();
-    painter.setFont(contextFont());
     for (const TextRun& run : runs) {
+        layout.runs.emplace_back(x, run);
+        x += metrics.horizontalAdvance(run.text);
+    }
+    return layout;
+}
+
+void ReaderView::paintContextLine(QPainter& painter) {
+    // The line's text, its fitting and its runs' places depend only on the frame (the view's size
+    // and fonts never change), so they are worked out once a frame.
+    const auto& frame = player_.frame();
+    const std::optional<std::int64_t> frameIndex =
+        frame ? std::optional(frame->index) : std::nullopt;
+    if (!contextLine_ || contextLine_->frameIndex != frameIndex) {
+        contextLine_ = layOutContextLine(frameIndex);
+    }
+
+    const QFontMetricsF& metrics = fonts().contextMetrics;
+    const QRectF& line = layout_.contextLine;
+    const double baseline = line.center().y() - metrics.height() / 2 + metrics.ascent();
+    painter.setFont(contextFont());
+    for (const auto& [x, run] : contextLine_->runs) {
         painter.setPen(white(run.opacity));
         painter.drawText(QPointF(x, baseline), run.text);
-        x += f.contextMetrics.horizontalAdvance(run.text);
     }
 }
 

@@ -3,7 +3,8 @@
 // The whole content of the reader panel: the dark rounded body, the status row, the word area
 // (guides, sliding focus markers, and the word line, the lead-in preview or the finished
 // summary), the context line, the progress bar and the controls row. Everything but the
-// markers' slide is drawn from the player's published state on each repaint.
+// markers' slide is drawn from the player's published state on each repaint; the context line
+// is laid out once a frame.
 
 #include <QPixmap>
 #include <QRectF>
@@ -11,8 +12,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Player.hpp"
+#include "reader/ContextLine.hpp"
 
 class QVariantAnimation;
 
@@ -64,9 +69,16 @@ class ReaderView final : public QWidget {
     void paintWordArea(QPainter& painter) const;
     void paintWordLine(QPainter& painter, const Frame& frame) const;
     void paintSummary(QPainter& painter) const;
-    void paintContextLine(QPainter& painter) const;
+    void paintContextLine(QPainter& painter);
     void paintProgressBar(QPainter& painter) const;
     void paintControlsRow(QPainter& painter) const;
+
+    /// The context line of one frame, laid out: each run and the x it starts at.
+    struct ContextLayout {
+        std::optional<std::int64_t> frameIndex;  ///< none for the line of no frame
+        std::vector<std::pair<double, TextRun>> runs;
+    };
+    ContextLayout layOutContextLine(std::optional<std::int64_t> frameIndex) const;
 
     Player& player_;
     std::function<void()> onClose_;
@@ -77,6 +89,9 @@ class ReaderView final : public QWidget {
     QVariantAnimation* cueAnimation_;    ///< owned by the view
     ReaderButton* playPause_ = nullptr;  ///< owned by the view
     Player::ObserverToken observer_ = 0;
+
+    /// The context line of the frame last painted.
+    std::optional<ContextLayout> contextLine_;
 };
 
 }  // namespace quillmark

@@ -19,9 +19,9 @@ WordLine wordLine(const Frame& frame) {
         return line;
     }
     const Cluster& focus = characters[static_cast<std::size_t>(line.focusIndex)];
-    line.before = text.substr(0, focus.begin);
-    line.focus = text.substr(focus.begin, focus.end - focus.begin);
-    line.after = text.substr(focus.end);
+    line.before = withMarksCapped(text.substr(0, focus.begin));
+    line.focus = withMarksCapped(text.substr(focus.begin, focus.end - focus.begin));
+    line.after = withMarksCapped(text.substr(focus.end));
     return line;
 }
 

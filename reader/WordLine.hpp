@@ -10,7 +10,8 @@
 
 namespace quillmark {
 
-/// A frame text cut into the characters before the focus, the focus character and the rest.
+/// A frame text cut into the characters before the focus, the focus character and the rest, as
+/// they are drawn: the marks of each cluster capped by `withMarksCapped`.
 struct WordLine {
     std::string before;
     std::string focus;  ///< one character; empty for an empty text

@@ -321,6 +321,31 @@ std::size_t clusterCount(std::string_view validUtf8) {
     return n;
 }
 
+std::string withMarksCapped(std::string_view text) {
+    const ValidUtf8 valid(text);
+    const std::string_view view = valid.view();
+    std::string out;
+    out.reserve(view.size());
+    ClusterIterator it(view);
+    for (Cluster cluster; it.next(cluster);) {
+        // A cluster of no more bytes than the cap has no more marks either.
+        if (cluster.end - cluster.begin <= maxMarksPerCluster) {
+            out.append(view.substr(cluster.begin, cluster.end - cluster.begin));
+            continue;
+        }
+        std::size_t marks = 0;
+        for (std::size_t pos = cluster.begin; pos < cluster.end;) {
+            const auto [c, after] = codePointAt(view, pos);
+            const bool isMark = (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
+            if (!isMark || ++marks <= maxMarksPerCluster) {
+                out.append(view.substr(pos, after - pos));
+            }
+            pos = after;
+        }
+    }
+    return out;
+}
+
 bool isWhitespace(char32_t c) {
     if (c < 0x80) {
         return c == ' ' || (c >= 0x09 && c <= 0x0D);

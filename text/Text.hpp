@@ -106,6 +106,24 @@ inline bool clusterIs(const Cluster& cluster, char32_t c) {
     return cluster.first == c && cluster.end - cluster.begin == width;
 }
 
+/// The most combining marks that one grapheme cluster keeps where text is drawn or measured.
+/// Real writing stays far below it: Vietnamese stacks two marks on a letter, pointed and
+/// cantillated Hebrew five or six, Indic syllables with Vedic accents about six, the tallest
+/// Tibetan stacks of Sanskrit mantras about ten. Thirty is the bound that Unicode's Stream-Safe
+/// Text Format (UAX #15) sets on a run of non-starters, chosen there as far beyond any
+/// linguistic or technical use. Past it marks only pile up ("Zalgo" text, or worse), and the
+/// time to shape and draw a cluster grows with them: ten thousand on one letter take Qt a good
+/// part of a second.
+inline constexpr std::size_t maxMarksPerCluster = 30;
+
+/// `text` as the front ends draw and measure it (the text itself, its tokens and its frames keep
+/// every mark): each grapheme cluster keeps its first `maxMarksPerCluster` combining marks and
+/// drops the others; every other code point stays, in order. A combining mark is a code point of
+/// General_Category Mn, Mc or Me, rather than one of canonical combining class above 0: enclosing
+/// marks, most Indic vowel signs, Tibetan subjoined letters and the variation selectors have
+/// class 0, and pile up as well as any. Ill-formed sequences come out as U+FFFD.
+std::string withMarksCapped(std::string_view text);
+
 /// Unicode White_Space.
 bool isWhitespace(char32_t c);
 /// White_Space without the line breaks: spaces of every kind and tab.

@@ -14,6 +14,7 @@
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 namespace {
@@ -79,6 +80,25 @@ TEST(ContextLine, FitsOnOneLineAndEndsInAnEllipsisWhenTooWide) {
         EXPECT_TRUE(whole.startsWith(shown.chopped(1)));
         EXPECT_EQ(runs.back().opacity, c.cutOpacity);
     }
+}
+
+/// Piled marks, some of them spacing (U+1D165, drawn as the box of a missing glyph), count in the
+/// measured width only as far as they are drawn.
+TEST(ContextLine, IsMeasuredAsDrawnWithTheMarksCapped) {
+    std::string piled = "a";
+    for (int i = 0; i < 10'000; ++i) {
+        piled += i % 10 == 0 ? "\U0001D165" : "\u0301";
+    }
+    const QtTextMeasurer measurer;
+    const QFontMetricsF metrics(contextFont());
+    const Player::Context context{"Before ", "it" + piled, " after."};
+    QString drawn;
+    for (const TextRun& run : contextLineRuns(context, metrics, 632)) {
+        drawn += run.text;
+    }
+    const std::string line = context.before + context.current + context.after;
+    EXPECT_TRUE(drawn.toStdString() == withMarksCapped(line));
+    EXPECT_DOUBLE_EQ(measurer.width(line), metrics.horizontalAdvance(drawn));
 }
 
 /// The player fits its context line with the measurer; drawn in the view's font, the line then

@@ -21,6 +21,7 @@
 #include "reader/ReaderStyle.hpp"
 #include "reader/ReaderView.hpp"
 #include "reader/WordLine.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 namespace {
@@ -178,6 +179,79 @@ TEST_F(ReaderViewTest, FocusCharacterIsRedAndCentredOnTheFocusColumn) {
         EXPECT_TRUE(
             redColumns(image, QRectF(0, 0, ReaderView::width, view_->layout().wordArea.top()))
                 .empty());
+    }
+}
+
+TEST_F(ReaderViewTest, MarksPiledOnALetterAreDrawnCappedWhileTheReadingKeepsThemAll) {
+    const auto word = [](std::size_t marks) {
+        std::string piled = "ma";
+        for (std::size_t i = 0; i < marks; ++i) {
+            piled += "\u0301";
+        }
+        return piled + "rks";
+    };
+    const std::string piled = word(10'000);
+    const std::string text = "Read " + piled + " here.";
+    Player& player = read(text);
+    player.jump(1);
+    EXPECT_TRUE(player.text() == text);
+    EXPECT_TRUE(player.tokens().at(1) == piled);
+    EXPECT_TRUE(player.frame()->text == piled);
+    EXPECT_TRUE(player.context(1).current == piled);
+
+    const WordLine line = wordLine(*player.frame());
+    EXPECT_EQ(line.characterCount, 5);
+    EXPECT_EQ(line.focusIndex, 1);
+    const std::string focus = word(maxMarksPerCluster).substr(1, 1 + 2 * maxMarksPerCluster);
+    ASSERT_EQ(line.focus.size(), focus.size());
+    EXPECT_EQ(line.focus, focus);
+
+    // The letter in the lower half of the word area, below the marks piled on it (which the
+    // monospaced face spreads to the right).
+    const QImage image = render();
+    const QRectF area = view_->layout().wordArea;
+    const Extent red =
+        redColumns(image, QRectF(area.left(), area.center().y(), area.width(), area.height() / 2));
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.0);
+    EXPECT_LT(red.right - red.left, characterWidth()) << "more than one red character";
+
+    // The word line and the context line look as they do on the text with the marks capped, and
+    // so does the lead-in preview.
+    const std::string capped = "Read " + word(maxMarksPerCluster) + " here.";
+    read(capped).jump(1);
+    EXPECT_EQ(differingPixels(image, render()), 0);
+    read(text).play();
+    const QImage leadIn = render();
+    read(capped).play();
+    EXPECT_EQ(differingPixels(leadIn, render()), 0) << "the lead-in";
+}
+
+TEST_F(ReaderViewTest, ContextLineFollowsTheFrame) {
+    const std::string text = "The first sentence is here. And then a second one follows it.";
+    struct Case {
+        const char* name;
+        std::int64_t from;
+        std::int64_t to;
+    };
+    const Case cases[] = {
+        {"within a sentence", 1, 2},
+        {"to the next sentence", 2, 7},
+        {"back to the first frame", 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player& player = read(text);
+        player.jump(c.from);
+        const QRect line = pixelsOf(view_->layout().contextLine);
+        const QImage before = render().copy(line);
+        player.jump(c.to);
+        const QImage after = render().copy(line);
+        EXPECT_GT(differingPixels(after, before), 20) << "still the line of the frame before";
+
+        read(text).jump(c.to);
+        EXPECT_EQ(differingPixels(after, render().copy(line)), 0)
+            << "not the line a fresh view draws";
     }
 }
 

@@ -195,6 +195,79 @@ TEST(Trim, RemovesWholeCharactersOfTheSet) {
     }
 }
 
+std::string repeated(std::string_view piece, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+TEST(MarksCapped, KeepTheFirstMarksOfEachClusterUpToTheCap) {
+    constexpr std::size_t cap = maxMarksPerCluster;
+    const std::string acute = "\u0301";
+    const std::string dotBelow = "\u0323";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain text", "Plain words, caf\u00E9 and na\u0308ive.",
+         "Plain words, caf\u00E9 and na\u0308ive."},
+        {"empty", "", ""},
+        {"a cluster at the cap", "a" + repeated(acute, cap) + "b",
+         "a" + repeated(acute, cap) + "b"},
+        {"one mark over the cap", "a" + repeated(acute, cap + 1) + "b",
+         "a" + repeated(acute, cap) + "b"},
+        {"ten thousand marks", "x a" + repeated(acute, 10'000) + " y",
+         "x a" + repeated(acute, cap) + " y"},
+        {"several clusters, each capped",
+         "a" + repeated(acute, 40) + "e" + repeated(dotBelow, cap + 5) + "o" + repeated(acute, 3),
+         "a" + repeated(acute, cap) + "e" + repeated(dotBelow, cap) + "o" + repeated(acute, 3)},
+        {"marks of every category count together",
+         "a" + repeated(acute, 20) + repeated("\u20DD", 20),  // Mn, then Me
+         "a" + repeated(acute, 20) + repeated("\u20DD", cap - 20)},
+        {"spacing marks", "\u0915" + repeated("\u093E", 40), "\u0915" + repeated("\u093E", cap)},
+        {"marks of class 0", "\u0F40" + repeated("\u0F90", 40), "\u0F40" + repeated("\u0F90", cap)},
+        {"marks after a space", "a " + repeated(acute, 40) + "b",
+         "a " + repeated(acute, cap) + "b"},
+        {"marks after a tab, a cluster of their own", "\t" + repeated(acute, 40),
+         "\t" + repeated(acute, cap)},
+        {"marks at the start", repeated(acute, 40) + "a", repeated(acute, cap) + "a"},
+        {"what is not a mark stays",
+         "a" + repeated(acute, cap + 2) + "\u200D" + repeated(acute, 2) + "\u200C",
+         "a" + repeated(acute, cap) + "\u200D\u200C"},
+        {"emoji sequences",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 \U0001F3F3\uFE0F\u200D"
+         "\U0001F308 1\uFE0F\u20E3 \U0001F44D\U0001F3FD \U0001F1EB\U0001F1F7",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 \U0001F3F3\uFE0F\u200D"
+         "\U0001F308 1\uFE0F\u20E3 \U0001F44D\U0001F3FD \U0001F1EB\U0001F1F7"},
+        {"Hangul", "\uD55C\uAD6D\uC5B4 \u1100\u1161\u11A8 \u1112\u1175\u11AB\u11AB",
+         "\uD55C\uAD6D\uC5B4 \u1100\u1161\u11A8 \u1112\u1175\u11AB\u11AB"},
+        {"Indic conjuncts and vowel signs",
+         "\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F \u0938\u094D\u0924\u094D\u0930\u0940"
+         " \u0915\u0941\u0901\u0951",
+         "\u0915\u094D\u0937\u0924\u094D\u0930\u093F\u092F \u0938\u094D\u0924\u094D\u0930\u0940"
+         " \u0915\u0941\u0901\u0951"},
+        {"a Tibetan mantra stack",
+         "\u0F67\u0F90\u0FB5\u0FA8\u0FB3\u0FBA\u0FBC\u0FBB\u0F71\u0F74\u0F83",
+         "\u0F67\u0F90\u0FB5\u0FA8\u0FB3\u0FBA\u0FBC\u0FBB\u0F71\u0F74\u0F83"},
+        {"pointed and cantillated Hebrew", "\u05E9\u05BC\u05C1\u05B8\u05BD\u05A3\u05D4",
+         "\u05E9\u05BC\u05C1\u05B8\u05BD\u05A3\u05D4"},
+        {"decomposed Vietnamese", "Tie\u0302\u0301ng Vie\u0302\u0323t",
+         "Tie\u0302\u0301ng Vie\u0302\u0323t"},
+        {"ill-formed bytes", "a\xFF" + repeated(acute, 40) + "\xC3",
+         "a\xEF\xBF\xBD" + repeated(acute, cap) + "\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string capped = withMarksCapped(c.text);
+        EXPECT_EQ(capped, c.expected);
+        EXPECT_EQ(clusterCount(capped), clusterCount(ValidUtf8(c.text).view()));
+    }
+}
+
 TEST(CaseMapping, UsesFullRootLocaleMappings) {
     EXPECT_EQ(toUpperRoot("Title case"), "TITLE CASE");
     EXPECT_EQ(toUpperRoot("stra\xC3\x9F"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "text/Text.hpp"
 #include "tools/quillmark-read/ReaderScreen.hpp"
 
 namespace quillmark {
@@ -146,6 +147,26 @@ TEST(ReaderScreen, ContextLineAndProgressBarKeepToTheContentWidth) {
 
     const ScreenCells narrow = layoutReaderScreen(state, 30, 24);  // 26 columns of content
     EXPECT_EQ(trimmed(narrow.text(14)), "the words before current \u2026");
+}
+
+TEST(ReaderScreen, CellsHoldTheirClustersWithTheMarksCapped) {
+    const std::string acute = "\u0301";
+    const std::string piled = "w" + ("a" + repeated(acute, 10'000)) + "y";
+    const std::string capped = "w" + ("a" + repeated(acute, maxMarksPerCluster)) + "y";
+    ReaderState state = playing(piled, 1);
+    state.context = {"before ", piled, " after"};
+    ScreenCells screen = layoutReaderScreen(state, 80, 24);
+    EXPECT_EQ(focusCells(screen), std::vector<int>{40});
+    EXPECT_EQ(screen.text(focusRow(screen)).substr(39, capped.size()), capped);
+    EXPECT_EQ(trimmed(screen.text(14)), "before " + capped + " after");
+    for (int row = 0; row < 24; ++row) {
+        EXPECT_LT(renderRow(screen, row).size(), 1000u) << row;
+    }
+
+    state.isCountingDown = true;
+    state.leadIn = piled;
+    screen = layoutReaderScreen(state, 80, 24);
+    EXPECT_EQ(trimmed(screen.text(10)), capped) << "the lead-in";
 }
 
 TEST(ReaderScreen, ShortTerminalsKeepTheWordLineLongest) {

@@ -28,7 +28,8 @@ int widthOf(const std::vector<Segment>& segments) {
 }
 
 /// Writes text into one row of cells; what falls outside the row is cut off, a wide character
-/// on an edge included.
+/// on an edge included. A cell holds its cluster with the marks capped (`withMarksCapped`): a
+/// terminal, too, slows down with every mark it stacks.
 class RowPainter {
   public:
     explicit RowPainter(std::vector<Cell>& cells) : cells_(cells) {}
@@ -43,7 +44,7 @@ class RowPainter {
             const int width = cellWidth(view, cluster);
             if (width > 0 && column >= 0 && column + width <= columns) {
                 cells_[static_cast<std::size_t>(column)] = {
-                    std::string(view.substr(cluster.begin, cluster.end - cluster.begin)), style,
+                    withMarksCapped(view.substr(cluster.begin, cluster.end - cluster.begin)), style,
                     false};
                 if (width == 2) {
                     cells_[static_cast<std::size_t>(column) + 1] = {{}, style, true};

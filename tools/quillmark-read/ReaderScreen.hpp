@@ -40,8 +40,8 @@ enum class CellStyle : std::uint8_t {
     focus,   ///< the focus character, in red
 };
 
-/// One column of one row: a grapheme cluster (empty for a blank or for the second column of a
-/// wide character) and its style.
+/// One column of one row: a grapheme cluster with its marks capped by `withMarksCapped` (empty
+/// for a blank or for the second column of a wide character) and its style.
 struct Cell {
     std::string text;
     CellStyle style = CellStyle::plain;
