@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 
 #include "platform/x11/SelectionReader.hpp"
 
@@ -16,13 +17,45 @@ const Event& as(const xcb_generic_event_t& event) {
     return reinterpret_cast<const Event&>(event);
 }
 
+/// The pieces a whole property is written in: well under any server's largest request.
+constexpr std::size_t wholePiece = std::size_t{1} << 20;
+
 }  // namespace
+
+std::string GeneratedTarget::bytes(std::size_t offset, std::size_t length) {
+    static constexpr std::string_view words =
+        "Words made up for a selection of any size, again and again. ";
+    std::string piece;
+    piece.reserve(length);
+    while (piece.size() < length) {
+        const std::size_t from = (offset + piece.size()) % words.size();
+        piece.append(words.substr(from, std::min(words.size() - from, length - piece.size())));
+    }
+    return piece;
+}
+
+std::string TestClipboardProgram::Data::piece(std::size_t offset, std::size_t length) const {
+    return generated > 0 ? GeneratedTarget::bytes(offset, length) : bytes.substr(offset, length);
+}
 
 TestClipboardProgram::TestClipboardProgram(Role role, TargetData targets, std::string selection)
     : role_(role),
       selectionName_(role == Role::manager ? "CLIPBOARD_MANAGER" : std::move(selection)),
       connection_(X11Connection::open()),
       targets_(std::move(targets)) {
+    if (connection_) {
+        thread_ = std::thread([this] { run(); });
+    }
+}
+
+TestClipboardProgram::TestClipboardProgram(TargetData targets,
+                                           std::vector<GeneratedTarget> generated,
+                                           std::string selection)
+    : role_(Role::owner),
+      selectionName_(std::move(selection)),
+      connection_(X11Connection::open()),
+      targets_(std::move(targets)),
+      generated_(std::move(generated)) {
     if (connection_) {
         thread_ = std::thread([this] { run(); });
     }
@@ -57,6 +90,9 @@ void TestClipboardProgram::run() {
                 break;
             case XCB_PROPERTY_NOTIFY:
                 continueTransfers(as<xcb_property_notify_event_t>(event));
+                break;
+            case XCB_DESTROY_NOTIFY:
+                endTransfersTo(as<xcb_destroy_notify_event_t>(event).window);
                 break;
             default:
                 break;
@@ -98,28 +134,64 @@ bool TestClipboardProgram::convert(xcb_window_t requestor, xcb_atom_t target, xc
         for (const auto& [name, bytes] : targets_) {
             atoms.push_back(connection_->atom(name));
         }
+        for (const GeneratedTarget& generated : generated_) {
+            atoms.push_back(connection_->atom(generated.name));
+        }
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(atoms.size()), atoms.data());
         return true;
     }
-    const auto found = std::ranges::find_if(
+    Data data;
+    bool incremental = false;
+    bool announced = true;
+    const auto fixed = std::ranges::find_if(
         targets_, [&](const auto& entry) { return connection_->atom(entry.first) == target; });
-    if (found == targets_.end()) {
+    const auto generated = std::ranges::find_if(
+        generated_, [&](const auto& entry) { return connection_->atom(entry.name) == target; });
+    if (fixed != targets_.end()) {
+        data.bytes = fixed->second;
+        incremental = data.bytes.size() > chunkSize;
+    } else if (generated != generated_.end()) {
+        data.generated = generated->size;
+        incremental = generated->delivery != GeneratedTarget::Delivery::whole;
+        announced = generated->delivery != GeneratedTarget::Delivery::incrementalUnsized;
+    } else {
         return false;
     }
-    const std::string& bytes = found->second;
-    if (bytes.size() <= chunkSize) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
-                            static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    if (!incremental) {
+        writeWhole(requestor, property, target, data);
         return true;
     }
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // The requestor's window may go before the transfer ends: its DestroyNotify ends it.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, requestor, XCB_CW_EVENT_MASK, &mask);
-    const auto size = static_cast<std::uint32_t>(bytes.size());
+    const auto size = static_cast<std::uint32_t>(announced ? data.size() : 0);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, connection_->atom("INCR"),
                         32, 1, &size);
-    transfers_.push_back(Transfer{requestor, property, target, bytes, 0});
+    transfers_.push_back(Transfer{requestor, property, target, std::move(data), 0});
+    ++transfersUnderWay_;
     return true;
+}
+
+void TestClipboardProgram::writeWhole(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                                      const Data& data) {
+    std::uint8_t mode = XCB_PROP_MODE_REPLACE;
+    std::size_t offset = 0;
+    do {
+        const std::size_t length = std::min(wholePiece, data.size() - offset);
+        const std::string piece = data.piece(offset, length);
+        xcb_change_property(connection_->get(), mode, requestor, property, type, 8,
+                            static_cast<std::uint32_t>(length), piece.data());
+        mode = XCB_PROP_MODE_APPEND;
+        offset += length;
+        bytesServed_ += length;
+    } while (offset < data.size());
+}
+
+void TestClipboardProgram::endTransfersTo(xcb_window_t requestor) {
+    const auto ended = std::erase_if(
+        transfers_, [&](const Transfer& transfer) { return transfer.requestor == requestor; });
+    transfersUnderWay_ -= ended;
 }
 
 void TestClipboardProgram::continueTransfers(const xcb_property_notify_event_t& change) {
@@ -130,15 +202,17 @@ void TestClipboardProgram::continueTransfers(const xcb_property_notify_event_t& 
         if (transfer->requestor != change.window || transfer->property != change.atom) {
             continue;
         }
-        const std::size_t length = std::min(chunkSize, transfer->bytes.size() - transfer->offset);
+        const std::size_t length = std::min(chunkSize, transfer->data.size() - transfer->offset);
+        const std::string chunk = transfer->data.piece(transfer->offset, length);
         xcb_change_property(connection_->get(), XCB_PROP_MODE_REPLACE, transfer->requestor,
                             transfer->property, transfer->type, 8,
-                            static_cast<std::uint32_t>(length),
-                            transfer->bytes.data() + transfer->offset);
+                            static_cast<std::uint32_t>(length), chunk.data());
         connection_->flush();
         transfer->offset += length;
+        bytesServed_ += length;
         if (length == 0) {
             transfers_.erase(transfer);
+            --transfersUnderWay_;
         }
         return;
     }
