@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace quillmark {
@@ -10,6 +11,9 @@ namespace {
 
 /// The write end of the live pipe, for the handler: a signal handler cannot be given state.
 volatile std::sig_atomic_t signalWriteFd = -1;
+
+/// The read end of the live pipe, for the waits that watch it.
+std::atomic<int> signalReadFd = -1;
 
 extern "C" void writeSignalNumber(int signal) {
     const int savedErrno = errno;
@@ -36,6 +40,7 @@ SignalPipe::SignalPipe(const std::vector<int>& signalNumbers) {
         write_ = UniqueFd(fds[1]);
     }
     signalWriteFd = write_.get();
+    signalReadFd = read_.get();
     const struct sigaction action = handlerAction();
     for (const int signal : signalNumbers) {
         Caught caught{signal, {}};
@@ -54,6 +59,11 @@ SignalPipe::~SignalPipe() {
         ::sigaction(it->signal, &it->previous, nullptr);
     }
     signalWriteFd = -1;
+    signalReadFd = -1;
+}
+
+int SignalPipe::liveFd() {
+    return signalReadFd;
 }
 
 std::vector<int> SignalPipe::take() {

@@ -24,6 +24,11 @@ class SignalPipe {
     /// The read end, readable when signals have arrived.
     int fd() const { return read_.get(); }
 
+    /// The read end of the pipe that lives, or -1. A wait that blocks the loop's thread (on
+    /// another program, say) watches it too and gives up when it turns readable, so that the
+    /// loop acts on the signal at once.
+    static int liveFd();
+
     /// The signals that arrived since the last call, in order of arrival.
     std::vector<int> take();
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/SignalPipe.hpp"
 #include "platform/x11/SelectionTargets.hpp"
 
 namespace quillmark {
@@ -30,7 +31,7 @@ SelectionReader::Answer SelectionReader::read(xcb_atom_t selection, xcb_atom_t t
                    notify.target == target &&
                    (notify.time == time || notify.time == XCB_CURRENT_TIME);
         },
-        deadline);
+        deadline, SignalPipe::liveFd());
     if (!answer) {
         return {Status::timedOut, {}};
     }
@@ -61,7 +62,7 @@ SelectionReader::Answer SelectionReader::readIncrementally(xcb_atom_t property, 
                 return change.window == window && change.atom == property &&
                        change.state == XCB_PROPERTY_NEW_VALUE;
             },
-            deadline);
+            deadline, SignalPipe::liveFd());
         if (!chunkReady) {
             return {Status::timedOut, {}};
         }

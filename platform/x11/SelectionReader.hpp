@@ -12,7 +12,8 @@
 namespace quillmark {
 
 /// Reads selections with the connection's window as the requestor. The connection must
-/// outlive it.
+/// outlive it. A termination signal (the live SignalPipe) ends any wait for an owner at once,
+/// as a deadline would.
 class SelectionReader {
   public:
     enum class Status { delivered, refused, timedOut };
@@ -26,7 +27,8 @@ class SelectionReader {
 
     /// The data of `selection` converted to `target`, asked with the server time `time`
     /// (stale answers to earlier requests carry another time and are ignored). Times out when
-    /// the owner has not answered, or not finished an incremental transfer, by `deadline`.
+    /// the owner has not answered, or not finished an incremental transfer, by `deadline`: one
+    /// deadline for the whole transfer.
     Answer read(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, Deadline deadline);
 
     /// The targets the owner lists; nothing when it refuses or does not answer.

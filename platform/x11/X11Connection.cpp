@@ -74,9 +74,20 @@ std::string X11Connection::atomName(xcb_atom_t atom) {
                        static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
 }
 
-XcbEvent X11Connection::waitForEvent(const EventFilter& wanted, Deadline deadline) {
+XcbEvent X11Connection::waitForEvent(const EventFilter& wanted, Deadline deadline, int interrupt) {
     flush();
+    const auto left = [&] {
+        return std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                            std::chrono::steady_clock::now())
+            .count();
+    };
+    pollfd ready[] = {{fileDescriptor(), POLLIN, 0}, {interrupt, POLLIN, 0}};
     for (;;) {
+        // Before the events already queued, so that a stream of them cannot hold the wait past
+        // the deadline or the interrupt. poll() skips a negative descriptor.
+        if (broken() || left() <= 0 || ::poll(&ready[1], 1, 0) > 0) {
+            return nullptr;
+        }
         while (XcbEvent event{xcb_poll_for_event(connection_.get())}) {
             if (wanted(*event)) {
                 return event;
@@ -85,13 +96,7 @@ XcbEvent X11Connection::waitForEvent(const EventFilter& wanted, Deadline deadlin
                 handler_(*event);
             }
         }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (broken() || left.count() <= 0) {
-            return nullptr;
-        }
-        pollfd readable{fileDescriptor(), POLLIN, 0};
-        ::poll(&readable, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
+        ::poll(ready, 2, static_cast<int>(std::clamp<std::int64_t>(left(), 0, 1000)));
     }
 }
 

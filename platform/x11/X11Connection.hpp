@@ -61,8 +61,9 @@ class X11Connection {
     void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
 
     /// Flushes, then waits until `deadline` for an event that `wanted` accepts, handing every
-    /// other one to the event handler. Null at the deadline or when the connection breaks.
-    XcbEvent waitForEvent(const EventFilter& wanted, Deadline deadline);
+    /// other one to the event handler. Null at the deadline, when the connection breaks, or
+    /// when the descriptor `interrupt` (none: -1) is readable, however many events keep coming.
+    XcbEvent waitForEvent(const EventFilter& wanted, Deadline deadline, int interrupt = -1);
 
     /// Hands to the event handler every event caused by requests that the server has
     /// processed so far (a round trip first), without waiting for more.

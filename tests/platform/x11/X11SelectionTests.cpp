@@ -1,9 +1,13 @@
-// The selection read (PRIMARY) against a real editor, and owners that never answer.
+// The selection read (PRIMARY) against a real editor, owners that never answer, and the waits
+// that neither a stream of events nor a slow owner can hold past their deadline or a signal.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <chrono>
 
+#include "platform/SignalPipe.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 
@@ -61,6 +65,45 @@ TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoCho
     // machines are noisy), and with no snapshot no chord goes: the editor never copied.
     EXPECT_LT(elapsed, 2s);
     EXPECT_EQ(ownerOf("CLIPBOARD"), silentOwner);
+}
+
+TEST_F(X11SelectionTest, ADeadlineEndsAWaitHoweverManyEventsAreQueued) {
+    X11Connection& connection = *connection_;
+    const xcb_atom_t probe = connection.atom("_QUILLMARK_TEST");
+    const auto queueEvent = [&] {
+        xcb_change_property(connection.get(), XCB_PROP_MODE_APPEND, connection.window(), probe,
+                            XCB_ATOM_STRING, 8, 0, nullptr);
+        connection.property(connection.window(), probe);  // a round trip: the notice is queued
+    };
+    const auto anyPropertyChange = [](const xcb_generic_event_t& event) {
+        return eventType(event) == XCB_PROPERTY_NOTIFY;
+    };
+
+    queueEvent();
+    EXPECT_EQ(connection.waitForEvent(anyPropertyChange, deadlineIn(0ms) - 1ms), nullptr)
+        << "past the deadline";
+    EXPECT_NE(connection.waitForEvent(anyPropertyChange, deadlineIn(5s)), nullptr)
+        << "the event is still there for the next wait";
+
+    SignalPipe pipe({SIGUSR1});
+    queueEvent();
+    ASSERT_EQ(::raise(SIGUSR1), 0);
+    EXPECT_EQ(connection.waitForEvent(anyPropertyChange, deadlineIn(5s), pipe.fd()), nullptr)
+        << "a signal waiting for the loop";
+    EXPECT_EQ(pipe.take(), std::vector<int>{SIGUSR1});
+    EXPECT_NE(connection.waitForEvent(anyPropertyChange, deadlineIn(5s), pipe.fd()), nullptr);
+}
+
+TEST_F(X11SelectionTest, ATerminationSignalEndsAReadOfAnOwnerThatNeverAnswers) {
+    TestClipboardProgram silent(TestClipboardProgram::Role::silentOwner, {}, "PRIMARY");
+    ASSERT_TRUE(waitUntil([&] { return silent.ready(); }, 5s));
+    SelectionReader reader(*connection_);
+    SignalPipe pipe({SIGUSR1});
+    ASSERT_EQ(::raise(SIGUSR1), 0);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(reader.readText(XCB_ATOM_PRIMARY, deadlineIn(60s)), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 30s) << "waited for the deadline";
 }
 
 }  // namespace
