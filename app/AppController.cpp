@@ -98,22 +98,24 @@ void AppController::readSelection() {
 }
 
 void AppController::captureSelection(const std::string& applicationName) {
-    capture_.captureSelectedText(
-        [self = weakSelf(), applicationName](const std::optional<std::string>& text) {
-            if (AppController* controller = alive(self)) {
-                controller->finishCapture(applicationName, text);
-            }
-        });
+    capture_.captureSelectedText([self = weakSelf(), applicationName](const FetchedText& text) {
+        if (AppController* controller = alive(self)) {
+            controller->finishCapture(applicationName, text);
+        }
+    });
 }
 
-void AppController::finishCapture(const std::string& applicationName,
-                                  const std::optional<std::string>& text) {
-    const std::string line = "selection from " + applicationName + ": " +
-                             std::to_string(text ? countWords(*text) : 0) + " words via " +
+void AppController::finishCapture(const std::string& applicationName, const FetchedText& text) {
+    const std::string size =
+        text.tooLarge ? "too large"
+                      : std::to_string(text.text ? countWords(*text.text) : 0) + " words";
+    const std::string line = "selection from " + applicationName + ": " + size + " via " +
                              std::string(logWord(capture_.lastCaptureMethod()));
     qCInfo(log_, "%s", line.c_str());
-    if (text) {
-        openReader(*text);
+    if (text.tooLarge) {
+        showNotice(tooLongNotice);
+    } else if (text.text) {
+        openReader(*text.text);
     } else if (platform_.accessibility.isTrusted()) {
         showNotice(selectSomeTextNotice);
     } else {
@@ -123,9 +125,13 @@ void AppController::finishCapture(const std::string& applicationName,
 }
 
 void AppController::readClipboard() {
-    const auto contents = platform_.pasteboard.string();
-    const std::string text = contents ? trimmedText(*contents) : std::string();
-    if (!contents || countWords(text) < minimumWords) {
+    const FetchedText contents = platform_.pasteboard.string();
+    if (contents.tooLarge) {
+        showNotice(tooLongNotice);
+        return;
+    }
+    const std::string text = contents.text ? trimmedText(*contents.text) : std::string();
+    if (!contents.text || countWords(text) < minimumWords) {
         showNotice(clipboardEmptyNotice);
         return;
     }

@@ -34,6 +34,7 @@ inline constexpr Notice accessibilityNotice{
     "add it again.",
     6};
 inline constexpr Notice clipboardEmptyNotice{"Clipboard has no text to read", 2};
+inline constexpr Notice tooLongNotice{"This text is too long to read", 2};
 
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it
@@ -88,7 +89,7 @@ class AppController {
     std::function<void()> weakly(void (AppController::*action)()) const;
 
     void captureSelection(const std::string& applicationName);
-    void finishCapture(const std::string& applicationName, const std::optional<std::string>& text);
+    void finishCapture(const std::string& applicationName, const FetchedText& text);
     void showNotice(const Notice& notice);
     /// Drops the reading's panel and player once the event under way is done, since a key of
     /// the panel may be what ends it.

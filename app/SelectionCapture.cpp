@@ -8,13 +8,21 @@
 namespace quillmark {
 namespace {
 
-/// `text` trimmed at both ends if it has enough words to read.
-std::optional<std::string> readable(const std::optional<std::string>& text) {
-    if (!text || countWords(*text) < minimumWords) {
-        return std::nullopt;
+/// Whether a read found anything: text to read, or too much of it.
+bool found(const FetchedText& fetched) {
+    return fetched.text || fetched.tooLarge;
+}
+
+/// The text trimmed at both ends if it has enough words to read; too large stays so.
+FetchedText readable(const FetchedText& fetched) {
+    if (fetched.tooLarge) {
+        return fetched;
     }
-    const ValidUtf8 valid(*text);
-    return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
+    if (!fetched.text || countWords(*fetched.text) < minimumWords) {
+        return {};
+    }
+    const ValidUtf8 valid(*fetched.text);
+    return {std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines))};
 }
 
 }  // namespace
@@ -63,39 +71,38 @@ SelectionCapture::~SelectionCapture() {
 void SelectionCapture::captureSelectedText(Completion done) {
     if (copy_) {
         lastCaptureMethod_ = CaptureMethod::none;
-        done(std::nullopt);
+        done({});
         return;
     }
     requestAccessibilityOnce();
-    if (auto text = readable(accessibilitySelectedText())) {
+    if (FetchedText selected = readable(accessibilitySelectedText()); found(selected)) {
         lastCaptureMethod_ = CaptureMethod::accessibility;
-        done(std::move(text));
+        done(std::move(selected));
         return;
     }
-    copySelectionViaPasteboard(
-        [this, done = std::move(done)](const std::optional<std::string>& copied) {
-            auto text = readable(copied);
-            lastCaptureMethod_ = text ? CaptureMethod::pasteboard : CaptureMethod::none;
-            done(std::move(text));
-        });
+    copySelectionViaPasteboard([this, done = std::move(done)](const FetchedText& copied) {
+        FetchedText text = readable(copied);
+        lastCaptureMethod_ = found(text) ? CaptureMethod::pasteboard : CaptureMethod::none;
+        done(std::move(text));
+    });
 }
 
-std::optional<std::string> SelectionCapture::accessibilitySelectedText() {
+FetchedText SelectionCapture::accessibilitySelectedText() {
     return accessibility_.focusedSelectedText();
 }
 
 void SelectionCapture::copySelectionViaPasteboard(Completion done) {
     if (copy_) {
-        done(std::nullopt);
+        done({});
         return;
     }
     if (const auto front = workspace_.frontmostApplication(); front && isTerminalEmulator(*front)) {
-        done(std::nullopt);
+        done({});
         return;
     }
     auto snapshot = pasteboard_.snapshot();
     if (!snapshot) {
-        done(std::nullopt);
+        done({});
         return;
     }
     copy_.emplace(Copy{std::move(*snapshot), pasteboard_.changeCount(), 0, std::move(done), {}});
@@ -117,7 +124,7 @@ void SelectionCapture::sleepThenPoll() {
 void SelectionCapture::finishCopy() {
     Copy copy = std::move(*copy_);
     copy_.reset();
-    std::optional<std::string> text;
+    FetchedText text;
     if (pasteboard_.changeCount() != copy.changeCount) {
         text = pasteboard_.string();
     }

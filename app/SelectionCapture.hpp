@@ -20,7 +20,7 @@
 
 namespace quillmark {
 
-/// How the last capture got its text.
+/// How the last capture got its text, or found it too large.
 enum class CaptureMethod { none = 0, accessibility = 1, pasteboard = 2 };
 
 /// "none", "accessibility" or "pasteboard", for the reading log line.
@@ -38,7 +38,7 @@ std::int64_t countWords(std::string_view text);
 /// selected or copied text reaches a log. The services and the scheduler must outlive it.
 class SelectionCapture {
   public:
-    using Completion = std::function<void(std::optional<std::string> text)>;
+    using Completion = std::function<void(FetchedText text)>;
 
     /// The copy path waits for the pasteboard to change in `pollCount` sleeps of this length.
     static constexpr std::chrono::milliseconds pollInterval{50};
@@ -52,20 +52,22 @@ class SelectionCapture {
     ~SelectionCapture();
 
     /// The selected text, trimmed at both ends, when it has at least `minimumWords` words;
-    /// otherwise nothing. Sets `lastCaptureMethod`. `done` is called exactly once: at once
-    /// when the accessibility read suffices, otherwise from the scheduler after the copy path.
-    /// A call while a capture is under way yields nothing at once.
+    /// otherwise nothing; too large as soon as either read finds it so (a selection too large
+    /// for the accessibility read gets no copy chord). Sets `lastCaptureMethod`. `done` is
+    /// called exactly once: at once when the accessibility read suffices, otherwise from the
+    /// scheduler after the copy path. A call while a capture is under way yields nothing at
+    /// once.
     void captureSelectedText(Completion done);
 
-    /// The focused element's selected text, untrimmed, or nothing.
-    std::optional<std::string> accessibilitySelectedText();
+    /// The focused element's selected text, untrimmed, or nothing, or too large.
+    FetchedText accessibilitySelectedText();
 
-    /// The plain text that the copy chord put on the pasteboard, untrimmed, or nothing: takes a
-    /// snapshot of the pasteboard, posts the chord, looks for a change every `pollInterval` up
-    /// to `pollCount` times without blocking, reads the text and puts the snapshot back. Yields
-    /// nothing, touching nothing, when a terminal emulator is in front, when the snapshot
-    /// cannot be completed, or while another copy is under way. The restore is skipped when
-    /// the pasteboard did not change, so its owner keeps it.
+    /// The plain text that the copy chord put on the pasteboard, untrimmed, or nothing, or too
+    /// large: takes a snapshot of the pasteboard, posts the chord, looks for a change every
+    /// `pollInterval` up to `pollCount` times without blocking, reads the text and puts the
+    /// snapshot back. Yields nothing, touching nothing, when a terminal emulator is in front,
+    /// when the snapshot cannot be completed, or while another copy is under way. The restore
+    /// is skipped when the pasteboard did not change, so its owner keeps it.
     void copySelectionViaPasteboard(Completion done);
 
     /// Requests the system's trust prompt, at most once per run and only while not trusted.

@@ -2,8 +2,7 @@
 
 // What the accessibility service says about the focused element of the frontmost application.
 
-#include <optional>
-#include <string>
+#include "platform/FetchedText.hpp"
 
 namespace quillmark {
 
@@ -19,8 +18,9 @@ class Accessibility {
     virtual void requestTrust() = 0;
 
     /// The text selected in the focused element, unchanged, or nothing when there is no
-    /// focused element, it does not answer or it has no text selection.
-    virtual std::optional<std::string> focusedSelectedText() = 0;
+    /// focused element, it does not answer or it has no text selection; too large when the
+    /// selection holds more than `maxTextBytes`.
+    virtual FetchedText focusedSelectedText() = 0;
 };
 
 }  // namespace quillmark

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FetchedText.hpp"
+
 namespace quillmark {
 
 /// One pasteboard item: the data of each of its types, in the order the item lists them.
@@ -27,11 +29,13 @@ class Pasteboard {
 
     /// Copies of every item, in order, each with the data of every type it lists (a type whose
     /// data does not come is skipped); nothing when the contents cannot all be read within the
-    /// implementation's bound, since a partial copy cannot be put back faithfully.
+    /// implementation's bounds (of time, and of size in all), since a partial copy cannot be
+    /// put back faithfully.
     virtual std::optional<std::vector<PasteboardItem>> snapshot() = 0;
 
-    /// The contents as plain text, or nothing when they hold no text.
-    virtual std::optional<std::string> string() = 0;
+    /// The contents as plain text, or nothing when they hold no text; too large when the text
+    /// is more than `maxTextBytes`.
+    virtual FetchedText string() = 0;
 
     /// Takes the pasteboard over with no contents.
     virtual void clearContents() = 0;

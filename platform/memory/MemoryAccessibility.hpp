@@ -1,7 +1,7 @@
 #pragma once
 
-// The accessibility service in memory, for tests: scripted trust and selection, and a count
-// of the trust prompts requested.
+// The accessibility service in memory, for tests: scripted trust and selection (too large
+// past `maxTextBytes`, as any implementation's), and a count of the trust prompts requested.
 
 #include <optional>
 #include <string>
@@ -19,9 +19,9 @@ class MemoryAccessibility final : public Accessibility {
 
     bool isTrusted() const override { return trusted_; }
     void requestTrust() override { ++trustRequests_; }
-    std::optional<std::string> focusedSelectedText() override {
+    FetchedText focusedSelectedText() override {
         ++reads_;
-        return selectedText_;
+        return FetchedText::of(selectedText_);
     }
 
   private:

@@ -1,7 +1,8 @@
 #pragma once
 
-// The pasteboard in memory, for tests: scripted contents, a snapshot that can be made to run
-// over its bound, and a record of what was cleared and written.
+// The pasteboard in memory, for tests: scripted contents (text too large past `maxTextBytes`,
+// as any implementation's), a snapshot that can be made to run over its bound, and a record of
+// what was cleared and written.
 
 #include <optional>
 #include <string>
@@ -46,15 +47,15 @@ class MemoryPasteboard final : public Pasteboard {
         return items_;
     }
 
-    std::optional<std::string> string() override {
+    FetchedText string() override {
         for (const auto& item : items_) {
             for (const auto& [type, bytes] : item.data) {
                 if (type == textType) {
-                    return bytes;
+                    return FetchedText::of(bytes);
                 }
             }
         }
-        return std::nullopt;
+        return {};
     }
 
     void clearContents() override {

@@ -18,12 +18,12 @@ std::optional<std::vector<PasteboardItem>> QtClipboardPasteboard::snapshot() {
     return std::nullopt;
 }
 
-std::optional<std::string> QtClipboardPasteboard::string() {
+FetchedText QtClipboardPasteboard::string() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) {
-        return std::nullopt;
+        return {};
     }
-    return data->text().toStdString();
+    return FetchedText::of(data->text().toStdString());
 }
 
 void QtClipboardPasteboard::clearContents() {

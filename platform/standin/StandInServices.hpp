@@ -20,7 +20,7 @@ class StandInAccessibility final : public Accessibility {
   public:
     bool isTrusted() const override { return true; }
     void requestTrust() override {}
-    std::optional<std::string> focusedSelectedText() override { return std::nullopt; }
+    FetchedText focusedSelectedText() override { return {}; }
 };
 
 /// The copy chord cannot be sent.

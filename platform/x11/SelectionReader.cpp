@@ -1,5 +1,7 @@
 #include "platform/x11/SelectionReader.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/SignalPipe.hpp"
@@ -13,13 +15,19 @@ xcb_window_t selectionOwner(X11Connection& connection, xcb_atom_t selection) {
     return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-SelectionReader::SelectionReader(X11Connection& connection) : connection_(connection) {}
+SelectionReader::SelectionReader(X11Connection& connection)
+    : connection_(connection), requestor_(connection.createWindow()) {}
+
+SelectionReader::~SelectionReader() {
+    xcb_destroy_window(connection_.get(), requestor_);
+    connection_.flush();
+}
 
 SelectionReader::Answer SelectionReader::read(xcb_atom_t selection, xcb_atom_t target,
-                                              xcb_timestamp_t time, Deadline deadline) {
-    const xcb_window_t window = connection_.window();
+                                              xcb_timestamp_t time, Deadline deadline,
+                                              std::size_t maxBytes) {
+    const xcb_window_t window = requestor_;
     const xcb_atom_t property = connection_.atom("_QUILLMARK_SELECTION");
-    xcb_delete_property(connection_.get(), window, property);
     xcb_convert_selection(connection_.get(), window, selection, target, property, time);
     const XcbEvent answer = connection_.waitForEvent(
         [&](const xcb_generic_event_t& event) {
@@ -33,25 +41,35 @@ SelectionReader::Answer SelectionReader::read(xcb_atom_t selection, xcb_atom_t t
         },
         deadline, SignalPipe::liveFd());
     if (!answer) {
-        return {Status::timedOut, {}};
+        return abandon(Status::timedOut);
     }
     if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property ==
         XCB_ATOM_NONE) {
         return {Status::refused, {}};
     }
-    auto value = connection_.property(window, property, true);
-    if (!value) {
-        return {Status::refused, {}};
+    WindowProperty value;
+    const Status taken = take(property, maxBytes, value);
+    if (taken != Status::delivered) {
+        return taken == Status::tooLarge ? abandon(taken) : Answer{taken, {}};
     }
-    if (value->type == connection_.atom("INCR")) {
-        return readIncrementally(property, deadline);
+    if (value.type == connection_.atom("INCR")) {
+        std::uint32_t announced = 0;
+        std::memcpy(&announced, value.bytes.data(), std::min(value.bytes.size(), sizeof announced));
+        return readIncrementally(property, deadline, maxBytes, announced);
     }
-    return {Status::delivered, std::move(*value)};
+    return {Status::delivered, std::move(value)};
 }
 
-SelectionReader::Answer SelectionReader::readIncrementally(xcb_atom_t property, Deadline deadline) {
-    const xcb_window_t window = connection_.window();
+SelectionReader::Answer SelectionReader::readIncrementally(xcb_atom_t property, Deadline deadline,
+                                                           std::size_t maxBytes,
+                                                           std::size_t announced) {
+    // The announcement is a lower bound of the size: past the bound, nothing need be read.
+    if (announced > maxBytes) {
+        return abandon(Status::tooLarge);
+    }
+    const xcb_window_t window = requestor_;
     WindowProperty whole;
+    whole.bytes.reserve(announced);
     for (;;) {
         const XcbEvent chunkReady = connection_.waitForEvent(
             [&](const xcb_generic_event_t& event) {
@@ -64,25 +82,55 @@ SelectionReader::Answer SelectionReader::readIncrementally(xcb_atom_t property, 
             },
             deadline, SignalPipe::liveFd());
         if (!chunkReady) {
-            return {Status::timedOut, {}};
+            return abandon(Status::timedOut);
         }
-        auto chunk = connection_.property(window, property, true);
-        if (!chunk) {
-            continue;
+        const std::size_t before = whole.bytes.size();
+        const Status taken = take(property, maxBytes, whole);
+        if (taken == Status::tooLarge) {
+            return abandon(taken);
         }
-        if (chunk->bytes.empty()) {
-            return {Status::delivered, std::move(whole)};
+        if (taken == Status::delivered && whole.bytes.size() == before) {
+            return {Status::delivered, std::move(whole)};  // the empty chunk that ends it
         }
-        whole.type = chunk->type;
-        whole.format = chunk->format;
-        whole.bytes += chunk->bytes;
     }
+}
+
+SelectionReader::Status SelectionReader::take(xcb_atom_t property, std::size_t maxBytes,
+                                              WindowProperty& into) {
+    // One 32-bit unit more than the room left: whatever comes past it makes the value too
+    // large, but an INCR announcement (one unit) is always read whole. The server removes the
+    // property only when it hands over all of it.
+    const std::size_t room = maxBytes - into.bytes.size();
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_.get(),
+        xcb_get_property(connection_.get(), 1, requestor_, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         static_cast<std::uint32_t>(room / 4 + 1)),
+        nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE) {
+        return Status::refused;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
+    if ((length > room || reply->bytes_after > 0) && reply->type != connection_.atom("INCR")) {
+        return Status::tooLarge;
+    }
+    into.type = reply->type;
+    into.format = reply->format;
+    into.bytes.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+    return Status::delivered;
+}
+
+SelectionReader::Answer SelectionReader::abandon(Status status) {
+    xcb_destroy_window(connection_.get(), requestor_);
+    requestor_ = connection_.createWindow();
+    connection_.flush();
+    return {status, {}};
 }
 
 std::optional<std::vector<xcb_atom_t>> SelectionReader::readTargets(xcb_atom_t selection,
                                                                     xcb_timestamp_t time,
                                                                     Deadline deadline) {
-    const Answer answer = read(selection, connection_.atom("TARGETS"), time, deadline);
+    const Answer answer =
+        read(selection, connection_.atom("TARGETS"), time, deadline, maxTargetsBytes);
     if (answer.status != Status::delivered || answer.value.format != 32) {
         return std::nullopt;
     }
@@ -91,24 +139,28 @@ std::optional<std::vector<xcb_atom_t>> SelectionReader::readTargets(xcb_atom_t s
     return targets;
 }
 
-std::optional<std::string> SelectionReader::readText(xcb_atom_t selection, Deadline deadline) {
+FetchedText SelectionReader::readText(xcb_atom_t selection, Deadline deadline) {
     if (selectionOwner(connection_, selection) == XCB_WINDOW_NONE) {
-        return std::nullopt;
+        return {};
     }
     const auto time = connection_.serverTime(deadline);
     if (!time) {
-        return std::nullopt;
+        return {};
     }
     for (const std::string_view name : textTargets) {
-        const Answer answer = read(selection, connection_.atom(name), *time, deadline);
+        const Answer answer =
+            read(selection, connection_.atom(name), *time, deadline, maxTextBytes);
         if (answer.status == Status::timedOut) {
-            return std::nullopt;
+            return {};
+        }
+        if (answer.status == Status::tooLarge) {
+            return FetchedText::overBound();
         }
         if (answer.status == Status::delivered && answer.value.format == 8) {
-            return textOfTarget(name, answer.value.bytes);
+            return {textOfTarget(name, answer.value.bytes)};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace quillmark

@@ -13,7 +13,7 @@ std::unique_ptr<X11Accessibility> X11Accessibility::open() {
 X11Accessibility::X11Accessibility(std::unique_ptr<X11Connection> connection)
     : connection_(std::move(connection)), reader_(*connection_) {}
 
-std::optional<std::string> X11Accessibility::focusedSelectedText() {
+FetchedText X11Accessibility::focusedSelectedText() {
     return reader_.readText(XCB_ATOM_PRIMARY, deadlineIn(readBound));
 }
 

@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "platform/Accessibility.hpp"
 #include "platform/x11/SelectionReader.hpp"
@@ -26,7 +24,7 @@ class X11Accessibility final : public Accessibility {
 
     bool isTrusted() const override { return true; }
     void requestTrust() override {}
-    std::optional<std::string> focusedSelectedText() override;
+    FetchedText focusedSelectedText() override;
 
   private:
     explicit X11Accessibility(std::unique_ptr<X11Connection> connection);

@@ -27,17 +27,22 @@ std::unique_ptr<X11Connection> X11Connection::open() {
 }
 
 X11Connection::X11Connection(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root), window_(xcb_generate_id(connection)) {
-    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, root_, -1, -1, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &eventMask);
+    : connection_(connection), root_(root), window_(createWindow()) {
     flush();
 }
 
 X11Connection::~X11Connection() {
     xcb_destroy_window(connection_.get(), window_);
     flush();
+}
+
+xcb_window_t X11Connection::createWindow() {
+    const xcb_window_t window = xcb_generate_id(connection_.get());
+    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window, root_, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &eventMask);
+    return window;
 }
 
 bool X11Connection::broken() const {

@@ -48,6 +48,8 @@ class X11Connection {
     /// An unmapped input-only window of this connection that reports its property changes:
     /// the requestor of selection transfers and the source of server timestamps.
     xcb_window_t window() const { return window_; }
+    /// A new window like `window()`, for the caller to destroy.
+    xcb_window_t createWindow();
     /// True once the connection to the server is lost; every request then fails.
     bool broken() const;
     int fileDescriptor() const;

@@ -81,6 +81,7 @@ std::optional<std::vector<PasteboardItem>> X11Pasteboard::snapshot() {
     }
     PasteboardItem item;
     std::set<xcb_atom_t> seen;
+    std::size_t budget = snapshotByteBound;
     for (const xcb_atom_t target : *targets) {
         if (target == XCB_ATOM_NONE || !seen.insert(target).second) {
             continue;
@@ -89,11 +90,13 @@ std::optional<std::vector<PasteboardItem>> X11Pasteboard::snapshot() {
         if (name.empty() || isMetaTarget(name)) {
             continue;
         }
-        auto answer = reader_.read(clipboard_, target, *time, deadline);
-        if (answer.status == SelectionReader::Status::timedOut) {
+        auto answer = reader_.read(clipboard_, target, *time, deadline, budget);
+        if (answer.status == SelectionReader::Status::timedOut ||
+            answer.status == SelectionReader::Status::tooLarge) {
             return std::nullopt;
         }
         if (answer.status == SelectionReader::Status::delivered && answer.value.format == 8) {
+            budget -= answer.value.bytes.size();
             snapshotTypes_[name] = answer.value.type;
             item.data.emplace_back(std::move(name), std::move(answer.value.bytes));
         }
@@ -104,21 +107,23 @@ std::optional<std::vector<PasteboardItem>> X11Pasteboard::snapshot() {
     return std::vector<PasteboardItem>{std::move(item)};
 }
 
-std::optional<std::string> X11Pasteboard::string() {
+FetchedText X11Pasteboard::string() {
     if (!ownedByUs()) {
         return reader_.readText(clipboard_, deadlineIn(textBound));
     }
     const auto contents = owner_->contents();
     if (!contents) {
-        return std::nullopt;
+        return {};
     }
     for (const std::string_view name : textTargets) {
         const auto found = std::ranges::find(*contents, name, &OwnedTarget::name);
         if (found != contents->end()) {
-            return textOfTarget(name, found->bytes);
+            return found->bytes.size() > maxTextBytes
+                       ? FetchedText::overBound()
+                       : FetchedText{textOfTarget(name, found->bytes)};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void X11Pasteboard::clearContents() {

@@ -5,6 +5,7 @@
 // clipboard faithfully within a bound).
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,9 @@ class X11Pasteboard final : public Pasteboard {
   public:
     /// The whole snapshot, however many targets and however large.
     static constexpr std::chrono::milliseconds snapshotBound{1000};
+    /// The data of all the snapshot's targets together: a clipboard that holds more is not
+    /// copied (and so gets no copy chord).
+    static constexpr std::size_t snapshotByteBound = std::size_t{256} << 20;
     /// Reading the clipboard's text.
     static constexpr std::chrono::milliseconds textBound{300};
     /// Waiting for the clipboard manager to save what we own.
@@ -53,7 +57,7 @@ class X11Pasteboard final : public Pasteboard {
 
     std::int64_t changeCount() const override;
     std::optional<std::vector<PasteboardItem>> snapshot() override;
-    std::optional<std::string> string() override;
+    FetchedText string() override;
     void clearContents() override;
     void writeItems(std::vector<PasteboardItem> items) override;
 

@@ -33,6 +33,11 @@ using namespace std::chrono_literals;
 constexpr const char* selection = "Five words are selected here.";
 constexpr const char* clipboardText = "The clipboard holds these six words.";
 
+/// A text one byte longer than any read gives: too large to read.
+std::string overBound() {
+    return std::string(maxTextBytes + 1, 'w');
+}
+
 /// Counts what the controller asks of its update checker.
 
 /// The visible button of `window` that reads `text`, if any.
@@ -186,6 +191,13 @@ TEST_F(ControllerTest, EveryTransitionOfTheReadingFlow) {
              test.settle();
          },
          FlowState::idle},
+        {"capturing, a text too large to read", nothing, FlowState::idle,
+         [](ControllerTest& test) {
+             test.accessibility_.setSelectedText(overBound());
+             test.controller().readSelection();
+             test.settle();
+         },
+         FlowState::idle},
         {"capturing, readSelection again", startCapture, FlowState::capturing,
          [](ControllerTest& test) { test.controller().readSelection(); }, FlowState::capturing},
         {"idle, readClipboard", nothing, FlowState::idle, clipboardRead, FlowState::open},
@@ -226,6 +238,7 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
         const char* name;
         std::function<void(ControllerTest&)> act;
         Notice notice;
+        int copyChords;  ///< posted on the way
     };
     const Case cases[] = {
         {"no selection, trusted",
@@ -233,46 +246,69 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
              test.controller().readSelection();
              test.finishCapture();
          },
-         selectSomeTextNotice},
+         selectSomeTextNotice, 1},
         {"a two-word selection, trusted",
          [](ControllerTest& test) {
              test.accessibility_.setSelectedText("two words");
              test.controller().readSelection();
              test.finishCapture();
          },
-         selectSomeTextNotice},
+         selectSomeTextNotice, 1},
         {"no selection, not trusted",
          [](ControllerTest& test) {
              test.accessibility_.setTrusted(false);
              test.controller().readSelection();
              test.finishCapture();
          },
-         accessibilityNotice},
+         accessibilityNotice, 1},
         {"a clipboard of two words with spaces around them",
          [](ControllerTest& test) {
              test.setClipboard("  two words  ");
              test.controller().readClipboard();
          },
-         clipboardEmptyNotice},
+         clipboardEmptyNotice, 0},
         {"a clipboard holding only an image",
          [](ControllerTest& test) {
              test.pasteboard_.replaceContents({PasteboardItem{{{"image/png", "\x89PNG"}}}});
              test.controller().readClipboard();
          },
-         clipboardEmptyNotice},
+         clipboardEmptyNotice, 0},
         {"a selection that gives the player no frame",
          [](ControllerTest& test) {
              test.accessibility_.setSelectedText(". . .");
              test.controller().readSelection();
              test.settle();
          },
-         selectSomeTextNotice},
+         selectSomeTextNotice, 0},
         {"a clipboard that gives the player no frame",
          [](ControllerTest& test) {
              test.setClipboard(". . .");
              test.controller().readClipboard();
          },
-         selectSomeTextNotice},
+         selectSomeTextNotice, 0},
+        {"a selection too large to read, not trusted either",
+         [](ControllerTest& test) {
+             test.accessibility_.setTrusted(false);
+             test.accessibility_.setSelectedText(overBound());
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         tooLongNotice, 0},
+        {"a copied selection too large to read",
+         [](ControllerTest& test) {
+             test.setClipboard(clipboardText);
+             test.keys_.setOnCopyChord([&test] { test.setClipboard(overBound()); });
+             test.controller().readSelection();
+             test.finishCapture();
+             EXPECT_EQ(test.pasteboard_.string().text, clipboardText) << "put back";
+         },
+         tooLongNotice, 1},
+        {"a clipboard too large to read",
+         [](ControllerTest& test) {
+             test.setClipboard(overBound());
+             test.controller().readClipboard();
+         },
+         tooLongNotice, 0},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -280,10 +316,13 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
         accessibility_.setTrusted(true);
         accessibility_.setSelectedText(std::nullopt);
         pasteboard_.replaceContents({});
+        keys_.setOnCopyChord({});
+        const int chordsBefore = keys_.copyChordsPosted();
         row.act(*this);
         expectNotice(row.notice);
         EXPECT_EQ(controller().panel(), nullptr);
         EXPECT_FALSE(controller().reading());
+        EXPECT_EQ(keys_.copyChordsPosted() - chordsBefore, row.copyChords);
     }
 }
 
@@ -302,6 +341,8 @@ TEST_F(ControllerTest, OneLogLinePerSelectionReadingWithoutTheText) {
          "Three copied words", "selection from Browser: 3 words via pasteboard"},
         {"nothing read, nothing in front", std::nullopt, std::nullopt, std::nullopt,
          "selection from ?: 0 words via none"},
+        {"too large to read", editor.processIdentifier, overBound(), std::nullopt,
+         "selection from Editor: too large via accessibility"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -612,7 +653,7 @@ TEST_F(ControllerTest, DestroyedWhileACaptureRunsCrashesNothing) {
     ASSERT_EQ(keys_.copyChordsPosted(), 1);
     desktop_.resetController();
     scheduler_.advanceBy(1s);
-    EXPECT_EQ(pasteboard_.string(), clipboardText) << "the user's clipboard is put back";
+    EXPECT_EQ(pasteboard_.string().text, clipboardText) << "the user's clipboard is put back";
     EXPECT_EQ(currentNotice(), nullptr);
     EXPECT_TRUE(controllerLines().empty());
     shortcuts_.trigger(readShortcutName);  // a handler kept by the shortcuts does nothing

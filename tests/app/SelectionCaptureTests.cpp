@@ -47,10 +47,10 @@ class SelectionCaptureTest : public testing::Test {
     }
 
     /// Runs one capture to its end; returns what it yielded.
-    std::optional<std::string> capture() {
+    FetchedText capture() {
         bool called = false;
-        std::optional<std::string> result;
-        capturer.captureSelectedText([&](std::optional<std::string> text) {
+        FetchedText result;
+        capturer.captureSelectedText([&](FetchedText text) {
             EXPECT_FALSE(called);
             called = true;
             result = std::move(text);
@@ -82,10 +82,12 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         CaptureMethod method;
         int chords;
         Restore restore;
+        bool tooLarge = false;
     };
     const auto text = [](std::string t) {
         return std::vector<PasteboardItem>{MemoryPasteboard::textItem(std::move(t))};
     };
+    const std::string overBound(maxTextBytes + 1, 'w');
     const Case cases[] = {
         {"three words read by accessibility", "  one two three \n", std::nullopt, false,
          "one two three", CaptureMethod::accessibility, 0, Restore::untouched},
@@ -105,6 +107,10 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         {"an image-only copy gives nothing", std::nullopt,
          std::vector<PasteboardItem>{PasteboardItem{{{"image/png", "\x89PNG"}}}}, false,
          std::nullopt, CaptureMethod::none, 1, Restore::restored},
+        {"a selection too large to read gets no copy", overBound, text("copied three words"), false,
+         std::nullopt, CaptureMethod::accessibility, 0, Restore::untouched, true},
+        {"a copy too large to read", std::nullopt, text(overBound), false, std::nullopt,
+         CaptureMethod::pasteboard, 1, Restore::restored, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,12 +125,13 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
                 [&] { copy = scheduler.after(20ms, [&] { board.replaceContents(*c.copied); }); });
         }
         SelectionCapture one(accessibility, board, chords, workspace, scheduler);
-        std::optional<std::optional<std::string>> result;
-        one.captureSelectedText([&](std::optional<std::string> t) { result = std::move(t); });
+        std::optional<FetchedText> result;
+        one.captureSelectedText([&](FetchedText t) { result = std::move(t); });
         scheduler.advanceBy(1s);
 
         ASSERT_TRUE(result.has_value());
-        EXPECT_EQ(*result, c.expected);
+        EXPECT_EQ(result->text, c.expected);
+        EXPECT_EQ(result->tooLarge, c.tooLarge);
         EXPECT_EQ(one.lastCaptureMethod(), c.method);
         EXPECT_EQ(chords.copyChordsPosted(), c.chords);
         EXPECT_EQ(board.items(), before);  // the selection is never left behind
@@ -147,7 +154,7 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
 
 TEST_F(SelectionCaptureTest, AnUnchangedPasteboardIsPolledSixTimesAndLeftAsItWas) {
     const auto changeCount = pasteboard.changeCount();
-    EXPECT_EQ(capture(), std::nullopt);
+    EXPECT_EQ(capture().text, std::nullopt);
     EXPECT_EQ(finishedAt, MonotonicTime(300ms));
     EXPECT_EQ(pasteboard.changeCount(), changeCount);  // its owner keeps it
     EXPECT_EQ(pasteboard.clears(), 0);
@@ -155,26 +162,26 @@ TEST_F(SelectionCaptureTest, AnUnchangedPasteboardIsPolledSixTimesAndLeftAsItWas
 
 TEST_F(SelectionCaptureTest, PollingStopsAtTheFirstLookAfterTheCopy) {
     frontCopies({MemoryPasteboard::textItem("one two three")}, 120ms);
-    EXPECT_EQ(capture(), "one two three");
+    EXPECT_EQ(capture().text, "one two three");
     EXPECT_EQ(finishedAt, MonotonicTime(150ms));
 }
 
 TEST_F(SelectionCaptureTest, ATerminalInFrontGetsNoCopyChord) {
     frontCopies({MemoryPasteboard::textItem("one two three")});
     workspace.bringToFront(terminalPid);
-    EXPECT_EQ(capture(), std::nullopt);
+    EXPECT_EQ(capture().text, std::nullopt);
     EXPECT_EQ(keys.copyChordsPosted(), 0);
     EXPECT_EQ(pasteboard.snapshotsTaken(), 0);
     EXPECT_EQ(pasteboard.items(), usersClipboard());
 
     accessibility.setSelectedText("three selected words");  // its PRIMARY selection
-    EXPECT_EQ(capture(), "three selected words");
+    EXPECT_EQ(capture().text, "three selected words");
 }
 
 TEST_F(SelectionCaptureTest, ASnapshotOverItsBoundSendsNoChord) {
     frontCopies({MemoryPasteboard::textItem("one two three")});
     pasteboard.setSnapshotOverBound(true);
-    EXPECT_EQ(capture(), std::nullopt);
+    EXPECT_EQ(capture().text, std::nullopt);
     EXPECT_EQ(keys.copyChordsPosted(), 0);
     EXPECT_EQ(pasteboard.clears(), 0);
     EXPECT_EQ(pasteboard.items(), usersClipboard());
@@ -190,7 +197,7 @@ TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
 
     MemoryAccessibility trusted;
     SelectionCapture other(trusted, pasteboard, keys, workspace, scheduler);
-    other.captureSelectedText([](const std::optional<std::string>&) {});
+    other.captureSelectedText([](const FetchedText&) {});
     scheduler.advanceBy(1s);
     EXPECT_EQ(trusted.trustRequests(), 0);
     EXPECT_FALSE(other.promptedForAccessibility());
@@ -199,11 +206,11 @@ TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
 TEST_F(SelectionCaptureTest, ASecondCaptureWhileOneIsUnderWayYieldsNothingAtOnce) {
     frontCopies({MemoryPasteboard::textItem("one two three")}, 120ms);
     std::optional<std::string> first;
-    capturer.captureSelectedText([&](std::optional<std::string> text) { first = std::move(text); });
+    capturer.captureSelectedText([&](FetchedText text) { first = std::move(text.text); });
     bool secondCalled = false;
-    capturer.captureSelectedText([&](const std::optional<std::string>& text) {
+    capturer.captureSelectedText([&](const FetchedText& text) {
         secondCalled = true;
-        EXPECT_EQ(text, std::nullopt);
+        EXPECT_EQ(text, FetchedText{});
     });
     EXPECT_TRUE(secondCalled);
     scheduler.advanceBy(1s);
@@ -217,7 +224,7 @@ TEST_F(SelectionCaptureTest, DestroyedDuringTheCopyItStillRestoresAndCallsNothin
     frontCopies({MemoryPasteboard::textItem("one two three")}, 20ms);
     {
         SelectionCapture shortLived(accessibility, pasteboard, keys, workspace, scheduler);
-        shortLived.captureSelectedText([](const std::optional<std::string>&) { ADD_FAILURE(); });
+        shortLived.captureSelectedText([](const FetchedText&) { ADD_FAILURE(); });
         scheduler.advanceBy(30ms);  // copied, not yet looked at
     }
     scheduler.advanceBy(1s);

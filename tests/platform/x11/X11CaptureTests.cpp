@@ -70,7 +70,7 @@ TEST_F(X11CaptureTest, CopyPathReadsTheEditorAndRestoresEveryTargetByteForByte) 
     ASSERT_TRUE(waitUntil([&] { return userClipboard.ready(); }, 5s));
     ASSERT_NO_FATAL_FAILURE(selectInEditor("  Three words here,\n\nand a second paragraph.\n"));
 
-    EXPECT_EQ(services_->capture(*capture_), "Three words here,\n\nand a second paragraph.");
+    EXPECT_EQ(services_->capture(*capture_).text, "Three words here,\n\nand a second paragraph.");
     EXPECT_EQ(capture_->lastCaptureMethod(), CaptureMethod::pasteboard);
 
     EXPECT_NE(ownerOf("CLIPBOARD"), XCB_WINDOW_NONE);
@@ -89,8 +89,27 @@ TEST_F(X11CaptureTest, AnEmptyClipboardIsEmptyAgainAfterTheCopy) {
     ASSERT_NO_FATAL_FAILURE(clearSelection("CLIPBOARD"));
     ASSERT_NO_FATAL_FAILURE(selectInEditor("Read me through the clipboard.\n"));
 
-    EXPECT_EQ(services_->capture(*capture_), "Read me through the clipboard.");
+    EXPECT_EQ(services_->capture(*capture_).text, "Read me through the clipboard.");
     EXPECT_EQ(ownerOf("CLIPBOARD"), XCB_WINDOW_NONE);
+}
+
+TEST_F(X11CaptureTest, AClipboardTooLargeToPutBackGetsNoChord) {
+    const std::string text = "the user's own clipboard text";
+    TestClipboardProgram userClipboard(
+        {{"UTF8_STRING", text}},
+        {{"video/x-quillmark-large", X11Pasteboard::snapshotByteBound,
+          GeneratedTarget::Delivery::incremental}},
+        "CLIPBOARD");
+    ASSERT_TRUE(waitUntil([&] { return userClipboard.ready(); }, 5s));
+    const xcb_window_t userOwner = ownerOf("CLIPBOARD");
+    ASSERT_NO_FATAL_FAILURE(selectInEditor("Words the copy chord would take.\n"));
+
+    EXPECT_EQ(services_->capture(*capture_), FetchedText{});
+    EXPECT_EQ(capture_->lastCaptureMethod(), CaptureMethod::none);
+    EXPECT_EQ(ownerOf("CLIPBOARD"), userOwner) << "the editor copied";
+    // The owner sends its first chunk as its announcement is taken, and no more.
+    EXPECT_LE(userClipboard.bytesServed(), text.size() + TestClipboardProgram::chunkSize)
+        << "read on past the announced size";
 }
 
 TEST_F(X11CaptureTest, TheChordWaitsForTheHotkeysModifiersToBeReleased) {
@@ -112,7 +131,7 @@ TEST_F(X11CaptureTest, TheChordWaitsForTheHotkeysModifiersToBeReleased) {
             session_.launch({"sh", "-c", "sleep 0.1; xdotool keyup super+shift"});
         }
 
-        const auto text = services_->capture(*capture_);
+        const auto text = services_->capture(*capture_).text;
 
         ASSERT_EQ(session_.run({"xdotool", "keyup", "super+shift"}).exitCode, 0);
         EXPECT_EQ(text, c.released ? std::optional<std::string>("Copied once the keys are up.")
@@ -130,7 +149,7 @@ TEST_F(X11CaptureTest, ATerminalInFrontKeepsItsProgramRunningAndTheClipboard) {
     ChildProcess& terminal = launchInFront({"xterm", "-e", "sleep", "60"});
     ASSERT_NO_FATAL_FAILURE(clearSelection("PRIMARY"));
 
-    EXPECT_EQ(services_->capture(*capture_), std::nullopt);
+    EXPECT_EQ(services_->capture(*capture_).text, std::nullopt);
     std::this_thread::sleep_for(500ms);  // time for an interrupted program to end
 
     EXPECT_TRUE(terminal.running());

@@ -50,11 +50,11 @@ struct X11Services {
     bool complete() const { return accessibility && pasteboard && keys && workspace; }
 
     /// Runs a whole capture on the Qt event loop.
-    std::optional<std::string> capture(SelectionCapture& capture) {
-        std::optional<std::string> result;
+    FetchedText capture(SelectionCapture& capture) {
+        FetchedText result;
         bool done = false;
         QEventLoop loop;
-        capture.captureSelectedText([&](std::optional<std::string> text) {
+        capture.captureSelectedText([&](FetchedText text) {
             result = std::move(text);
             done = true;
             loop.quit();

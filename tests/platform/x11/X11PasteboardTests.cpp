@@ -63,12 +63,12 @@ TEST_F(X11PasteboardTest, WrittenItemsAreServedByteForByteAndReadBackFromMemory)
     EXPECT_GT(pasteboard.changeCount(), countBefore);
     expectClipboardHolds(userItem());
     EXPECT_EQ(pasteboard.snapshot(), std::vector<PasteboardItem>{userItem()});
-    EXPECT_EQ(pasteboard.string(), "Grüße — text with a trailing newline\n");
+    EXPECT_EQ(pasteboard.string().text, "Grüße — text with a trailing newline\n");
 
     pasteboard.clearContents();
     EXPECT_EQ(ownerOf("CLIPBOARD"), XCB_WINDOW_NONE);
     EXPECT_EQ(pasteboard.snapshot(), std::vector<PasteboardItem>{});
-    EXPECT_EQ(pasteboard.string(), std::nullopt);
+    EXPECT_EQ(pasteboard.string().text, std::nullopt);
 }
 
 TEST_F(X11PasteboardTest, AnotherOwnersTargetsAreSnapshotInOrderWithoutTheMetaTargets) {
@@ -78,7 +78,18 @@ TEST_F(X11PasteboardTest, AnotherOwnersTargetsAreSnapshotInOrderWithoutTheMetaTa
     ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
 
     EXPECT_EQ(services_->pasteboard->snapshot(), std::vector<PasteboardItem>{item});
-    EXPECT_EQ(services_->pasteboard->string(), "Grüße — text with a trailing newline\n");
+    EXPECT_EQ(services_->pasteboard->string().text, "Grüße — text with a trailing newline\n");
+}
+
+TEST_F(X11PasteboardTest, TextPastTheBoundIsTooLargeWhoeverOwnsIt) {
+    const std::string large = GeneratedTarget::bytes(0, maxTextBytes + 1);
+    TestClipboardProgram other(
+        {}, {{"UTF8_STRING", large.size(), GeneratedTarget::Delivery::incremental}}, "CLIPBOARD");
+    ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
+    EXPECT_EQ(services_->pasteboard->string(), FetchedText::overBound()) << "another owner's";
+
+    services_->pasteboard->writeItems({PasteboardItem{{{"UTF8_STRING", large}}}});
+    EXPECT_EQ(services_->pasteboard->string(), FetchedText::overBound()) << "our own";
 }
 
 TEST_F(X11PasteboardTest, TextIsReadAsUtf8WhateverTextTargetTheOwnerOffers) {
@@ -102,7 +113,49 @@ TEST_F(X11PasteboardTest, TextIsReadAsUtf8WhateverTextTargetTheOwnerOffers) {
         TestClipboardProgram other(TestClipboardProgram::Role::owner,
                                    {{"text/html", "<b>not this</b>"}, {c.target, c.bytes}});
         ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
-        EXPECT_EQ(services_->pasteboard->string(), "Grüße");
+        EXPECT_EQ(services_->pasteboard->string().text, "Grüße");
+    }
+}
+
+TEST_F(X11PasteboardTest, NoSnapshotOfMoreDataInAllThanCanBePutBack) {
+    using Delivery = GeneratedTarget::Delivery;
+    const std::string text = "the user's text";
+    const std::size_t bound = X11Pasteboard::snapshotByteBound;
+    struct Case {
+        const char* name;
+        std::size_t imageSize;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"well within the bound", 1 << 20, true},
+        {"over the bound with the text", bound - text.size() + 1, false},
+        {"over the bound alone", bound + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestClipboardProgram other(
+            {{"UTF8_STRING", text}},
+            {{"image/x-quillmark-large", c.imageSize, Delivery::incremental}}, "CLIPBOARD");
+        ASSERT_TRUE(waitUntil([&] { return other.ready(); }, 5s));
+        const xcb_window_t owner = ownerOf("CLIPBOARD");
+
+        const auto snapshot = services_->pasteboard->snapshot();
+
+        EXPECT_EQ(snapshot.has_value(), c.taken);
+        if (snapshot) {
+            ASSERT_EQ(snapshot->size(), 1u);
+            const auto& data = snapshot->front().data;
+            ASSERT_EQ(data.size(), 2u);
+            EXPECT_EQ(data[0], std::make_pair(std::string("UTF8_STRING"), text));
+            EXPECT_EQ(data[1].first, "image/x-quillmark-large");
+            EXPECT_TRUE(data[1].second == GeneratedTarget::bytes(0, c.imageSize));
+        } else {
+            // The owner sends its first chunk as its announcement is taken, and no more.
+            EXPECT_LE(other.bytesServed(), text.size() + TestClipboardProgram::chunkSize)
+                << "read on past the announced size";
+        }
+        EXPECT_TRUE(waitUntil([&] { return other.transfersUnderWay() == 0; }, 5s));
+        EXPECT_EQ(ownerOf("CLIPBOARD"), owner) << "the clipboard is left alone";
     }
 }
 

@@ -1,5 +1,6 @@
-// The selection read (PRIMARY) against a real editor, owners that never answer, and the waits
-// that neither a stream of events nor a slow owner can hold past their deadline or a signal.
+// The selection read (PRIMARY) against a real editor, owners that never answer or hold more
+// than a read takes, and the waits that neither a stream of events nor a slow owner can hold
+// past their deadline or a signal.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(X11SelectionTest, PrimaryHoldsTheTextSelectedInAnEditor) {
     std::optional<std::string> selected;
     EXPECT_TRUE(waitUntil(
         [&] {
-            selected = services_->accessibility->focusedSelectedText();
+            selected = services_->accessibility->focusedSelectedText().text;
             return selected == text;
         },
         5s))
@@ -42,7 +43,7 @@ TEST_F(X11SelectionTest, PrimaryHoldsTheTextSelectedInAnEditor) {
 
 TEST_F(X11SelectionTest, AnEmptyPrimaryReadsAsNothing) {
     clearSelection("PRIMARY");
-    EXPECT_EQ(services_->accessibility->focusedSelectedText(), std::nullopt);
+    EXPECT_EQ(services_->accessibility->focusedSelectedText().text, std::nullopt);
 }
 
 TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoChord) {
@@ -56,7 +57,7 @@ TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoCho
     SelectionCapture capture(*services_->accessibility, *services_->pasteboard, *services_->keys,
                              *services_->workspace, services_->scheduler);
     const auto started = std::chrono::steady_clock::now();
-    const auto text = services_->capture(capture);
+    const auto text = services_->capture(capture).text;
     const auto elapsed = std::chrono::steady_clock::now() - started;
 
     EXPECT_EQ(text, std::nullopt);
@@ -102,8 +103,57 @@ TEST_F(X11SelectionTest, ATerminationSignalEndsAReadOfAnOwnerThatNeverAnswers) {
     ASSERT_EQ(::raise(SIGUSR1), 0);
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(reader.readText(XCB_ATOM_PRIMARY, deadlineIn(60s)), std::nullopt);
+    EXPECT_EQ(reader.readText(XCB_ATOM_PRIMARY, deadlineIn(60s)), FetchedText{});
     EXPECT_LT(std::chrono::steady_clock::now() - started, 30s) << "waited for the deadline";
+}
+
+TEST_F(X11SelectionTest, ATextReadStopsAsSoonAsItPassesItsBound) {
+    using Delivery = GeneratedTarget::Delivery;
+    struct Case {
+        const char* name;
+        Delivery delivery;
+        std::size_t size;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"in chunks, exactly the bound", Delivery::incremental, maxTextBytes, false},
+        {"in chunks, one byte over", Delivery::incremental, maxTextBytes + 1, true},
+        {"in unsized chunks, exactly the bound", Delivery::incrementalUnsized, maxTextBytes, false},
+        {"in unsized chunks, one byte over", Delivery::incrementalUnsized, maxTextBytes + 1, true},
+        {"whole, exactly the bound", Delivery::whole, maxTextBytes, false},
+        {"whole, one byte over", Delivery::whole, maxTextBytes + 1, true},
+    };
+    SelectionReader reader(*connection_);
+    const auto readPrimary = [&] { return reader.readText(XCB_ATOM_PRIMARY, deadlineIn(20s)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TestClipboardProgram owner({}, {{"UTF8_STRING", c.size, c.delivery}}, "PRIMARY");
+            ASSERT_TRUE(waitUntil([&] { return owner.ready(); }, 5s));
+
+            const FetchedText read = readPrimary();
+
+            EXPECT_EQ(read.tooLarge, c.tooLarge);
+            if (c.tooLarge) {
+                EXPECT_EQ(read.text, std::nullopt);
+            } else {
+                ASSERT_TRUE(read.text.has_value());
+                EXPECT_EQ(read.text->size(), c.size);
+                EXPECT_TRUE(*read.text == GeneratedTarget::bytes(0, c.size));
+            }
+            if (c.delivery != Delivery::whole) {
+                EXPECT_LE(owner.bytesServed(), maxTextBytes + 2 * TestClipboardProgram::chunkSize)
+                    << "read no further than one chunk past the bound";
+                EXPECT_TRUE(waitUntil([&] { return owner.transfersUnderWay() == 0; }, 5s))
+                    << "the owner's transfer did not end";
+            }
+        }
+        // Nothing of the transfer given up reaches the next read.
+        TestClipboardProgram next(TestClipboardProgram::Role::owner,
+                                  {{"UTF8_STRING", "The next selection."}}, "PRIMARY");
+        ASSERT_TRUE(waitUntil([&] { return next.ready(); }, 5s));
+        EXPECT_EQ(readPrimary(), FetchedText{"The next selection."});
+    }
 }
 
 }  // namespace
