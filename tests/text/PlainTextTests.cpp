@@ -33,7 +33,7 @@ TEST(PlainText, TellsTextFromBinaryData) {
         {"a NUL byte", "words\0more words"s, false},
         {"UTF-16 without a byte-order mark", "H\0e\0l\0l\0o\0"s, false},
         {"PNG header", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, false},
-        {"ELF header", "\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0"s, false},
+        {"ELF header", "\177ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0"s, false},
         {"a cut-off UTF-8 sequence at the end of long text", repeated("word ", 60) + "\xE2\x80",
          true},
     };
