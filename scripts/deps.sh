@@ -9,12 +9,14 @@ build_packages=(
     libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev librsvg2-bin dpkg-dev file
     libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
 )
-# Test tools: a virtual X server, window managers, desktop programs nobody here wrote to read
-# from, clipboard managers, and the command-line tools that drive and inspect them.
+# Test tools: a virtual X server, window managers, the accessibility bus, desktop programs nobody
+# here wrote to read from, clipboard managers, and the command-line tools that drive and inspect
+# them.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy python3
     xvfb openbox xfwm4 xdotool xclip x11-utils x11-xserver-utils dbus dbus-x11 fonts-dejavu-core
+    at-spi2-core
     mousepad featherpad xterm imagemagick copyq parcellite
     libglib2.0-bin systemd
     trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux

@@ -171,7 +171,7 @@ X11TestSession::~X11TestSession() {
     server_.stop();
 }
 
-std::string X11TestSession::start(WindowManager windowManager) {
+std::string X11TestSession::start(WindowManager windowManager, Accessibility accessibility) {
     const auto home = folder_.root() / "home";
     const auto runtime = folder_.root() / "runtime";
     std::filesystem::create_directories(home / ".config");
@@ -184,12 +184,21 @@ std::string X11TestSession::start(WindowManager windowManager) {
     ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    // Quiet, quick toolkits: no accessibility bus, no settings daemon.
-    ::setenv("NO_AT_BRIDGE", "1", 1);
+    // Quiet, quick toolkits: no settings daemon, and no accessibility bus unless asked for.
+    if (accessibility == Accessibility::on) {
+        ::unsetenv("NO_AT_BRIDGE");
+    } else {
+        ::setenv("NO_AT_BRIDGE", "1", 1);
+    }
     ::setenv("GSETTINGS_BACKEND", "memory", 1);
     ::unsetenv("SESSION_MANAGER");
     for (const auto& step : {&X11TestSession::startServer, &X11TestSession::startBus}) {
         if (auto error = (this->*step)(); !error.empty()) {
+            return error;
+        }
+    }
+    if (accessibility == Accessibility::on) {
+        if (auto error = startAccessibilityBus(); !error.empty()) {
             return error;
         }
     }
@@ -230,6 +239,20 @@ std::string X11TestSession::startBus() {
     }
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
     return {};
+}
+
+std::string X11TestSession::startAccessibilityBus() {
+    // Started here rather than by the bus's activation, so that it ends with the session.
+    launch({std::string(accessibilityBusLauncher), "--launch-immediately", "--a11y=1"});
+    const bool registered = waitUntil(
+        [&] {
+            return run({"dbus-send", "--session", "--print-reply=literal",
+                        "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"})
+                       .output.find("true") != std::string::npos;
+        },
+        10s);
+    return registered ? std::string() : "the accessibility bus did not start:\n" + logs();
 }
 
 std::string X11TestSession::startWindowManager(WindowManager windowManager) {

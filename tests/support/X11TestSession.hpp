@@ -58,6 +58,11 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 class X11TestSession {
   public:
     enum class WindowManager { none, openbox, xfwm4 };
+    /// on: an accessibility bus (at-spi2-core's launcher, with its toolkit setting on), and
+    /// the programs started after it join it.
+    enum class Accessibility { off, on };
+    /// at-spi2-core's program that starts the accessibility bus, for `missingTools`.
+    static constexpr std::string_view accessibilityBusLauncher = "/usr/libexec/at-spi-bus-launcher";
 
     X11TestSession();
     X11TestSession(const X11TestSession&) = delete;
@@ -65,9 +70,11 @@ class X11TestSession {
     /// Stops every program it started, the X server last, and removes the folders.
     ~X11TestSession();
 
-    /// Starts the server, the bus and the window manager and points this process's DISPLAY,
-    /// HOME, XDG folders and bus address at them. Empty on success, else what failed.
-    std::string start(WindowManager windowManager);
+    /// Starts the server, the bus, the accessibility bus when asked and the window manager and
+    /// points this process's DISPLAY, HOME, XDG folders and bus address at them. Empty on
+    /// success, else what failed.
+    std::string start(WindowManager windowManager,
+                      Accessibility accessibility = Accessibility::off);
 
     const std::filesystem::path& folder() const { return folder_.root(); }
 
@@ -91,6 +98,7 @@ class X11TestSession {
   private:
     std::string startServer();
     std::string startBus();
+    std::string startAccessibilityBus();
     std::string startWindowManager(WindowManager windowManager);
 
     TemporaryFolder folder_{"quillmark-x11"};  // removed after the programs have ended
