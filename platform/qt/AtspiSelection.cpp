@@ -17,6 +17,7 @@ namespace {
 
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
+const QString hypertextInterface = QStringLiteral("org.a11y.atspi.Hypertext");
 const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 
 // The AtspiStateType bits of GetState's 'au' that the walk reads.
@@ -220,10 +221,25 @@ std::optional<Object> focusedObject(const QDBusConnection& bus, Deadline deadlin
     return std::nullopt;
 }
 
+/// Whether a Hypertext GetNLinks reply says the object has no embedded objects: none counted, or
+/// no such interface.
+bool withoutEmbeddedObjects(const QDBusMessage& linksReply) {
+    if (const auto links = answer(linksReply, "i")) {
+        return links->toInt() <= 0;
+    }
+    return linksReply.type() == QDBusMessage::ErrorMessage &&
+           (linksReply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
+            linksReply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface"));
+}
+
 /// The object's selected text, or "" when it has none; nothing when it has no text interface,
-/// does not answer, or its text holds embedded objects. `countReply` answers GetNSelections.
+/// does not answer, or embedded objects are involved: a web document keeps its text in its
+/// paragraphs, and does not always report a selection in them (a browser's select-all), so
+/// only an object without them is sure to have nothing selected. `countReply` and
+/// `linksReply` answer GetNSelections and Hypertext's GetNLinks.
 std::optional<std::string> selectedText(const QDBusConnection& bus, const Object& object,
-                                        const QDBusMessage& countReply, Deadline deadline) {
+                                        const QDBusMessage& countReply,
+                                        const QDBusMessage& linksReply, Deadline deadline) {
     const auto count = answer(countReply, "i");
     if (!count) {
         return std::nullopt;
@@ -252,6 +268,9 @@ std::optional<std::string> selectedText(const QDBusConnection& bus, const Object
         } else {
             merged.push_back(range);
         }
+    }
+    if (merged.empty()) {
+        return withoutEmbeddedObjects(linksReply) ? std::optional<std::string>("") : std::nullopt;
     }
     requests.clear();
     for (const auto& [start, end] : merged) {
@@ -306,20 +325,22 @@ std::optional<FocusedSelection> AtspiSelection::read(Deadline deadline) {
     if (!focused) {
         return std::nullopt;
     }
-    // The bus daemon's word on the application's process, asked alongside.
+    // Asked alongside: whether the object has embedded objects, and the bus daemon's word on
+    // the application's process.
     const Object daemon{QStringLiteral("org.freedesktop.DBus"),
                         QStringLiteral("/org/freedesktop/DBus")};
     const auto replies =
         callAll(bus.get(),
                 {request(*focused, textInterface, QStringLiteral("GetNSelections")),
+                 request(*focused, hypertextInterface, QStringLiteral("GetNLinks")),
                  request(daemon, daemon.service, QStringLiteral("GetConnectionUnixProcessID"),
                          {focused->service})},
                 deadline);
-    auto text = selectedText(bus.get(), *focused, replies[0], deadline);
+    auto text = selectedText(bus.get(), *focused, replies[0], replies[1], deadline);
     if (!text) {
         return std::nullopt;
     }
-    const auto process = answer(replies[1], "u");
+    const auto process = answer(replies[2], "u");
     return FocusedSelection{std::move(*text),
                             process ? static_cast<std::int32_t>(process->toUInt()) : 0};
 }

@@ -23,14 +23,14 @@ struct FocusedSelection {
 
 /// Asks the accessibility bus, on connections of its own that live for one call, for the
 /// element with keyboard focus in the active window and for its org.a11y.atspi.Text
-/// selections. Needs a QCoreApplication; blocks the calling thread, never its event loop.
+/// selections. Needs a QCoreApplication; blocks the calling thread without running its event loop.
 class AtspiSelection {
   public:
     using Deadline = std::chrono::steady_clock::time_point;
 
     /// Nothing when there is no answer by `deadline`: no accessibility bus, no active window
-    /// or focused element on it, an element without text, or text with embedded objects (a web
-    /// page's paragraphs, whose text is not in the element's own).
+    /// or focused element in it, an element without text, or one with embedded objects (a web
+    /// page's paragraphs) unless its selection is in its own text.
     static std::optional<FocusedSelection> read(Deadline deadline);
 };
 

@@ -178,7 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
         ApplicationCase{"OnlyAnEmptySelectionIsNothing", {"text", sampleText, "3:3"}, ""},
         ApplicationCase{"NoSelectionIsNothing", {"text", sampleText}, ""},
         ApplicationCase{
-            "EmbeddedObjectsAreNoAnswer", {"text", "see \uFFFC below", "0:9"}, std::nullopt},
+            "SelectedOwnTextBesideEmbeddedObjects", {"text", "see \uFFFC below", "6:11"}, "below"},
+        ApplicationCase{"SelectedEmbeddedObjectsAreNoAnswer",
+                        {"text", "see \uFFFC below", "0:9"},
+                        std::nullopt},
+        ApplicationCase{"NoSelectionBesideEmbeddedObjectsIsNoAnswer",
+                        {"text", "see \uFFFC below"},
+                        std::nullopt},
         ApplicationCase{
             "AnInactiveWindowIsNotRead", {"inactive", sampleText, "6:10"}, std::nullopt},
         ApplicationCase{"AnElementWithoutTextIsNoAnswer", {"button"}, std::nullopt},

@@ -1,7 +1,8 @@
 // An application on the accessibility bus with one active window and one focused element in
 // it, for the cases no real program shows on demand. Prints "embedded" once the registry lists
 // it.
-//   text TEXT [START:END ...]   the element has TEXT with these selections (ends may be swapped)
+//   text TEXT [START:END ...]   the element has TEXT with these selections (ends may be swapped),
+//                               and a link for each U+FFFC in TEXT
 //   inactive TEXT START:END     the same in a window that is not the active one
 //   button                      the element has no text interface
 //   silent                      the application never answers
@@ -94,6 +95,10 @@ class Application final : public QDBusVirtualObject {
         } else if (message.interface() == QLatin1String("org.a11y.atspi.Text") &&
                    kind_ != Kind::button && path == elementPath) {
             reply = textReply(message);
+        } else if (message.interface() == QLatin1String("org.a11y.atspi.Hypertext") &&
+                   member == QLatin1String("GetNLinks") && kind_ != Kind::button &&
+                   path == elementPath) {
+            reply = message.createReply(static_cast<int>(text_.count(QChar(0xFFFC))));
         } else {
             reply = message.createErrorReply(
                 QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), member);
