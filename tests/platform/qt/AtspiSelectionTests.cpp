@@ -111,7 +111,10 @@ TEST_F(AtspiSelectionTest, WithoutAnAccessibilityBusThereIsNoAnswerAndNoneIsStar
     ASSERT_NO_FATAL_FAILURE(startSession(X11TestSession::Accessibility::off,
                                          {"Xvfb", "dbus-daemon", "dbus-send", "openbox"}));
 
-    EXPECT_EQ(read(), std::nullopt);
+    // At once: the bus daemon says there is no launcher, and none is started.
+    const auto deadline = Clock::now() + 10s;
+    EXPECT_EQ(AtspiSelection::read(deadline), std::nullopt);
+    EXPECT_LT(Clock::now(), deadline);
     const auto owned = session_.run({"dbus-send", "--session", "--print-reply=literal",
                                      "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                                      "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"});
