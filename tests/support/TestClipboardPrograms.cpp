@@ -1,5 +1,7 @@
 #include "tests/support/TestClipboardPrograms.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -38,25 +40,32 @@ std::string TestClipboardProgram::Data::piece(std::size_t offset, std::size_t le
     return generated > 0 ? GeneratedTarget::bytes(offset, length) : bytes.substr(offset, length);
 }
 
-TestClipboardProgram::TestClipboardProgram(Role role, TargetData targets, std::string selection)
+TestClipboardProgram::TestClipboardProgram(Role role, TargetData targets, std::string selection,
+                                           Window window)
     : role_(role),
       selectionName_(role == Role::manager ? "CLIPBOARD_MANAGER" : std::move(selection)),
       connection_(X11Connection::open()),
       targets_(std::move(targets)) {
     if (connection_) {
+        if (window == Window::inFront) {
+            showInFront();
+        }
         thread_ = std::thread([this] { run(); });
     }
 }
 
 TestClipboardProgram::TestClipboardProgram(TargetData targets,
                                            std::vector<GeneratedTarget> generated,
-                                           std::string selection)
+                                           std::string selection, Window window)
     : role_(Role::owner),
       selectionName_(std::move(selection)),
       connection_(X11Connection::open()),
       targets_(std::move(targets)),
       generated_(std::move(generated)) {
     if (connection_) {
+        if (window == Window::inFront) {
+            showInFront();
+        }
         thread_ = std::thread([this] { run(); });
     }
 }
@@ -66,6 +75,43 @@ TestClipboardProgram::~TestClipboardProgram() {
     if (thread_.joinable()) {
         thread_.join();
     }
+    if (topLevel_ != XCB_WINDOW_NONE) {
+        xcb_destroy_window(connection_->get(), topLevel_);
+        connection_->flush();
+    }
+}
+
+void TestClipboardProgram::showInFront() {
+    xcb_connection_t* const c = connection_->get();
+    topLevel_ = xcb_generate_id(c);
+    const std::uint32_t eventMask = XCB_EVENT_MASK_KEY_PRESS;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, topLevel_, connection_->root(), 100, 100, 320, 200,
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &eventMask);
+    static constexpr char classNames[] = "quillmark-test-owner\0QuillmarkTestOwner";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, topLevel_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof classNames, classNames);
+    const auto pid = static_cast<std::uint32_t>(::getpid());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, topLevel_, connection_->atom("_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_map_window(c, topLevel_);
+    connection_->flush();
+}
+
+void TestClipboardProgram::askToBeActive() {
+    // As a pager asks (source 2), which no window manager turns down for lack of user input.
+    xcb_connection_t* const c = connection_->get();
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = topLevel_;
+    activate.type = connection_->atom("_NET_ACTIVE_WINDOW");
+    activate.data.data32[0] = 2;
+    activate.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, connection_->root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&activate));
+    connection_->flush();
 }
 
 TargetData TestClipboardProgram::saved() const {
@@ -94,11 +140,24 @@ void TestClipboardProgram::run() {
             case XCB_DESTROY_NOTIFY:
                 endTransfersTo(as<xcb_destroy_notify_event_t>(event).window);
                 break;
+            case XCB_KEY_PRESS:
+                ++keysPressed_;
+                break;
             default:
                 break;
         }
     });
+    // A window manager ignores the request until it manages the window: it is asked again
+    // until the window is the active one, and never after, whichever window comes later.
+    bool active = topLevel_ == XCB_WINDOW_NONE;
     while (!stopping_) {
+        if (!active) {
+            active = connection_->cardinal(connection_->root(),
+                                           connection_->atom("_NET_ACTIVE_WINDOW")) == topLevel_;
+            if (!active) {
+                askToBeActive();
+            }
+        }
         connection_->waitForEvent([](const xcb_generic_event_t&) { return false; },
                                   deadlineIn(50ms));
     }
@@ -144,8 +203,11 @@ bool TestClipboardProgram::convert(xcb_window_t requestor, xcb_atom_t target, xc
     Data data;
     bool incremental = false;
     bool announced = true;
-    const auto fixed = std::ranges::find_if(
-        targets_, [&](const auto& entry) { return connection_->atom(entry.first) == target; });
+    const auto fixed = role_ == Role::anyTarget
+                           ? targets_.begin()
+                           : std::ranges::find_if(targets_, [&](const auto& entry) {
+                                 return connection_->atom(entry.first) == target;
+                             });
     const auto generated = std::ranges::find_if(
         generated_, [&](const auto& entry) { return connection_->atom(entry.name) == target; });
     if (fixed != targets_.end()) {

@@ -2,9 +2,12 @@
 
 // Clipboard programs of the tests' own, each on its own connection and thread, written apart
 // from the code under test: an owner of a selection that serves fixed targets (large ones in
-// incremental chunks) or targets of any size made up as they are sent, or never answers, and a
-// clipboard manager that saves the CLIPBOARD on request (SAVE_TARGETS, fetched with one
-// MULTIPLE request) and then serves it.
+// incremental chunks) or targets of any size made up as they are sent, or answers every target
+// with the data of its first, or never answers, and a clipboard manager that saves the
+// CLIPBOARD on request (SAVE_TARGETS, fetched with one MULTIPLE request) and then serves it.
+// An owner may show a window of its own and ask for it to be the active one, so that it is the
+// application in front (counting the keys typed into it); it owns its selection with an
+// unmapped helper window, as toolkits do.
 
 #include <xcb/xcb.h>
 
@@ -44,22 +47,34 @@ class TestClipboardProgram {
   public:
     enum class Role {
         owner,        ///< owns the selection and serves `targets`
+        anyTarget,    ///< owns the selection, lists `targets` and answers every request with
+                      ///< the data of the first, as xclip does
         silentOwner,  ///< owns the selection and never answers a request
         manager,      ///< owns CLIPBOARD_MANAGER and saves CLIPBOARD on SAVE_TARGETS
     };
 
+    enum class Window {
+        none,     ///< no window on screen
+        inFront,  ///< a top-level window of its own, which it asks to be the active one
+    };
+
     /// Starts the program; it holds its selection once `ready()` says so. `selection` is the
     /// one owned by the owners ("CLIPBOARD" or "PRIMARY").
-    TestClipboardProgram(Role role, TargetData targets, std::string selection = "CLIPBOARD");
+    TestClipboardProgram(Role role, TargetData targets, std::string selection = "CLIPBOARD",
+                         Window window = Window::none);
     /// An owner of `selection` that serves `generated` after `targets`.
     TestClipboardProgram(TargetData targets, std::vector<GeneratedTarget> generated,
-                         std::string selection);
+                         std::string selection, Window window = Window::none);
     TestClipboardProgram(const TestClipboardProgram&) = delete;
     TestClipboardProgram& operator=(const TestClipboardProgram&) = delete;
     ~TestClipboardProgram();
 
     /// True once the program owns its selection.
     bool ready() const { return ready_; }
+    /// Its top-level window (`Window::inFront`), or none.
+    xcb_window_t topLevel() const { return topLevel_; }
+    /// The keys pressed in its top-level window so far.
+    std::size_t keysPressed() const { return keysPressed_; }
     /// What the manager saved and serves (empty before a save).
     TargetData saved() const;
     /// The bytes of data it has written for requestors so far.
@@ -72,6 +87,9 @@ class TestClipboardProgram {
     static constexpr std::size_t chunkSize = 100000;
 
   private:
+    /// Maps a top-level window, which `run` asks the window manager to activate.
+    void showInFront();
+    void askToBeActive();
     void run();
     void serve(const xcb_selection_request_event_t& request);
     bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property);
@@ -104,6 +122,7 @@ class TestClipboardProgram {
     Role role_;
     std::string selectionName_;
     std::unique_ptr<X11Connection> connection_;
+    xcb_window_t topLevel_ = XCB_WINDOW_NONE;
     std::atomic<bool> ready_ = false;
     std::atomic<bool> stopping_ = false;
     mutable std::mutex mutex_;
@@ -112,6 +131,7 @@ class TestClipboardProgram {
     std::vector<Transfer> transfers_;
     std::atomic<std::size_t> bytesServed_ = 0;
     std::atomic<std::size_t> transfersUnderWay_ = 0;
+    std::atomic<std::size_t> keysPressed_ = 0;
     std::thread thread_;
 };
 
