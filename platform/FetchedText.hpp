@@ -15,14 +15,25 @@ namespace quillmark {
 /// the memory of fetching it whole.
 inline constexpr std::size_t maxTextBytes = std::size_t{32} << 20;
 
-/// What fetching text gave: the text, or none; `tooLarge` (with no text) when there was more
-/// than `maxTextBytes` of it.
+/// Why a fetch gave no text.
+enum class NoText {
+    none,        ///< there is nothing: no selection, an empty clipboard
+    notInFront,  ///< the selection belongs to an application other than the one in front
+    noAnswer,    ///< its owner did not answer in time
+};
+
+/// What fetching text gave: the text, or none and why; `tooLarge` (with no text) when there
+/// was more than `maxTextBytes` of it.
 struct FetchedText {
     std::optional<std::string> text;
     bool tooLarge = false;
+    NoText noText = NoText::none;  ///< when there is no text and it is not too large
 
     /// There was more than `maxTextBytes` of text.
     static FetchedText overBound() { return {std::nullopt, true}; }
+
+    /// No text, for `why`.
+    static FetchedText missing(NoText why) { return {std::nullopt, false, why}; }
 
     /// `text` as fetched whole: too large when it holds more than `maxTextBytes`.
     static FetchedText of(std::optional<std::string> text) {

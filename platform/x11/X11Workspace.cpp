@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/XcbPointers.hpp"
+#include "platform/x11/WindowClient.hpp"
 
 namespace quillmark {
 namespace {
@@ -18,22 +18,6 @@ std::vector<std::uint32_t> items32(const std::optional<WindowProperty>& value) {
     std::vector<std::uint32_t> items(value->bytes.size() / sizeof(std::uint32_t));
     std::memcpy(items.data(), value->bytes.data(), items.size() * sizeof(std::uint32_t));
     return items;
-}
-
-/// The NUL-separated strings of a property such as WM_CLASS.
-std::vector<std::string> strings(const std::optional<WindowProperty>& value) {
-    std::vector<std::string> parts;
-    if (!value || value->format != 8) {
-        return parts;
-    }
-    std::string::size_type start = 0;
-    while (start < value->bytes.size()) {
-        const auto end = value->bytes.find('\0', start);
-        const auto length = (end == std::string::npos ? value->bytes.size() : end) - start;
-        parts.push_back(value->bytes.substr(start, length));
-        start += length + 1;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -68,14 +52,7 @@ X11Workspace::X11Workspace(std::unique_ptr<X11Connection> connection)
     : connection_(std::move(connection)) {}
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() {
-    const auto active =
-        connection_->cardinal(connection_->root(), connection_->atom("_NET_ACTIVE_WINDOW"));
-    xcb_window_t window = active.value_or(XCB_WINDOW_NONE);
-    if (window == XCB_WINDOW_NONE) {
-        const XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(
-            connection_->get(), xcb_get_input_focus(connection_->get()), nullptr));
-        window = focus ? clientWindowOf(focus->focus) : xcb_window_t{XCB_WINDOW_NONE};
-    }
+    const xcb_window_t window = frontmostWindow(*connection_);
     if (window == XCB_WINDOW_NONE) {
         return std::nullopt;
     }
@@ -121,24 +98,11 @@ RunningApplication X11Workspace::applicationOf(xcb_window_t window) {
     RunningApplication application;
     application.processIdentifier = static_cast<std::int32_t>(
         connection_->cardinal(window, connection_->atom("_NET_WM_PID")).value_or(0));
-    application.classNames = strings(connection_->property(window, XCB_ATOM_WM_CLASS));
+    application.classNames = windowClassNames(*connection_, window);
     if (!application.classNames.empty()) {
         application.localizedName = application.classNames.back();
     }
     return application;
-}
-
-xcb_window_t X11Workspace::clientWindowOf(xcb_window_t window) {
-    while (window != XCB_WINDOW_NONE && window != connection_->root() &&
-           window != XCB_INPUT_FOCUS_POINTER_ROOT) {
-        if (connection_->property(window, XCB_ATOM_WM_CLASS)) {
-            return window;
-        }
-        const XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(
-            connection_->get(), xcb_query_tree(connection_->get(), window), nullptr));
-        window = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
-    }
-    return XCB_WINDOW_NONE;
 }
 
 xcb_window_t X11Workspace::topmostWindowOf(std::int32_t processIdentifier) {

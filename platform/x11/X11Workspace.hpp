@@ -40,8 +40,6 @@ class X11Workspace final : public Workspace {
     explicit X11Workspace(std::unique_ptr<X11Connection> connection);
 
     RunningApplication applicationOf(xcb_window_t window);
-    /// The top-level window at or above `window` that carries WM_CLASS, or none.
-    xcb_window_t clientWindowOf(xcb_window_t window);
     /// The topmost managed window of the process, or none.
     xcb_window_t topmostWindowOf(std::int32_t processIdentifier);
 

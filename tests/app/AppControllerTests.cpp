@@ -38,6 +38,9 @@ std::string overBound() {
     return std::string(maxTextBytes + 1, 'w');
 }
 
+/// A terminal emulator, which never gets the copy chord.
+const RunningApplication terminal{4444, "XTerm", {"xterm", "XTerm"}};
+
 /// Counts what the controller asks of its update checker.
 
 /// The visible button of `window` that reads `text`, if any.
@@ -273,6 +276,22 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
              test.controller().readClipboard();
          },
          clipboardEmptyNotice, 0},
+        {"another application's selection, nothing copied",
+         [](ControllerTest& test) {
+             test.accessibility_.setNoSelection(NoText::notInFront);
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         selectSomeTextNotice, 1},
+        {"another application's selection, a terminal in front",
+         [](ControllerTest& test) {
+             test.workspace_.launch(terminal);
+             test.workspace_.bringToFront(terminal.processIdentifier);
+             test.accessibility_.setNoSelection(NoText::notInFront);
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         selectSomeTextNotice, 0},
         {"a selection that gives the player no frame",
          [](ControllerTest& test) {
              test.accessibility_.setSelectedText(". . .");
@@ -313,6 +332,7 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         desktop_.resetController();
+        workspace_.bringToFront(editor.processIdentifier);
         accessibility_.setTrusted(true);
         accessibility_.setSelectedText(std::nullopt);
         pasteboard_.replaceContents({});

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/x11/WindowClient.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
@@ -394,7 +396,15 @@ TEST_F(QuillmarkOnX11, TheMenuItemsWorkWhenClicked) {
     session_.run({"xdotool", "key", "Escape"});
     EXPECT_TRUE(waitUntil([&] { return !readerPanel().has_value(); }, 5s)) << "Escape";
 
-    offer("primary", selectedWords);
+    // Selected in the application in front.
+    TestClipboardProgram selected(TestClipboardProgram::Role::owner,
+                                  {{"UTF8_STRING", selectedWords}}, "PRIMARY",
+                                  TestClipboardProgram::Window::inFront);
+    const auto connection = X11Connection::open();
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(waitUntil(
+        [&] { return selected.ready() && frontmostWindow(*connection) == selected.topLevel(); },
+        10s));
     menu = openMenu(*icon);
     ASSERT_TRUE(menu.has_value());
     clickMenuItem(*menu, "Read selection");

@@ -83,6 +83,7 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         int chords;
         Restore restore;
         bool tooLarge = false;
+        NoText noSelection = NoText::none;  // why the read gives no selection
     };
     const auto text = [](std::string t) {
         return std::vector<PasteboardItem>{MemoryPasteboard::textItem(std::move(t))};
@@ -95,6 +96,9 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
          "copied three words", CaptureMethod::pasteboard, 1, Restore::restored},
         {"an empty selection goes to the copy", "", text("four words to read"), false,
          "four words to read", CaptureMethod::pasteboard, 1, Restore::restored},
+        {"another application's selection goes to the copy", std::nullopt,
+         text("four words to read"), false, "four words to read", CaptureMethod::pasteboard, 1,
+         Restore::restored, false, NoText::notInFront},
         {"two copied words give nothing", std::nullopt, text(" only two "), false, std::nullopt,
          CaptureMethod::none, 1, Restore::restored},
         {"trimming keeps an inner blank line", std::nullopt,
@@ -118,7 +122,11 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         MemoryKeySynthesizer chords;
         board.replaceContents(c.emptyBefore ? std::vector<PasteboardItem>{} : usersClipboard());
         const auto before = board.items();
-        accessibility.setSelectedText(c.selection);
+        if (c.selection) {
+            accessibility.setSelectedText(c.selection);
+        } else {
+            accessibility.setNoSelection(c.noSelection);
+        }
         Timer copy;
         if (c.copied) {
             chords.setOnCopyChord(

@@ -1,7 +1,7 @@
 // A selection far too large to read, on a whole desktop under openbox and under xfwm4: 200 MB
-// served by INCR, announced or streamed without a size. Quillmark says the text is too long,
-// stays small, keeps answering its tray and later starts while it reads, and ends within a
-// second of SIGTERM in the middle of a read.
+// served by INCR, announced or streamed without a size, by the application in front. Quillmark says
+// the text is too long, stays small, keeps answering its tray and later starts while it reads, and
+// ends within a second of SIGTERM in the middle of a read.
 
 #include <gtest/gtest.h>
 
@@ -112,8 +112,8 @@ TEST_P(HugeSelectionOnDesktop, IsTooLongToReadAndQuillmarkKeepsAnsweringWhileItT
     {
         // An owner that announces its size: nothing of it need be read.
         TestClipboardProgram selection({}, {{"UTF8_STRING", hugeSelection, Delivery::incremental}},
-                                       "PRIMARY");
-        ASSERT_TRUE(waitUntil([&] { return selection.ready(); }, deadline));
+                                       "PRIMARY", TestClipboardProgram::Window::inFront);
+        ASSERT_TRUE(waitUntil([&] { return desktop_.inFront(selection); }, deadline));
         ASSERT_TRUE(desktop_.key("super+shift+r"));
         std::optional<ScreenWindow> shown;
         ASSERT_TRUE(waitUntil([&] { return (shown = notice()).has_value(); }, deadline))
@@ -131,9 +131,10 @@ TEST_P(HugeSelectionOnDesktop, IsTooLongToReadAndQuillmarkKeepsAnsweringWhileItT
     }
 
     // An owner that streams without a size, the hotkey pressed over and over meanwhile.
-    TestClipboardProgram selection(
-        {}, {{"UTF8_STRING", hugeSelection, Delivery::incrementalUnsized}}, "PRIMARY");
-    ASSERT_TRUE(waitUntil([&] { return selection.ready(); }, deadline));
+    TestClipboardProgram selection({},
+                                   {{"UTF8_STRING", hugeSelection, Delivery::incrementalUnsized}},
+                                   "PRIMARY", TestClipboardProgram::Window::inFront);
+    ASSERT_TRUE(waitUntil([&] { return desktop_.inFront(selection); }, deadline));
     ChildProcess& presses = desktop_.session().launch(
         {"sh", "-c", "while :; do xdotool key super+shift+r; sleep 0.1; done"});
     ASSERT_TRUE(waitUntil([&] { return selection.bytesServed() > 0; }, deadline))
@@ -158,7 +159,13 @@ TEST_P(HugeSelectionOnDesktop, IsTooLongToReadAndQuillmarkKeepsAnsweringWhileItT
     EXPECT_LT(peak, idle + 100 * megabyte)
         << "idle " << idle / megabyte << " MB, peak " << peak / megabyte << " MB";
 
-    // Ended during a read of the stream (a press while a capture runs starts none).
+    // Ended during a read of the stream (a press while a capture runs starts none), its owner
+    // in front again after the settings window.
+    ASSERT_EQ(desktop_.session()
+                  .run({"xdotool", "windowactivate", std::to_string(selection.topLevel())})
+                  .exitCode,
+              0);
+    ASSERT_TRUE(waitUntil([&] { return desktop_.inFront(selection); }, deadline));
     ASSERT_TRUE(waitUntil(
         [&] { return selection.transfersUnderWay() > 0 || !desktop_.key("super+shift+r"); },
         deadline));

@@ -51,8 +51,9 @@ TEST_P(IdleOnDesktop, AnIdleQuillmarkHandlesNoTimerEvent) {
 
     // A reading plays on timers: they are counted, so none above means none ran.
     TestClipboardProgram selection(TestClipboardProgram::Role::owner,
-                                   {{"UTF8_STRING", "Some words selected somewhere."}}, "PRIMARY");
-    ASSERT_TRUE(waitUntil([&] { return selection.ready(); }, deadline));
+                                   {{"UTF8_STRING", "Some words selected somewhere."}}, "PRIMARY",
+                                   TestClipboardProgram::Window::inFront);
+    ASSERT_TRUE(waitUntil([&] { return desktop_.inFront(selection); }, deadline));
     ASSERT_TRUE(desktop_.key("super+shift+r"));
     EXPECT_TRUE(waitUntil(
         [&] {

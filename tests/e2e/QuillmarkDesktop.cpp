@@ -242,6 +242,11 @@ std::uint32_t QuillmarkDesktop::activeWindow() {
     return window;
 }
 
+bool QuillmarkDesktop::inFront(const TestClipboardProgram& program) {
+    return program.ready() && program.topLevel() != XCB_WINDOW_NONE &&
+           activeWindow() == program.topLevel();
+}
+
 bool QuillmarkDesktop::clearSelection(std::string_view selection) {
     xcb_set_selection_owner(connection_->get(), XCB_WINDOW_NONE, connection_->atom(selection),
                             XCB_CURRENT_TIME);

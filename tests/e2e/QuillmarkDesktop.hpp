@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/x11/X11Connection.hpp"
+#include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/support/X11TestSession.hpp"
 
 namespace quillmark {
@@ -88,6 +89,8 @@ class QuillmarkDesktop {
 
     /// The window _NET_ACTIVE_WINDOW names, or 0.
     std::uint32_t activeWindow();
+    /// Whether `program` owns its selection and its window is the active one.
+    bool inFront(const TestClipboardProgram& program);
     /// Leaves `selection` without an owner.
     bool clearSelection(std::string_view selection);
     /// The window that owns `selection`, or none.

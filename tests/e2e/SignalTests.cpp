@@ -31,11 +31,13 @@ TEST_P(EndingSignalDuringAWait, EndsQuillmarkWithinASecond) {
     ASSERT_EQ(desktop_.start(X11TestSession::WindowManager::openbox), "");
     desktop_.storePreferences(R"({"hasSeenTour": true})");
     ASSERT_TRUE(desktop_.startQuillmark()) << desktop_.logs();
-    // Owners that never answer: the selection's read and the clipboard's snapshot each wait for
-    // their whole bound, over a second in all.
-    TestClipboardProgram selection(TestClipboardProgram::Role::silentOwner, {}, "PRIMARY");
+    // Owners that never answer: the selection's read (its owner in front) and the clipboard's
+    // snapshot each wait for their whole bound, over a second in all.
+    TestClipboardProgram selection(TestClipboardProgram::Role::silentOwner, {}, "PRIMARY",
+                                   TestClipboardProgram::Window::inFront);
     TestClipboardProgram clipboard(TestClipboardProgram::Role::silentOwner, {});
-    ASSERT_TRUE(waitUntil([&] { return selection.ready() && clipboard.ready(); }, deadline));
+    ASSERT_TRUE(
+        waitUntil([&] { return desktop_.inFront(selection) && clipboard.ready(); }, deadline));
 
     ASSERT_TRUE(desktop_.key("super+shift+r"));
     std::this_thread::sleep_for(100ms);  // into the waits

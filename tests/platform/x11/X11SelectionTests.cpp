@@ -1,4 +1,5 @@
-// The selection read (PRIMARY) against a real editor, owners that never answer or hold more
+// The selection read (PRIMARY) against a real editor and the tests' own owners: read only from
+// the application in front, a reader asked before it, owners that never answer or hold more
 // than a read takes, and the waits that neither a stream of events nor a slow owner can hold
 // past their deadline or a signal.
 
@@ -9,6 +10,8 @@
 #include <chrono>
 
 #include "platform/SignalPipe.hpp"
+#include "platform/memory/MemoryAccessibility.hpp"
+#include "platform/x11/WindowClient.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 
@@ -20,9 +23,32 @@ using WindowManager = X11TestSession::WindowManager;
 class X11SelectionTest : public X11SessionTest {
   protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(
-            startSession(WindowManager::openbox,
-                         {"Xvfb", "dbus-daemon", "openbox", "xdotool", "mousepad", "featherpad"}));
+        ASSERT_NO_FATAL_FAILURE(startSession(
+            WindowManager::openbox,
+            {"Xvfb", "dbus-daemon", "openbox", "xdotool", "xclip", "mousepad", "featherpad"}));
+    }
+
+    /// Waits until the program's window is the active one.
+    void waitInFront(const TestClipboardProgram& program) {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return program.ready() && program.topLevel() != XCB_WINDOW_NONE &&
+                       frontmostWindow(*connection_) == program.topLevel();
+            },
+            15s))
+            << "the test program never came to the front\n"
+            << session_.logs();
+    }
+
+    /// xclip, another process, owns PRIMARY with `text`.
+    void xclipOwnsPrimary(const std::string& text) {
+        session_.launch(
+            {"xclip", "-quiet", "-selection", "primary", "-i", writeFile("p.txt", text)});
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return session_.run({"xclip", "-o", "-selection", "primary"}).output == text;
+            },
+            5s));
     }
 };
 
@@ -43,15 +69,83 @@ TEST_F(X11SelectionTest, PrimaryHoldsTheTextSelectedInAnEditor) {
 
 TEST_F(X11SelectionTest, AnEmptyPrimaryReadsAsNothing) {
     clearSelection("PRIMARY");
-    EXPECT_EQ(services_->accessibility->focusedSelectedText().text, std::nullopt);
+    EXPECT_EQ(services_->accessibility->focusedSelectedText(), FetchedText{});
+}
+
+TEST_F(X11SelectionTest, PrimaryIsReadOnlyWhenItsOwnerIsTheApplicationInFront) {
+    using Window = TestClipboardProgram::Window;
+    const std::string text = "Words selected in the application in front.";
+    const TargetData targets{{"UTF8_STRING", text}};
+    const FetchedText elsewhere = FetchedText::missing(NoText::notInFront);
+    {
+        TestClipboardProgram front(TestClipboardProgram::Role::owner, targets, "PRIMARY",
+                                   Window::inFront);
+        ASSERT_NO_FATAL_FAILURE(waitInFront(front));
+        EXPECT_NE(ownerOf("PRIMARY"), front.topLevel()) << "a helper window owns it";
+        EXPECT_EQ(services_->accessibility->focusedSelectedText(), FetchedText{text})
+            << "owned on the connection whose window is in front";
+
+        TestClipboardProgram sameProcess(TestClipboardProgram::Role::owner,
+                                         {{"UTF8_STRING", "Another connection's words."}},
+                                         "PRIMARY");
+        ASSERT_TRUE(waitUntil([&] { return sameProcess.ready(); }, 5s));
+        EXPECT_EQ(services_->accessibility->focusedSelectedText(),
+                  FetchedText{"Another connection's words."})
+            << "owned on another connection of the process in front";
+
+        ASSERT_NO_FATAL_FAILURE(xclipOwnsPrimary("Words selected elsewhere a while ago."));
+        EXPECT_EQ(services_->accessibility->focusedSelectedText(), elsewhere)
+            << "owned by another process";
+    }
+    launchInFront({"mousepad", writeFile("note.txt", "Nothing is selected here.\n")});
+    TestClipboardProgram behind(TestClipboardProgram::Role::owner, targets, "PRIMARY");
+    ASSERT_TRUE(waitUntil([&] { return behind.ready(); }, 5s));
+    EXPECT_EQ(services_->accessibility->focusedSelectedText(), elsewhere)
+        << "owned by this process, an editor in front";
+    EXPECT_EQ(behind.bytesServed(), 0u) << "its data was read all the same";
+}
+
+TEST_F(X11SelectionTest, AReaderAskedFirstIsTakenAtItsWordUnlessItCannotTell) {
+    auto first = std::make_unique<MemoryAccessibility>();
+    MemoryAccessibility& asked = *first;
+    const auto accessibility = X11Accessibility::open(std::move(first));
+    ASSERT_TRUE(accessibility);
+    TestClipboardProgram front(TestClipboardProgram::Role::owner,
+                               {{"UTF8_STRING", "What PRIMARY holds."}}, "PRIMARY",
+                               TestClipboardProgram::Window::inFront);
+    ASSERT_NO_FATAL_FAILURE(waitInFront(front));
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        FetchedText read;
+    };
+    const Case cases[] = {
+        {"its text",
+         [&] { asked.setSelectedText("What the application says."); },
+         {"What the application says."}},
+        {"nothing selected, as the application says",
+         [&] { asked.setNoSelection(NoText::none); },
+         {}},
+        {"the application does not answer",
+         [&] { asked.setNoSelection(NoText::noAnswer); },
+         {"What PRIMARY holds."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.script();
+        EXPECT_EQ(accessibility->focusedSelectedText(), c.read);
+    }
+    EXPECT_EQ(asked.reads(), 3);
 }
 
 TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoChord) {
-    launchInFront({"featherpad", writeFile("note.txt", "Words the copy chord would take.\n")});
-    ASSERT_NO_FATAL_FAILURE(key("ctrl+a"));
-    TestClipboardProgram silentPrimary(TestClipboardProgram::Role::silentOwner, {}, "PRIMARY");
+    // The selection's owner is in front, so its selection is asked for, and any chord would
+    // reach its window.
+    TestClipboardProgram silentPrimary(TestClipboardProgram::Role::silentOwner, {}, "PRIMARY",
+                                       TestClipboardProgram::Window::inFront);
     TestClipboardProgram silentClipboard(TestClipboardProgram::Role::silentOwner, {});
-    ASSERT_TRUE(waitUntil([&] { return silentPrimary.ready() && silentClipboard.ready(); }, 5s));
+    ASSERT_NO_FATAL_FAILURE(waitInFront(silentPrimary));
+    ASSERT_TRUE(waitUntil([&] { return silentClipboard.ready(); }, 5s));
     const xcb_window_t silentOwner = ownerOf("CLIPBOARD");
 
     SelectionCapture capture(*services_->accessibility, *services_->pasteboard, *services_->keys,
@@ -63,8 +157,9 @@ TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoCho
     EXPECT_EQ(text, std::nullopt);
     EXPECT_EQ(capture.lastCaptureMethod(), CaptureMethod::none);
     // The PRIMARY read and the snapshot each give up within their bounds (a generous margin:
-    // machines are noisy), and with no snapshot no chord goes: the editor never copied.
+    // machines are noisy), and with no snapshot no chord goes.
     EXPECT_LT(elapsed, 2s);
+    EXPECT_EQ(silentPrimary.keysPressed(), 0u);
     EXPECT_EQ(ownerOf("CLIPBOARD"), silentOwner);
 }
 
