@@ -1,12 +1,14 @@
 #pragma once
 
 // Text fetched from another program (the selection, the clipboard), which may hold far more
-// than anyone reads at a few words at a time.
+// than anyone reads at a few words at a time, or something that is not text at all.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "text/PlainText.hpp"
 
 namespace quillmark {
 
@@ -19,6 +21,7 @@ inline constexpr std::size_t maxTextBytes = std::size_t{32} << 20;
 enum class NoText {
     none,        ///< there is nothing: no selection, an empty clipboard
     notInFront,  ///< the selection belongs to an application other than the one in front
+    notText,     ///< what is there is no text: no text type offered, or bytes that are not text
     noAnswer,    ///< its owner did not answer in time
 };
 
@@ -35,12 +38,17 @@ struct FetchedText {
     /// No text, for `why`.
     static FetchedText missing(NoText why) { return {std::nullopt, false, why}; }
 
-    /// `text` as fetched whole: too large when it holds more than `maxTextBytes`.
-    static FetchedText of(std::optional<std::string> text) {
-        if (text && text->size() > maxTextBytes) {
+    /// `bytes` of a type that holds text, fetched whole: too large when they are more than
+    /// `maxTextBytes`, no text unless they are plain text (`isPlainText`), so that an owner
+    /// that answers a text request with an image or a program is never read.
+    static FetchedText of(std::string bytes) {
+        if (bytes.size() > maxTextBytes) {
             return overBound();
         }
-        return {std::move(text)};
+        if (!isPlainText(bytes)) {
+            return missing(NoText::notText);
+        }
+        return {std::move(bytes)};
     }
 
     bool operator==(const FetchedText&) const = default;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The accessibility service in memory, for tests: scripted trust and selection (too large
-// past `maxTextBytes`, as any implementation's), why there is none, and a count of the trust
-// prompts requested.
+// The accessibility service in memory, for tests: scripted trust and selection (read as any
+// implementation reads it: too large past `maxTextBytes`, no text unless it is text), why there
+// is none, and a count of the trust prompts requested.
 
 #include <optional>
 #include <string>
@@ -30,7 +30,7 @@ class MemoryAccessibility final : public Accessibility {
     void requestTrust() override { ++trustRequests_; }
     FetchedText focusedSelectedText() override {
         ++reads_;
-        return selectedText_ ? FetchedText::of(selectedText_) : FetchedText::missing(noText_);
+        return selectedText_ ? FetchedText::of(*selectedText_) : FetchedText::missing(noText_);
     }
 
   private:

@@ -1,8 +1,9 @@
 #pragma once
 
-// The pasteboard in memory, for tests: scripted contents (text too large past `maxTextBytes`,
-// as any implementation's), a snapshot that can be made to run over its bound, and a record of
-// what was cleared and written.
+// The pasteboard in memory, for tests: scripted contents (their text read as any
+// implementation reads it: too large past `maxTextBytes`, no text unless it is text), a
+// snapshot that can be made to run over its bound, and a record of what was cleared and
+// written.
 
 #include <optional>
 #include <string>
@@ -55,7 +56,7 @@ class MemoryPasteboard final : public Pasteboard {
                 }
             }
         }
-        return {};
+        return items_.empty() ? FetchedText{} : FetchedText::missing(NoText::notText);
     }
 
     void clearContents() override {

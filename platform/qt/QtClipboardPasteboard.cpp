@@ -20,10 +20,15 @@ std::optional<std::vector<PasteboardItem>> QtClipboardPasteboard::snapshot() {
 
 FetchedText QtClipboardPasteboard::string() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText()) {
+    if (!data || data->formats().isEmpty()) {
         return {};
     }
-    return FetchedText::of(data->text().toStdString());
+    if (!data->hasText()) {
+        return FetchedText::missing(NoText::notText);
+    }
+    // As UTF-8 bytes, so that they are judged as the other pasteboards judge theirs.
+    const QByteArray bytes = data->data(QStringLiteral("text/plain"));
+    return FetchedText::of(bytes.toStdString());
 }
 
 void QtClipboardPasteboard::clearContents() {

@@ -27,7 +27,8 @@ class QtClipboardPasteboard final : public Pasteboard {
     std::int64_t changeCount() const override { return changeCount_; }
     /// Always nothing.
     std::optional<std::vector<PasteboardItem>> snapshot() override;
-    /// Qt fetches the text whole; past `maxTextBytes` it is too large all the same.
+    /// The text only when the clipboard offers text and its bytes are text; Qt fetches it
+    /// whole, and past `maxTextBytes` it is too large all the same.
     FetchedText string() override;
     void clearContents() override;
     void writeItems(std::vector<PasteboardItem> items) override;

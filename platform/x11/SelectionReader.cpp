@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/SignalPipe.hpp"
 #include "platform/x11/SelectionTargets.hpp"
@@ -126,17 +127,19 @@ SelectionReader::Answer SelectionReader::abandon(Status status) {
     return {status, {}};
 }
 
-std::optional<std::vector<xcb_atom_t>> SelectionReader::readTargets(xcb_atom_t selection,
-                                                                    xcb_timestamp_t time,
-                                                                    Deadline deadline) {
+SelectionReader::Targets SelectionReader::readTargets(xcb_atom_t selection, xcb_timestamp_t time,
+                                                      Deadline deadline) {
     const Answer answer =
         read(selection, connection_.atom("TARGETS"), time, deadline, maxTargetsBytes);
-    if (answer.status != Status::delivered || answer.value.format != 32) {
-        return std::nullopt;
+    if (answer.status != Status::delivered) {
+        return {answer.status, {}};
     }
-    std::vector<xcb_atom_t> targets(answer.value.bytes.size() / sizeof(xcb_atom_t));
-    std::memcpy(targets.data(), answer.value.bytes.data(), targets.size() * sizeof(xcb_atom_t));
-    return targets;
+    if (answer.value.format != 32) {
+        return {Status::refused, {}};
+    }
+    std::vector<xcb_atom_t> atoms(answer.value.bytes.size() / sizeof(xcb_atom_t));
+    std::memcpy(atoms.data(), answer.value.bytes.data(), atoms.size() * sizeof(xcb_atom_t));
+    return {Status::delivered, std::move(atoms)};
 }
 
 FetchedText SelectionReader::readText(xcb_atom_t selection, Deadline deadline) {
@@ -145,22 +148,29 @@ FetchedText SelectionReader::readText(xcb_atom_t selection, Deadline deadline) {
     }
     const auto time = connection_.serverTime(deadline);
     if (!time) {
-        return {};
+        return FetchedText::missing(NoText::noAnswer);
+    }
+    const Targets offered = readTargets(selection, *time, deadline);
+    if (offered.status == Status::timedOut) {
+        return FetchedText::missing(NoText::noAnswer);
     }
     for (const std::string_view name : textTargets) {
-        const Answer answer =
-            read(selection, connection_.atom(name), *time, deadline, maxTextBytes);
+        const xcb_atom_t target = connection_.atom(name);
+        if (std::ranges::find(offered.atoms, target) == offered.atoms.end()) {
+            continue;
+        }
+        Answer answer = read(selection, target, *time, deadline, maxTextBytes);
         if (answer.status == Status::timedOut) {
-            return {};
+            return FetchedText::missing(NoText::noAnswer);
         }
         if (answer.status == Status::tooLarge) {
             return FetchedText::overBound();
         }
         if (answer.status == Status::delivered && answer.value.format == 8) {
-            return {textOfTarget(name, answer.value.bytes)};
+            return textOfData(answer.value.type == XCB_ATOM_STRING, std::move(answer.value.bytes));
         }
     }
-    return {};
+    return FetchedText::missing(NoText::notText);
 }
 
 }  // namespace quillmark

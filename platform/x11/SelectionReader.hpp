@@ -43,13 +43,19 @@ class SelectionReader {
     Answer read(xcb_atom_t selection, xcb_atom_t target, xcb_timestamp_t time, Deadline deadline,
                 std::size_t maxBytes);
 
-    /// The targets the owner lists; nothing when it refuses, does not answer or lists more
-    /// than `maxTargetsBytes`.
-    std::optional<std::vector<xcb_atom_t>> readTargets(xcb_atom_t selection, xcb_timestamp_t time,
-                                                       Deadline deadline);
+    struct Targets {
+        Status status = Status::refused;
+        std::vector<xcb_atom_t> atoms;  ///< when delivered
+    };
 
-    /// The selection as UTF-8 text; nothing when it has no owner, holds no text, or does not
-    /// answer by `deadline`; too large when its data is more than `maxTextBytes`.
+    /// The targets the owner lists; refused when it answers with something else than a list
+    /// of atoms, too large when it lists more than `maxTargetsBytes`.
+    Targets readTargets(xcb_atom_t selection, xcb_timestamp_t time, Deadline deadline);
+
+    /// The selection as UTF-8 text, read only when its owner lists a text target (the first
+    /// of `textTargets` it lists, the next when it refuses one) and its data is text
+    /// (`textOfData`). No text when it has no owner, offers no text, or does not answer by
+    /// `deadline`; too large when its data is more than `maxTextBytes`.
     FetchedText readText(xcb_atom_t selection, Deadline deadline);
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/x11/SelectionTargets.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmark {
 namespace {
@@ -38,14 +39,8 @@ bool isMetaTarget(std::string_view target) {
     return std::ranges::find(metaTargets, target) != std::end(metaTargets);
 }
 
-std::optional<std::string> textOfTarget(std::string_view target, std::string_view bytes) {
-    if (target == "STRING") {
-        return latin1ToUtf8(bytes);
-    }
-    if (std::ranges::find(textTargets, target) != std::end(textTargets)) {
-        return std::string(bytes);
-    }
-    return std::nullopt;
+FetchedText textOfData(bool latin1, std::string bytes) {
+    return FetchedText::of(latin1 ? latin1ToUtf8(bytes) : std::move(bytes));
 }
 
 }  // namespace quillmark

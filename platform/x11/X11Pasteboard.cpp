@@ -75,14 +75,14 @@ std::optional<std::vector<PasteboardItem>> X11Pasteboard::snapshot() {
     if (!time) {
         return std::nullopt;
     }
-    const auto targets = reader_.readTargets(clipboard_, *time, deadline);
-    if (!targets) {
+    const SelectionReader::Targets targets = reader_.readTargets(clipboard_, *time, deadline);
+    if (targets.status != SelectionReader::Status::delivered) {
         return std::nullopt;
     }
     PasteboardItem item;
     std::set<xcb_atom_t> seen;
     std::size_t budget = snapshotByteBound;
-    for (const xcb_atom_t target : *targets) {
+    for (const xcb_atom_t target : targets.atoms) {
         if (target == XCB_ATOM_NONE || !seen.insert(target).second) {
             continue;
         }
@@ -112,7 +112,7 @@ FetchedText X11Pasteboard::string() {
         return reader_.readText(clipboard_, deadlineIn(textBound));
     }
     const auto contents = owner_->contents();
-    if (!contents) {
+    if (!contents || contents->empty()) {
         return {};
     }
     for (const std::string_view name : textTargets) {
@@ -120,10 +120,10 @@ FetchedText X11Pasteboard::string() {
         if (found != contents->end()) {
             return found->bytes.size() > maxTextBytes
                        ? FetchedText::overBound()
-                       : FetchedText{textOfTarget(name, found->bytes)};
+                       : textOfData(found->type == XCB_ATOM_STRING, found->bytes);
         }
     }
-    return {};
+    return FetchedText::missing(NoText::notText);
 }
 
 void X11Pasteboard::clearContents() {

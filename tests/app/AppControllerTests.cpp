@@ -38,6 +38,11 @@ std::string overBound() {
     return std::string(maxTextBytes + 1, 'w');
 }
 
+/// The first bytes of a PNG, which an owner may answer a text request with.
+std::string pngBytes() {
+    return {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+}
+
 /// A terminal emulator, which never gets the copy chord.
 const RunningApplication terminal{4444, "XTerm", {"xterm", "XTerm"}};
 
@@ -276,6 +281,12 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
              test.controller().readClipboard();
          },
          clipboardEmptyNotice, 0},
+        {"a clipboard whose owner answers a text request with an image",
+         [](ControllerTest& test) {
+             test.setClipboard(pngBytes());
+             test.controller().readClipboard();
+         },
+         clipboardEmptyNotice, 0},
         {"another application's selection, nothing copied",
          [](ControllerTest& test) {
              test.accessibility_.setNoSelection(NoText::notInFront);
@@ -292,6 +303,24 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
              test.finishCapture();
          },
          selectSomeTextNotice, 0},
+        {"a selection that is no text, nothing copied",
+         [](ControllerTest& test) {
+             test.accessibility_.setSelectedText(pngBytes());
+             test.controller().readSelection();
+             test.finishCapture();
+         },
+         selectSomeTextNotice, 1},
+        {"an image copied",
+         [](ControllerTest& test) {
+             test.setClipboard(clipboardText);
+             test.keys_.setOnCopyChord([&test] {
+                 test.pasteboard_.replaceContents({PasteboardItem{{{"image/png", pngBytes()}}}});
+             });
+             test.controller().readSelection();
+             test.finishCapture();
+             EXPECT_EQ(test.pasteboard_.string().text, clipboardText) << "put back";
+         },
+         selectSomeTextNotice, 1},
         {"a selection that gives the player no frame",
          [](ControllerTest& test) {
              test.accessibility_.setSelectedText(". . .");

@@ -10,6 +10,7 @@
 #include "platform/memory/MemoryKeySynthesizer.hpp"
 #include "platform/memory/MemoryPasteboard.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
+#include "tests/support/FetchedTextPrinting.hpp"
 
 namespace quillmark {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         return std::vector<PasteboardItem>{MemoryPasteboard::textItem(std::move(t))};
     };
     const std::string overBound(maxTextBytes + 1, 'w');
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const Case cases[] = {
         {"three words read by accessibility", "  one two three \n", std::nullopt, false,
          "one two three", CaptureMethod::accessibility, 0, Restore::untouched},
@@ -99,6 +101,8 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         {"another application's selection goes to the copy", std::nullopt,
          text("four words to read"), false, "four words to read", CaptureMethod::pasteboard, 1,
          Restore::restored, false, NoText::notInFront},
+        {"a selection that is not text goes to the copy", png, text("four words to read"), false,
+         "four words to read", CaptureMethod::pasteboard, 1, Restore::restored},
         {"two copied words give nothing", std::nullopt, text(" only two "), false, std::nullopt,
          CaptureMethod::none, 1, Restore::restored},
         {"trimming keeps an inner blank line", std::nullopt,
@@ -111,6 +115,8 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         {"an image-only copy gives nothing", std::nullopt,
          std::vector<PasteboardItem>{PasteboardItem{{{"image/png", "\x89PNG"}}}}, false,
          std::nullopt, CaptureMethod::none, 1, Restore::restored},
+        {"an image copied as text gives nothing", std::nullopt, text(png), false, std::nullopt,
+         CaptureMethod::none, 1, Restore::restored},
         {"a selection too large to read gets no copy", overBound, text("copied three words"), false,
          std::nullopt, CaptureMethod::accessibility, 0, Restore::untouched, true},
         {"a copy too large to read", std::nullopt, text(overBound), false, std::nullopt,

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "tests/platform/x11/X11Fixture.hpp"
+#include "tests/support/FetchedTextPrinting.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
@@ -107,6 +108,12 @@ TEST_F(X11PasteboardTest, TextIsReadAsUtf8WhateverTextTargetTheOwnerOffers) {
         {"STRING",
          "Gr\xfc\xdf"
          "e"},  // Latin-1
+        {"TEXT",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
+        {"text/plain",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);

@@ -1,7 +1,7 @@
 // The selection read (PRIMARY) against a real editor and the tests' own owners: read only from
-// the application in front, a reader asked before it, owners that never answer or hold more
-// than a read takes, and the waits that neither a stream of events nor a slow owner can hold
-// past their deadline or a signal.
+// the application in front and only when it is text (as the clipboard's text is), a reader
+// asked before it, owners that never answer or hold more than a read takes, and the waits that
+// neither a stream of events nor a slow owner can hold past their deadline or a signal.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/memory/MemoryAccessibility.hpp"
 #include "platform/x11/WindowClient.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
+#include "tests/support/FetchedTextPrinting.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 
 namespace quillmark {
@@ -51,6 +52,12 @@ class X11SelectionTest : public X11SessionTest {
             5s));
     }
 };
+
+/// A PNG's first bytes: its signature and the start of its header chunk.
+std::string pngBytes() {
+    static constexpr char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\0\0\x01\0\x08\x06";
+    return {bytes, sizeof bytes};
+}
 
 TEST_F(X11SelectionTest, PrimaryHoldsTheTextSelectedInAnEditor) {
     const std::string text = "Grüße aus Köln — 東京 too.\n\n  Second paragraph, indented.\n";
@@ -103,6 +110,63 @@ TEST_F(X11SelectionTest, PrimaryIsReadOnlyWhenItsOwnerIsTheApplicationInFront) {
     EXPECT_EQ(services_->accessibility->focusedSelectedText(), elsewhere)
         << "owned by this process, an editor in front";
     EXPECT_EQ(behind.bytesServed(), 0u) << "its data was read all the same";
+}
+
+TEST_F(X11SelectionTest, OnlyTextOfferedAsTextIsReadAsText) {
+    using Role = TestClipboardProgram::Role;
+    struct Case {
+        const char* name;
+        Role role;
+        TargetData targets;
+        FetchedText read;
+    };
+    const FetchedText notText = FetchedText::missing(NoText::notText);
+    const std::string words = "Three plain words.";
+    const Case cases[] = {
+        {"valid UTF-8",
+         Role::owner,
+         {{"text/html", "<b>not this</b>"}, {"UTF8_STRING", words}},
+         {words}},
+        {"Latin-1, judged once it is UTF-8",
+         Role::owner,
+         {{"STRING",
+           "Gr\xfc\xdf"
+           "e"}},
+         {"Grüße"}},
+        {"no text target", Role::owner, {{"image/png", pngBytes()}}, notText},
+        {"a PNG answered to UTF8_STRING", Role::owner, {{"UTF8_STRING", pngBytes()}}, notText},
+        {"NUL bytes in UTF8_STRING",
+         Role::owner,
+         {{"UTF8_STRING", std::string("Three\0plain\0words.", 18)}},
+         notText},
+        {"only text/html listed, every target answered with it",
+         Role::anyTarget,
+         {{"text/html", "<p>Three html words</p>"}},
+         notText},
+    };
+    const auto ownClipboard = [&](const TargetData& targets) {
+        PasteboardItem item;
+        item.data.assign(targets.begin(), targets.end());
+        services_->pasteboard->writeItems({item});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TestClipboardProgram primary(c.role, c.targets, "PRIMARY",
+                                         TestClipboardProgram::Window::inFront);
+            ASSERT_NO_FATAL_FAILURE(waitInFront(primary));
+            EXPECT_EQ(services_->accessibility->focusedSelectedText(), c.read) << "PRIMARY";
+        }
+        {
+            TestClipboardProgram clipboard(c.role, c.targets);
+            ASSERT_TRUE(waitUntil([&] { return clipboard.ready(); }, 5s));
+            EXPECT_EQ(services_->pasteboard->string(), c.read) << "another's CLIPBOARD";
+        }
+        if (c.role == Role::owner) {
+            ownClipboard(c.targets);
+            EXPECT_EQ(services_->pasteboard->string(), c.read) << "our own CLIPBOARD";
+        }
+    }
 }
 
 TEST_F(X11SelectionTest, AReaderAskedFirstIsTakenAtItsWordUnlessItCannotTell) {
@@ -198,7 +262,8 @@ TEST_F(X11SelectionTest, ATerminationSignalEndsAReadOfAnOwnerThatNeverAnswers) {
     ASSERT_EQ(::raise(SIGUSR1), 0);
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(reader.readText(XCB_ATOM_PRIMARY, deadlineIn(60s)), FetchedText{});
+    EXPECT_EQ(reader.readText(XCB_ATOM_PRIMARY, deadlineIn(60s)),
+              FetchedText::missing(NoText::noAnswer));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 30s) << "waited for the deadline";
 }
 
