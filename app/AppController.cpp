@@ -109,8 +109,11 @@ void AppController::finishCapture(const std::string& applicationName, const Fetc
     const std::string size =
         text.tooLarge ? "too large"
                       : std::to_string(text.text ? countWords(*text.text) : 0) + " words";
-    const std::string line = "selection from " + applicationName + ": " + size + " via " +
-                             std::string(logWord(capture_.lastCaptureMethod()));
+    std::string line = "selection from " + applicationName + ": " + size + " via " +
+                       std::string(logWord(capture_.lastCaptureMethod()));
+    if (const std::string& why = capture_.lastCaptureWhy(); !why.empty()) {
+        line += " (" + why + ")";
+    }
     qCInfo(log_, "%s", line.c_str());
     if (text.tooLarge) {
         showNotice(tooLongNotice);

@@ -1,5 +1,6 @@
 #include "app/SelectionCapture.hpp"
 
+#include <string>
 #include <utility>
 
 #include "app/TerminalEmulators.hpp"
@@ -23,6 +24,48 @@ FetchedText readable(const FetchedText& fetched) {
     }
     const ValidUtf8 valid(*fetched.text);
     return {std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines))};
+}
+
+/// The words the log gives a path that read no text, for each reason.
+struct NoTextWords {
+    std::string_view nothing;
+    std::string_view notInFront;
+    std::string_view notText;
+    std::string_view noAnswer;
+    std::string_view tooFewWords;
+};
+
+constexpr NoTextWords selectionWords{
+    "nothing selected", "the selection belongs to another application", "the selection is not text",
+    "the selection's owner did not answer", "too few words selected"};
+constexpr NoTextWords copyWords{"nothing copied", "the copy belongs to another application",
+                                "the copy is not text", "the clipboard's owner did not answer",
+                                "too few words copied"};
+
+/// Why `fetched`, in which `readable` found nothing to read, gave no text.
+std::string_view whyNoText(const FetchedText& fetched, const NoTextWords& words) {
+    if (fetched.text) {
+        return countWords(*fetched.text) > 0 ? words.tooFewWords : words.nothing;
+    }
+    switch (fetched.noText) {
+        case NoText::notInFront:
+            return words.notInFront;
+        case NoText::notText:
+            return words.notText;
+        case NoText::noAnswer:
+            return words.noAnswer;
+        case NoText::none:
+            break;
+    }
+    return words.nothing;
+}
+
+/// `fetched` made `readable`, and why it gave nothing to read when it did not.
+std::pair<FetchedText, std::string_view> readableOr(const FetchedText& fetched,
+                                                    const NoTextWords& words) {
+    FetchedText text = readable(fetched);
+    const std::string_view why = found(text) ? std::string_view() : whyNoText(fetched, words);
+    return {std::move(text), why};
 }
 
 }  // namespace
@@ -71,18 +114,26 @@ SelectionCapture::~SelectionCapture() {
 void SelectionCapture::captureSelectedText(Completion done) {
     if (copy_) {
         lastCaptureMethod_ = CaptureMethod::none;
+        lastCaptureWhy_ = "a capture under way";
         done({});
         return;
     }
     requestAccessibilityOnce();
-    if (FetchedText selected = readable(accessibilitySelectedText()); found(selected)) {
+    auto [selected, selectedWhy] = readableOr(accessibilitySelectedText(), selectionWords);
+    if (found(selected)) {
         lastCaptureMethod_ = CaptureMethod::accessibility;
+        lastCaptureWhy_.clear();
         done(std::move(selected));
         return;
     }
-    copySelectionViaPasteboard([this, done = std::move(done)](const FetchedText& copied) {
-        FetchedText text = readable(copied);
+    copySelectionViaPasteboard([this, done = std::move(done),
+                                why = selectedWhy](const FetchedText& copied) {
+        auto [text, copiedWhy] = readableOr(copied, copyWords);
         lastCaptureMethod_ = found(text) ? CaptureMethod::pasteboard : CaptureMethod::none;
+        lastCaptureWhy_ = why;
+        if (!found(text)) {
+            lastCaptureWhy_.append("; ").append(lastCopyWhy_.empty() ? copiedWhy : lastCopyWhy_);
+        }
         done(std::move(text));
     });
 }
@@ -93,18 +144,22 @@ FetchedText SelectionCapture::accessibilitySelectedText() {
 
 void SelectionCapture::copySelectionViaPasteboard(Completion done) {
     if (copy_) {
+        lastCopyWhy_ = "a copy under way";
         done({});
         return;
     }
     if (const auto front = workspace_.frontmostApplication(); front && isTerminalEmulator(*front)) {
+        lastCopyWhy_ = "no copy chord to a terminal";
         done({});
         return;
     }
     auto snapshot = pasteboard_.snapshot();
     if (!snapshot) {
+        lastCopyWhy_ = "no copy chord: the clipboard could not be saved";
         done({});
         return;
     }
+    lastCopyWhy_ = {};
     copy_.emplace(Copy{std::move(*snapshot), pasteboard_.changeCount(), 0, std::move(done), {}});
     keys_.postCopyChord();
     sleepThenPoll();

@@ -35,7 +35,8 @@ std::int64_t countWords(std::string_view text);
 
 /// The text capture. One instance serves the process, so its `lastCaptureMethod` and
 /// `promptedForAccessibility` live as long as the program runs. Nothing here logs, so no
-/// selected or copied text reaches a log. The services and the scheduler must outlive it.
+/// selected or copied text reaches a log; `lastCaptureWhy` says in fixed words why the paths
+/// tried gave no text. The services and the scheduler must outlive it.
 class SelectionCapture {
   public:
     using Completion = std::function<void(FetchedText text)>;
@@ -53,10 +54,10 @@ class SelectionCapture {
 
     /// The selected text, trimmed at both ends, when it has at least `minimumWords` words;
     /// otherwise nothing; too large as soon as either read finds it so (a selection too large
-    /// for the accessibility read gets no copy chord). Sets `lastCaptureMethod`. `done` is
-    /// called exactly once: at once when the accessibility read suffices, otherwise from the
-    /// scheduler after the copy path. A call while a capture is under way yields nothing at
-    /// once.
+    /// for the accessibility read gets no copy chord). Sets `lastCaptureMethod` and
+    /// `lastCaptureWhy`. `done` is called exactly once: at once when the accessibility read
+    /// suffices, otherwise from the scheduler after the copy path. A call while a capture is
+    /// under way yields nothing at once.
     void captureSelectedText(Completion done);
 
     /// The focused element's selected text, untrimmed, or nothing, or too large.
@@ -67,13 +68,19 @@ class SelectionCapture {
     /// `pollInterval` up to `pollCount` times without blocking, reads the text and puts the
     /// snapshot back. Yields nothing, touching nothing, when a terminal emulator is in front,
     /// when the snapshot cannot be completed, or while another copy is under way. The restore
-    /// is skipped when the pasteboard did not change, so its owner keeps it.
+    /// is skipped when the pasteboard did not change, so its owner keeps it. The copied text
+    /// is read as the pasteboard reads any text (`Pasteboard::string`): an image copied, or
+    /// bytes that are not text, give none.
     void copySelectionViaPasteboard(Completion done);
 
     /// Requests the system's trust prompt, at most once per run and only while not trusted.
     void requestAccessibilityOnce();
 
     CaptureMethod lastCaptureMethod() const { return lastCaptureMethod_; }
+    /// Why the last capture's paths gave no text, each path that gave none in the order they
+    /// were tried ("the selection belongs to another application; nothing copied"); empty
+    /// when the first path tried gave the text or found it too large.
+    const std::string& lastCaptureWhy() const { return lastCaptureWhy_; }
     bool promptedForAccessibility() const { return promptedForAccessibility_; }
 
   private:
@@ -98,6 +105,9 @@ class SelectionCapture {
     Scheduler& scheduler_;
 
     CaptureMethod lastCaptureMethod_ = CaptureMethod::none;
+    std::string lastCaptureWhy_;
+    /// Why the last copy path sent no chord; empty when it did.
+    std::string_view lastCopyWhy_;
     bool promptedForAccessibility_ = false;
     std::optional<Copy> copy_;
 };

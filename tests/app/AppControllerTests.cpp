@@ -380,27 +380,55 @@ TEST_F(ControllerTest, OneLogLinePerSelectionReadingWithoutTheText) {
         const char* name;
         std::optional<std::int32_t> front;
         std::optional<std::string> selected;
-        std::optional<std::string> copied;
+        std::optional<PasteboardItem> copied;
         std::string line;
+        NoText noSelection = NoText::none;  ///< why there is no selection
     };
+    const auto text = [](const char* words) { return MemoryPasteboard::textItem(words); };
+    const PasteboardItem image{{{"image/png", pngBytes()}}};
     const Case cases[] = {
         {"read through accessibility", editor.processIdentifier, selection, std::nullopt,
          "selection from Editor: 5 words via accessibility"},
         {"read through the copy chord", browser.processIdentifier, std::nullopt,
-         "Three copied words", "selection from Browser: 3 words via pasteboard"},
+         text("Three copied words"),
+         "selection from Browser: 3 words via pasteboard (nothing selected)"},
         {"nothing read, nothing in front", std::nullopt, std::nullopt, std::nullopt,
-         "selection from ?: 0 words via none"},
+         "selection from ?: 0 words via none (nothing selected; nothing copied)"},
         {"too large to read", editor.processIdentifier, overBound(), std::nullopt,
          "selection from Editor: too large via accessibility"},
+        {"another application's selection, read through the copy chord", browser.processIdentifier,
+         std::nullopt, text("Three copied words"),
+         "selection from Browser: 3 words via pasteboard (the selection belongs to another "
+         "application)",
+         NoText::notInFront},
+        {"another application's selection, nothing copied", editor.processIdentifier, std::nullopt,
+         std::nullopt,
+         "selection from Editor: 0 words via none (the selection belongs to another "
+         "application; nothing copied)",
+         NoText::notInFront},
+        {"another application's selection, a terminal in front", terminal.processIdentifier,
+         std::nullopt, text("Three copied words"),
+         "selection from XTerm: 0 words via none (the selection belongs to another "
+         "application; no copy chord to a terminal)",
+         NoText::notInFront},
+        {"a selection that is no text, an image copied", editor.processIdentifier, pngBytes(),
+         image,
+         "selection from Editor: 0 words via none (the selection is not text; the copy is not "
+         "text)"},
     };
+    workspace_.launch(terminal);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         desktop_.resetController();
         workspace_.bringToFront(row.front);
-        accessibility_.setSelectedText(row.selected);
+        if (row.selected) {
+            accessibility_.setSelectedText(row.selected);
+        } else {
+            accessibility_.setNoSelection(row.noSelection);
+        }
         keys_.setOnCopyChord([this, copied = row.copied] {
             if (copied) {
-                setClipboard(*copied);
+                pasteboard_.replaceContents({*copied});
             }
         });
         log_.clear();

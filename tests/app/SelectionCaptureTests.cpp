@@ -83,6 +83,7 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         CaptureMethod method;
         int chords;
         Restore restore;
+        std::string why;  // what the log is told
         bool tooLarge = false;
         NoText noSelection = NoText::none;  // why the read gives no selection
     };
@@ -93,34 +94,41 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const Case cases[] = {
         {"three words read by accessibility", "  one two three \n", std::nullopt, false,
-         "one two three", CaptureMethod::accessibility, 0, Restore::untouched},
+         "one two three", CaptureMethod::accessibility, 0, Restore::untouched, ""},
         {"two words go to the copy", "two words", text("\tcopied three words\n"), false,
-         "copied three words", CaptureMethod::pasteboard, 1, Restore::restored},
+         "copied three words", CaptureMethod::pasteboard, 1, Restore::restored,
+         "too few words selected"},
         {"an empty selection goes to the copy", "", text("four words to read"), false,
-         "four words to read", CaptureMethod::pasteboard, 1, Restore::restored},
+         "four words to read", CaptureMethod::pasteboard, 1, Restore::restored, "nothing selected"},
         {"another application's selection goes to the copy", std::nullopt,
          text("four words to read"), false, "four words to read", CaptureMethod::pasteboard, 1,
-         Restore::restored, false, NoText::notInFront},
+         Restore::restored, "the selection belongs to another application", false,
+         NoText::notInFront},
         {"a selection that is not text goes to the copy", png, text("four words to read"), false,
-         "four words to read", CaptureMethod::pasteboard, 1, Restore::restored},
+         "four words to read", CaptureMethod::pasteboard, 1, Restore::restored,
+         "the selection is not text"},
+        {"an owner that does not answer goes to the copy", std::nullopt, text("four words to read"),
+         false, "four words to read", CaptureMethod::pasteboard, 1, Restore::restored,
+         "the selection's owner did not answer", false, NoText::noAnswer},
         {"two copied words give nothing", std::nullopt, text(" only two "), false, std::nullopt,
-         CaptureMethod::none, 1, Restore::restored},
+         CaptureMethod::none, 1, Restore::restored, "nothing selected; too few words copied"},
         {"trimming keeps an inner blank line", std::nullopt,
          text("\n  First line here.\n\nSecond line here.  \n\n"), false,
-         "First line here.\n\nSecond line here.", CaptureMethod::pasteboard, 1, Restore::restored},
+         "First line here.\n\nSecond line here.", CaptureMethod::pasteboard, 1, Restore::restored,
+         "nothing selected"},
         {"an empty pasteboard stays empty", std::nullopt, text("copied three words"), true,
-         "copied three words", CaptureMethod::pasteboard, 1, Restore::cleared},
+         "copied three words", CaptureMethod::pasteboard, 1, Restore::cleared, "nothing selected"},
         {"an unchanged pasteboard gives nothing", std::nullopt, std::nullopt, false, std::nullopt,
-         CaptureMethod::none, 1, Restore::untouched},
+         CaptureMethod::none, 1, Restore::untouched, "nothing selected; nothing copied"},
         {"an image-only copy gives nothing", std::nullopt,
-         std::vector<PasteboardItem>{PasteboardItem{{{"image/png", "\x89PNG"}}}}, false,
-         std::nullopt, CaptureMethod::none, 1, Restore::restored},
+         std::vector<PasteboardItem>{PasteboardItem{{{"image/png", png}}}}, false, std::nullopt,
+         CaptureMethod::none, 1, Restore::restored, "nothing selected; the copy is not text"},
         {"an image copied as text gives nothing", std::nullopt, text(png), false, std::nullopt,
-         CaptureMethod::none, 1, Restore::restored},
+         CaptureMethod::none, 1, Restore::restored, "nothing selected; the copy is not text"},
         {"a selection too large to read gets no copy", overBound, text("copied three words"), false,
-         std::nullopt, CaptureMethod::accessibility, 0, Restore::untouched, true},
+         std::nullopt, CaptureMethod::accessibility, 0, Restore::untouched, "", true},
         {"a copy too large to read", std::nullopt, text(overBound), false, std::nullopt,
-         CaptureMethod::pasteboard, 1, Restore::restored, true},
+         CaptureMethod::pasteboard, 1, Restore::restored, "nothing selected", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +155,7 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
         EXPECT_EQ(result->text, c.expected);
         EXPECT_EQ(result->tooLarge, c.tooLarge);
         EXPECT_EQ(one.lastCaptureMethod(), c.method);
+        EXPECT_EQ(one.lastCaptureWhy(), c.why);
         EXPECT_EQ(chords.copyChordsPosted(), c.chords);
         EXPECT_EQ(board.items(), before);  // the selection is never left behind
         switch (c.restore) {
@@ -184,6 +193,7 @@ TEST_F(SelectionCaptureTest, ATerminalInFrontGetsNoCopyChord) {
     frontCopies({MemoryPasteboard::textItem("one two three")});
     workspace.bringToFront(terminalPid);
     EXPECT_EQ(capture().text, std::nullopt);
+    EXPECT_EQ(capturer.lastCaptureWhy(), "nothing selected; no copy chord to a terminal");
     EXPECT_EQ(keys.copyChordsPosted(), 0);
     EXPECT_EQ(pasteboard.snapshotsTaken(), 0);
     EXPECT_EQ(pasteboard.items(), usersClipboard());
@@ -200,6 +210,8 @@ TEST_F(SelectionCaptureTest, ASnapshotOverItsBoundSendsNoChord) {
     EXPECT_EQ(pasteboard.clears(), 0);
     EXPECT_EQ(pasteboard.items(), usersClipboard());
     EXPECT_EQ(capturer.lastCaptureMethod(), CaptureMethod::none);
+    EXPECT_EQ(capturer.lastCaptureWhy(),
+              "nothing selected; no copy chord: the clipboard could not be saved");
 }
 
 TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
@@ -227,6 +239,7 @@ TEST_F(SelectionCaptureTest, ASecondCaptureWhileOneIsUnderWayYieldsNothingAtOnce
         EXPECT_EQ(text, FetchedText{});
     });
     EXPECT_TRUE(secondCalled);
+    EXPECT_EQ(capturer.lastCaptureWhy(), "a capture under way");
     scheduler.advanceBy(1s);
     EXPECT_EQ(first, "one two three");
     EXPECT_EQ(keys.copyChordsPosted(), 1);
