@@ -42,10 +42,11 @@ std::string monitorGeometry(const QRect& monitor) {
 std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager) {
     // The test process's own Qt reads the offscreen platform; Quillmark must not inherit it.
     ::unsetenv("QT_QPA_PLATFORM");
-    if (const auto missing = missingTools(
-            {"Xvfb", "dbus-daemon", "dbus-send", "openbox", "xfwm4", "trayer",
-             "status-notifier-watcher", "gtk-sni-tray-standalone", "mousepad", "featherpad",
-             "xrandr", "xdotool", "xwininfo", "xclip", imageMagickImport, imageMagickConvert});
+    if (const auto missing =
+            missingTools({"Xvfb", "dbus-daemon", "dbus-send", "openbox", "xfwm4", "trayer",
+                          "status-notifier-watcher", "gtk-sni-tray-standalone", "mousepad",
+                          "featherpad", "xterm", "xrandr", "xdotool", "xwininfo", "xclip",
+                          imageMagickImport, imageMagickConvert});
         !missing.empty()) {
         return "missing tool: " + missing.front();
     }
@@ -208,7 +209,12 @@ std::string QuillmarkDesktop::choose(MenuItem item) {
 }
 
 std::uint32_t QuillmarkDesktop::startEditor(const std::string& program, const std::string& file) {
-    session_.launch({program, file});
+    return startInFront({program, file});
+}
+
+std::uint32_t QuillmarkDesktop::startInFront(const std::vector<std::string>& arguments) {
+    const std::string& program = arguments.front();
+    session_.launch(arguments);
     std::uint32_t editor = 0;
     waitUntil(
         [&] {

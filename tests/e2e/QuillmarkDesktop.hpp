@@ -84,6 +84,9 @@ class QuillmarkDesktop {
 
     /// Starts `program` on `file` and waits until its window is the active one; its id, or 0.
     std::uint32_t startEditor(const std::string& program, const std::string& file);
+    /// Starts the program of `arguments` and waits until a window whose class holds the
+    /// program's name is the active one; its id, or 0.
+    std::uint32_t startInFront(const std::vector<std::string>& arguments);
     /// A file in the session's folder holding `text`.
     std::string writeFile(const std::string& name, std::string_view text);
 

@@ -1,8 +1,9 @@
 // A person's readings on a whole desktop, under openbox and under xfwm4: a paragraph selected in
 // an editor and the hotkey pressed, the reader steered from the keyboard and closed, the copy
-// path with the user's clipboard kept byte for byte, and the notice when nothing is selected.
-// Everything is judged from outside: screenshots, window geometry, the focus, the clipboard and
-// Quillmark's log.
+// path with the user's clipboard kept byte for byte, the notice when nothing is selected, also
+// when a terminal behind still holds an old selection, and the notice when the clipboard holds
+// an image that its owner hands out for text too. Everything is judged from outside:
+// screenshots, window geometry, the focus, the clipboard and Quillmark's log.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AppController.hpp"
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/memory/MemoryWindowSystem.hpp"
@@ -122,6 +124,48 @@ class ReadingOnDesktop : public ::testing::TestWithParam<WindowManager> {
 
     bool showsFocusLetter(const QImage& shot, const QRect& panel) {
         return boundsOf(shot, onScreen(readerLayout().wordArea, panel), isFocusRed).has_value();
+    }
+
+    /// Waits for a notice (Quillmark's override-redirect window wider than an icon); it, or
+    /// nothing.
+    std::optional<ScreenWindow> waitForNotice() {
+        std::optional<ScreenWindow> notice;
+        waitUntil(
+            [&] {
+                for (const ScreenWindow& window : desktop_.quillmarkWindows()) {
+                    if (window.overrideRedirect && window.frame.width() > 64) {
+                        notice = window;
+                    }
+                }
+                return notice.has_value();
+            },
+            deadline);
+        return notice;
+    }
+
+    /// Expects the notice of `notice` on screen (as its size tells) and no reader panel.
+    void expectNoticeAndNoPanel(const Notice& notice) {
+        const std::optional<ScreenWindow> shown = waitForNotice();
+        ASSERT_TRUE(shown.has_value()) << "no notice";
+        MemoryWindowSystem windowSystem;
+        const NoticePanel expected(
+            QString::fromUtf8(notice.message.data(), static_cast<qsizetype>(notice.message.size())),
+            windowSystem);
+        EXPECT_EQ(shown->frame.size(), expected.size()) << "the notice of another message";
+        EXPECT_FALSE(desktop_.readerPanel().has_value()) << "a panel opened";
+    }
+
+    /// Expects the clipboard to serve each of `targets` byte for byte.
+    void expectClipboard(const TargetData& targets) {
+        const std::string listed = desktop_.clipboardAs("TARGETS").output;
+        for (const auto& [target, bytes] : targets) {
+            SCOPED_TRACE(target);
+            EXPECT_NE(listed.find(target), std::string::npos) << listed;
+            const CommandResult now = desktop_.clipboardAs(target);
+            EXPECT_EQ(now.exitCode, 0);
+            EXPECT_EQ(now.output.size(), bytes.size());
+            EXPECT_TRUE(now.output == bytes) << "the same bytes";
+        }
     }
 
     QuillmarkDesktop desktop_;
@@ -315,18 +359,8 @@ TEST_P(ReadingOnDesktop, WithNothingSelectedANoticeSaysSoAndNoPanelOpens) {
     ASSERT_TRUE(desktop_.clearSelection("PRIMARY"));
     ASSERT_TRUE(desktop_.key("super+shift+r"));
 
-    std::optional<ScreenWindow> notice;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const ScreenWindow& window : desktop_.quillmarkWindows()) {
-                if (window.overrideRedirect && window.frame.width() > 64) {
-                    notice = window;
-                }
-            }
-            return notice.has_value();
-        },
-        deadline))
-        << "no notice";
+    const std::optional<ScreenWindow> notice = waitForNotice();
+    ASSERT_TRUE(notice.has_value()) << "no notice";
     EXPECT_EQ(desktop_.logLines(": 0 words via none").size(), 1u) << desktop_.logSince(0);
     EXPECT_FALSE(desktop_.readerPanel().has_value());
 
@@ -354,6 +388,80 @@ TEST_P(ReadingOnDesktop, WithNothingSelectedANoticeSaysSoAndNoPanelOpens) {
     ASSERT_TRUE(drawnText.has_value());
     EXPECT_EQ(shownText->translated(-notice->frame.topLeft()), *drawnText);
     EXPECT_FALSE(desktop_.readerPanel().has_value()) << "no panel opens";
+}
+
+TEST_P(ReadingOnDesktop, ASelectionLeftInATerminalIsNotReadWithAnEditorInFront) {
+    const TargetData clipboard = {
+        {"UTF8_STRING", "the user's own clipboard text"},
+        {"text/html", "<p>the user's <b>own</b> clipboard</p>"},
+        {"application/x-quillmark-test", binaryBytes(3000)},
+    };
+    TestClipboardProgram userClipboard(TestClipboardProgram::Role::owner, clipboard);
+    ASSERT_TRUE(waitUntil([&] { return userClipboard.ready(); }, deadline));
+
+    // A line selected in the terminal with a triple click, as a person selects one (xterm
+    // takes the line's end with it).
+    const std::string line = "Words selected in the terminal minutes ago, and left there.";
+    const std::string selected = line + "\n";
+    const std::uint32_t terminal = desktop_.startInFront(
+        {"xterm", "-geometry", "80x10+420+40", "-e", "sh", "-c", "echo '" + line + "'; sleep 600"});
+    ASSERT_NE(terminal, 0u) << "the terminal never came to the front";
+    const auto primary = [&] {
+        return desktop_.session().run({"xclip", "-o", "-selection", "primary"}).output;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desktop_.session().run({"xdotool", "mousemove", "--window", std::to_string(terminal),
+                                    "40", "8", "click", "--repeat", "3", "--delay", "80", "1"});
+            return primary() == selected;
+        },
+        deadline))
+        << "the line is not selected: " << primary();
+    const xcb_window_t terminalOwner = desktop_.selectionOwner("PRIMARY");
+
+    // The user moves on to an editor and selects nothing there.
+    editor_ = desktop_.startEditor(
+        "mousepad", desktop_.writeFile("notes.txt", std::string(firstParagraph) + "\n"));
+    ASSERT_NE(editor_, 0u) << "the editor never came to the front";
+    ASSERT_EQ(desktop_.selectionOwner("PRIMARY"), terminalOwner) << "the terminal lost it";
+
+    ASSERT_TRUE(desktop_.key("super+shift+r"));
+    ASSERT_NO_FATAL_FAILURE(expectNoticeAndNoPanel(selectSomeTextNotice));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return !desktop_
+                        .logLines(
+                            ": 0 words via none (the selection belongs to another "
+                            "application; nothing copied)")
+                        .empty();
+        },
+        deadline))
+        << desktop_.logSince(0);
+    EXPECT_EQ(desktop_.logLines("words via").size(), 1u);
+    EXPECT_TRUE(desktop_.logLines("selected in the terminal").empty()) << "text in the log";
+    EXPECT_EQ(desktop_.selectionOwner("PRIMARY"), terminalOwner);
+    EXPECT_EQ(primary(), selected);
+    expectClipboard(clipboard);
+}
+
+TEST_P(ReadingOnDesktop, AnImageOnTheClipboardIsNoTextToReadEvenWhenHandedOutAsText) {
+    const CommandResult made = desktop_.session().run(
+        {std::string(imageMagickConvert), "-size", "64x64", "xc:red", "png:-"}, deadline);
+    ASSERT_EQ(made.exitCode, 0);
+    const std::string png = made.output;
+    desktop_.session().launch({"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png",
+                               "-i", desktop_.writeFile("picture.png", png)});
+    ASSERT_TRUE(
+        waitUntil([&] { return desktop_.clipboardAs("image/png").output == png; }, deadline))
+        << "xclip does not hold the picture";
+    ASSERT_TRUE(desktop_.clipboardAs("UTF8_STRING").output == png)
+        << "its owner hands the picture out for text too";
+    const xcb_window_t owner = desktop_.selectionOwner("CLIPBOARD");
+
+    ASSERT_EQ(desktop_.choose(MenuItem::readClipboard), "");
+    ASSERT_NO_FATAL_FAILURE(expectNoticeAndNoPanel(clipboardEmptyNotice));
+    EXPECT_EQ(desktop_.selectionOwner("CLIPBOARD"), owner);
+    expectClipboard({{"image/png", png}});
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ReadingOnDesktop,
