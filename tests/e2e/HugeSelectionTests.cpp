@@ -151,8 +151,19 @@ TEST_P(HugeSelectionOnDesktop, IsTooLongToReadAndQuillmarkKeepsAnsweringWhileItT
     ASSERT_TRUE(desktop_.click(*icon));
     EXPECT_TRUE(waitUntil([&] { return menuOnScreen(); }, deadline)) << "no tray menu";
     presses.stop();
-    // Until the menu has the keyboard, Escape goes elsewhere; the menu would then keep it.
-    ASSERT_TRUE(waitUntil([&] { return desktop_.key("Escape") && !menuOnScreen(); }, deadline))
+    // Until the menu has the keyboard, Escape goes elsewhere; the menu would then keep it, and
+    // under load xfwm4 may leave the keyboard elsewhere for good: a click outside closes it too.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (desktop_.key("Escape") && !menuOnScreen()) {
+                return true;
+            }
+            desktop_.session().run({"xdotool", "mousemove", "--window",
+                                    std::to_string(selection.topLevel()), "20", "20", "click",
+                                    "1"});
+            return !menuOnScreen();
+        },
+        deadline))
         << "the menu stayed";
 
     const std::size_t peak = statusBytes(quillmark, "VmHWM");
