@@ -94,9 +94,7 @@ class X11SessionTest : public ::testing::Test {
                 const auto front = services_->workspace->frontmostApplication();
                 return front && front->processIdentifier == child.pid();
             },
-            // A first start on a fresh machine builds font caches, slow while the desktop
-            // tests load it.
-            30s);
+            15s);
         EXPECT_TRUE(inFront) << arguments.front() << " never came to the front\n"
                              << session_.logs();
         return child;
