@@ -163,16 +163,7 @@ void TestClipboardProgram::run() {
     }
 }
 
-void TestClipboardProgram::serve(const xcb_selection_request_event_t& request) {
-    if (role_ == Role::silentOwner) {
-        return;
-    }
-    if (role_ == Role::manager && request.selection == connection_->atom("CLIPBOARD_MANAGER") &&
-        request.target == connection_->atom("SAVE_TARGETS")) {
-        save(request);
-        return;
-    }
-    const bool served = convert(request.requestor, request.target, request.property);
+void TestClipboardProgram::answer(const xcb_selection_request_event_t& request, bool served) {
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
     notify.time = request.time;
@@ -183,6 +174,18 @@ void TestClipboardProgram::serve(const xcb_selection_request_event_t& request) {
     xcb_send_event(connection_->get(), 0, request.requestor, 0,
                    reinterpret_cast<const char*>(&notify));
     connection_->flush();
+}
+
+void TestClipboardProgram::serve(const xcb_selection_request_event_t& request) {
+    if (role_ == Role::silentOwner) {
+        return;
+    }
+    if (role_ == Role::manager && request.selection == connection_->atom("CLIPBOARD_MANAGER") &&
+        request.target == connection_->atom("SAVE_TARGETS")) {
+        save(request);
+        return;
+    }
+    answer(request, convert(request.requestor, request.target, request.property));
 }
 
 bool TestClipboardProgram::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property) {
@@ -341,15 +344,7 @@ void TestClipboardProgram::save(const xcb_selection_request_event_t& request) {
         }
         xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
     }
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = ok ? request.property : xcb_atom_t{XCB_ATOM_NONE};
-    xcb_send_event(c, 0, request.requestor, 0, reinterpret_cast<const char*>(&notify));
-    connection_->flush();
+    answer(request, ok);
 }
 
 }  // namespace quillmark

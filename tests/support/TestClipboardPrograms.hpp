@@ -91,6 +91,8 @@ class TestClipboardProgram {
     void showInFront();
     void askToBeActive();
     void run();
+    /// Tells the requestor that `request` was served into its property, or refused.
+    void answer(const xcb_selection_request_event_t& request, bool served);
     void serve(const xcb_selection_request_event_t& request);
     bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property);
     void save(const xcb_selection_request_event_t& request);
