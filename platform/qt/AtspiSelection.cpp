@@ -1,5 +1,6 @@
 #include "platform/qt/AtspiSelection.hpp"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -183,12 +184,43 @@ std::vector<std::uint64_t> statesOf(const QDBusConnection& bus, const std::vecto
     return bits;
 }
 
+const Object busDaemon{QStringLiteral("org.freedesktop.DBus"),
+                       QStringLiteral("/org/freedesktop/DBus")};
+
+/// The request for the process on the other end of `service`'s bus connection.
+QDBusMessage processRequest(const QString& service) {
+    return request(busDaemon, busDaemon.service, QStringLiteral("GetConnectionUnixProcessID"),
+                   {service});
+}
+
+/// The applications but this process: the caller blocks its thread until the answers come,
+/// so its own application, should it be on the bus, could only answer at the deadline.
+std::vector<Object> otherApplications(const QDBusConnection& bus, std::vector<Object> applications,
+                                      Deadline deadline) {
+    std::vector<QDBusMessage> requests;
+    requests.reserve(applications.size());
+    for (const auto& application : applications) {
+        requests.push_back(processRequest(application.service));
+    }
+    const auto replies = callAll(bus, requests, deadline);
+    const auto self = static_cast<uint>(QCoreApplication::applicationPid());
+    std::vector<Object> others;
+    for (std::size_t i = 0; i < applications.size(); ++i) {
+        const auto process = answer(replies[i], "u");
+        if (!process || process->toUInt() != self) {
+            others.push_back(std::move(applications[i]));
+        }
+    }
+    return others;
+}
+
 /// The focused object of an active window: the desktop's applications, their windows, and
 /// from the active ones down level by level through the showing objects. Objects that manage
 /// their descendants (tables, long lists) make their children on demand, and are not entered.
 std::optional<Object> focusedObject(const QDBusConnection& bus, Deadline deadline) {
     const Object desktop{QStringLiteral("org.a11y.atspi.Registry"), rootPath};
-    const auto applications = childrenOf(bus, {desktop}, maxApplications, deadline);
+    const auto applications =
+        otherApplications(bus, childrenOf(bus, {desktop}, maxApplications, deadline), deadline);
     auto level = childrenOf(bus, applications, maxObjects, deadline);
     auto levelStates = statesOf(bus, level, deadline);
     std::size_t asked = level.size();
@@ -327,14 +359,11 @@ std::optional<FocusedSelection> AtspiSelection::read(Deadline deadline) {
     }
     // Asked alongside: whether the object has embedded objects, and the bus daemon's word on
     // the application's process.
-    const Object daemon{QStringLiteral("org.freedesktop.DBus"),
-                        QStringLiteral("/org/freedesktop/DBus")};
     const auto replies =
         callAll(bus.get(),
                 {request(*focused, textInterface, QStringLiteral("GetNSelections")),
                  request(*focused, hypertextInterface, QStringLiteral("GetNLinks")),
-                 request(daemon, daemon.service, QStringLiteral("GetConnectionUnixProcessID"),
-                         {focused->service})},
+                 processRequest(focused->service)},
                 deadline);
     auto text = selectedText(bus.get(), *focused, replies[0], replies[1], deadline);
     if (!text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AnyTrayWatch.hpp"
+#include "platform/qt/AtspiSelection.hpp"
 #include "platform/qt/QtClipboardPasteboard.hpp"
 #include "platform/qt/StatusNotifierWatch.hpp"
 #include "platform/standin/StandInServices.hpp"
@@ -62,9 +63,9 @@ SessionServices openX11Session(EventLoop& loop, UserDefaults& store, GlobalShort
     session.pasteboard =
         openedOr<Pasteboard>(std::move(x11Pasteboard), std::make_unique<QtClipboardPasteboard>(),
                              "the clipboard", session.missing);
-    session.accessibility =
-        openedOr<Accessibility>(X11Accessibility::open(), std::make_unique<StandInAccessibility>(),
-                                "the selection", session.missing);
+    session.accessibility = openedOr<Accessibility>(X11Accessibility::open(&AtspiSelection::read),
+                                                    std::make_unique<StandInAccessibility>(),
+                                                    "the selection", session.missing);
     session.keySynthesizer = openedOr<KeySynthesizer>(X11KeySynthesizer::open(),
                                                       std::make_unique<StandInKeySynthesizer>(),
                                                       "the copy chord", session.missing);

@@ -39,7 +39,8 @@ std::string monitorGeometry(const QRect& monitor) {
 
 }  // namespace
 
-std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager) {
+std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager,
+                                    X11TestSession::Accessibility accessibility) {
     // The test process's own Qt reads the offscreen platform; Quillmark must not inherit it.
     ::unsetenv("QT_QPA_PLATFORM");
     if (const auto missing =
@@ -50,7 +51,7 @@ std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager)
         !missing.empty()) {
         return "missing tool: " + missing.front();
     }
-    if (auto error = session_.start(windowManager); !error.empty()) {
+    if (auto error = session_.start(windowManager, accessibility); !error.empty()) {
         return error;
     }
     connection_ = X11Connection::open();

@@ -47,9 +47,11 @@ class QuillmarkDesktop {
     static constexpr QRect rightMonitor{400, 0, 880, 800};
     static constexpr QPoint pointerHome{840, 700};
 
-    /// Starts the session under `windowManager`, splits the screen and moves the pointer home.
-    /// Empty on success, else what failed.
-    std::string start(X11TestSession::WindowManager windowManager);
+    /// Starts the session under `windowManager` (with the accessibility bus when asked),
+    /// splits the screen and moves the pointer home. Empty on success, else what failed.
+    std::string start(
+        X11TestSession::WindowManager windowManager,
+        X11TestSession::Accessibility accessibility = X11TestSession::Accessibility::off);
 
     X11TestSession& session() { return session_; }
     /// The session's logs, for a failure message.

@@ -2,7 +2,8 @@
 // an editor and the hotkey pressed, the reader steered from the keyboard and closed, the copy
 // path with the user's clipboard kept byte for byte, the notice when nothing is selected, also
 // when a terminal behind still holds an old selection, and the notice when the clipboard holds
-// an image that its owner hands out for text too. Everything is judged from outside:
+// an image that its owner hands out for text too; with the accessibility bus, the editor's own
+// word on what is selected, also where PRIMARY still holds a selection it no longer shows. Everything is judged from outside:
 // screenshots, window geometry, the focus, the clipboard and Quillmark's log.
 
 #include <gtest/gtest.h>
@@ -69,8 +70,13 @@ QRect onScreen(const QRectF& inView, const QRect& panel) {
 
 class ReadingOnDesktop : public ::testing::TestWithParam<WindowManager> {
   protected:
+    /// Whether the session runs the accessibility bus.
+    virtual X11TestSession::Accessibility accessibility() const {
+        return X11TestSession::Accessibility::off;
+    }
+
     void SetUp() override {
-        const std::string error = desktop_.start(GetParam());
+        const std::string error = desktop_.start(GetParam(), accessibility());
         ASSERT_EQ(error, "");
         ASSERT_TRUE(desktop_.startXEmbedTray()) << desktop_.logs();
         desktop_.storePreferences(R"({"hasSeenTour": true, "wpm": 100})");
@@ -463,6 +469,64 @@ TEST_P(ReadingOnDesktop, AnImageOnTheClipboardIsNoTextToReadEvenWhenHandedOutAsT
     EXPECT_EQ(desktop_.selectionOwner("CLIPBOARD"), owner);
     expectClipboard({{"image/png", png}});
 }
+
+/// The same desktop with the accessibility bus, through which the editor says what it has
+/// selected, also when PRIMARY says otherwise.
+class ReadingThroughAccessibilityBus : public ReadingOnDesktop {
+  protected:
+    X11TestSession::Accessibility accessibility() const override {
+        return X11TestSession::Accessibility::on;
+    }
+};
+
+TEST_P(ReadingThroughAccessibilityBus, TheSelectionIsWhatTheEditorSaysIsSelected) {
+    ASSERT_NO_FATAL_FAILURE(selectFirstParagraph());
+    const TargetData clipboard = {{"UTF8_STRING", "The user's own clipboard."}};
+    TestClipboardProgram userClipboard(TestClipboardProgram::Role::owner, clipboard);
+    ASSERT_TRUE(waitUntil([&] { return userClipboard.ready(); }, deadline));
+
+    ASSERT_FALSE(pressHotkeyForPanel().isNull());
+    const std::string counted =
+        ": " + std::to_string(whitespaceWords(firstParagraph)) + " words via accessibility";
+    EXPECT_TRUE(waitUntil([&] { return !desktop_.logLines(counted).empty(); }, deadline))
+        << desktop_.logSince(0);
+    ASSERT_TRUE(desktop_.key("Escape"));
+    ASSERT_TRUE(waitUntil([&] { return !desktop_.readerPanel().has_value(); }, deadline));
+    ASSERT_TRUE(waitUntil([&] { return desktop_.activeWindow() == editor_; }, deadline));
+
+    // A second document in the same editor, nothing selected in it: the first one's selection
+    // stays the editor's PRIMARY, which alone cannot tell that it is not the one in front.
+    const std::size_t logged = desktop_.logSize();
+    desktop_.session().launch({"mousepad", desktop_.writeFile("other.txt", secondParagraph)});
+    const auto activeTitle = [&] {
+        return desktop_.session().run({"xdotool", "getactivewindow", "getwindowname"}).output;
+    };
+    ASSERT_TRUE(
+        waitUntil([&] { return activeTitle().find("other.txt") != std::string::npos; }, deadline))
+        << activeTitle();
+    const auto primary = [&] {
+        return desktop_.session().run({"xclip", "-o", "-selection", "primary"}).output;
+    };
+    ASSERT_EQ(primary(), firstParagraph) << "the editor gave PRIMARY up";
+
+    ASSERT_TRUE(desktop_.key("super+shift+r"));
+    ASSERT_NO_FATAL_FAILURE(expectNoticeAndNoPanel(selectSomeTextNotice));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return desktop_.logSince(logged).find(": 0 words via none (nothing selected; ") !=
+                   std::string::npos;
+        },
+        deadline))
+        << desktop_.logSince(logged);
+    EXPECT_EQ(primary(), firstParagraph);
+    expectClipboard(clipboard);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ReadingThroughAccessibilityBus,
+                         ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
+                         [](const auto& info) {
+                             return info.param == WindowManager::openbox ? "openbox" : "xfwm4";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ReadingOnDesktop,
                          ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),

@@ -1,16 +1,16 @@
 // The selection read (PRIMARY) against a real editor and the tests' own owners: read only from
-// the application in front and only when it is text (as the clipboard's text is), a reader
-// asked before it, owners that never answer or hold more than a read takes, and the waits that
-// neither a stream of events nor a slow owner can hold past their deadline or a signal.
+// the application in front and only when it is text (as the clipboard's text is), the front
+// application asked before it, owners that never answer or hold more than a read takes, and the
+// waits that neither a stream of events nor a slow owner can hold past their deadline or a signal.
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 
 #include "platform/SignalPipe.hpp"
-#include "platform/memory/MemoryAccessibility.hpp"
 #include "platform/x11/WindowClient.hpp"
 #include "tests/platform/x11/X11Fixture.hpp"
 #include "tests/support/FetchedTextPrinting.hpp"
@@ -169,37 +169,50 @@ TEST_F(X11SelectionTest, OnlyTextOfferedAsTextIsReadAsText) {
     }
 }
 
-TEST_F(X11SelectionTest, AReaderAskedFirstIsTakenAtItsWordUnlessItCannotTell) {
-    auto first = std::make_unique<MemoryAccessibility>();
-    MemoryAccessibility& asked = *first;
-    const auto accessibility = X11Accessibility::open(std::move(first));
+TEST_F(X11SelectionTest, TheFrontApplicationAskedFirstIsTakenAtItsWordUnlessItCannotTell) {
+    std::optional<FocusedSelection> answer;
+    int asks = 0;
+    std::chrono::milliseconds givenTime{};
+    const auto accessibility = X11Accessibility::open([&](Deadline deadline) {
+        ++asks;
+        givenTime = std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                                 std::chrono::steady_clock::now());
+        return answer;
+    });
     ASSERT_TRUE(accessibility);
+    // The front window's program runs on a thread of this process.
     TestClipboardProgram front(TestClipboardProgram::Role::owner,
                                {{"UTF8_STRING", "What PRIMARY holds."}}, "PRIMARY",
                                TestClipboardProgram::Window::inFront);
     ASSERT_NO_FATAL_FAILURE(waitInFront(front));
+    const std::int32_t self = ::getpid();
+    const FetchedText primary{"What PRIMARY holds."};
     struct Case {
         const char* name;
-        std::function<void()> script;
+        std::optional<FocusedSelection> answer;
         FetchedText read;
     };
     const Case cases[] = {
         {"its text",
-         [&] { asked.setSelectedText("What the application says."); },
+         FocusedSelection{"What the application says.", self},
          {"What the application says."}},
-        {"nothing selected, as the application says",
-         [&] { asked.setNoSelection(NoText::none); },
-         {}},
-        {"the application does not answer",
-         [&] { asked.setNoSelection(NoText::noAnswer); },
-         {"What PRIMARY holds."}},
+        {"its text, its process unknown",
+         FocusedSelection{"What the application says.", 0},
+         {"What the application says."}},
+        {"nothing selected, as the application says", FocusedSelection{"", self}, {}},
+        {"bytes that are no text", FocusedSelection{std::string("a\0b", 3), self},
+         FetchedText::missing(NoText::notText)},
+        {"no answer", std::nullopt, primary},
+        {"an answer from another process than the front window's", FocusedSelection{"", self + 1},
+         primary},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.script();
+        answer = c.answer;
         EXPECT_EQ(accessibility->focusedSelectedText(), c.read);
+        EXPECT_LE(givenTime, X11Accessibility::askBound);
     }
-    EXPECT_EQ(asked.reads(), 3);
+    EXPECT_EQ(asks, std::size(cases));
 }
 
 TEST_F(X11SelectionTest, OwnersThatNeverAnswerCostNoMoreThanTheBoundsAndGetNoChord) {
