@@ -3,8 +3,9 @@
 // path with the user's clipboard kept byte for byte, the notice when nothing is selected, also
 // when a terminal behind still holds an old selection, and the notice when the clipboard holds
 // an image that its owner hands out for text too; with the accessibility bus, the editor's own
-// word on what is selected, also where PRIMARY still holds a selection it no longer shows. Everything is judged from outside:
-// screenshots, window geometry, the focus, the clipboard and Quillmark's log.
+// word on what is selected, also where PRIMARY still holds a selection it no longer shows.
+// Everything is judged from outside: screenshots, window geometry, the focus, the clipboard and
+// Quillmark's log.
 
 #include <gtest/gtest.h>
 

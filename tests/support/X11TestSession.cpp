@@ -184,6 +184,12 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
     ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // Single-instance programs (Qt's local sockets among them) find one another through the
+    // temporary folder: one of its own keeps each session's programs apart from other
+    // sessions' running beside it.
+    const auto temporary = folder_.root() / "tmp";
+    std::filesystem::create_directories(temporary);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
     // Quiet, quick toolkits: no settings daemon, and no accessibility bus unless asked for.
     if (accessibility == Accessibility::on) {
         ::unsetenv("NO_AT_BRIDGE");

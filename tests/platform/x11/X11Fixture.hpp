@@ -89,13 +89,27 @@ class X11SessionTest : public ::testing::Test {
     /// Starts a program and waits until its window is the active one.
     ChildProcess& launchInFront(const std::vector<std::string>& arguments) {
         ChildProcess& child = session_.launch(arguments);
+        const auto started = std::chrono::steady_clock::now();
         const bool inFront = waitUntil(
             [&] {
                 const auto front = services_->workspace->frontmostApplication();
-                return front && front->processIdentifier == child.pid();
+                if (front && front->processIdentifier == child.pid()) {
+                    return true;
+                }
+                // A window manager may keep a new window behind when its map comes late (a
+                // loaded machine); the user would click it.
+                if (std::chrono::steady_clock::now() - started > 3s) {
+                    session_.run({"xdotool", "search", "--onlyvisible", "--pid",
+                                  std::to_string(child.pid()), "windowactivate"});
+                }
+                return false;
             },
             15s);
-        EXPECT_TRUE(inFront) << arguments.front() << " never came to the front\n"
+        const bool running = child.running();
+        EXPECT_TRUE(inFront) << arguments.front() << " never came to the front ("
+                             << (running ? "running"
+                                         : "exited with " + std::to_string(child.exitCode()))
+                             << ")\n"
                              << session_.logs();
         return child;
     }
