@@ -10,6 +10,7 @@
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/KeySynthesizer.hpp"
 #include "platform/LoginItem.hpp"
+#include "platform/Notifications.hpp"
 #include "platform/Pasteboard.hpp"
 #include "platform/TrayWatch.hpp"
 #include "platform/UpdateChecker.hpp"
@@ -32,6 +33,7 @@ struct Platform {
     Scheduler& scheduler;
     WindowSystem& windowSystem;
     TrayWatch& trays;
+    Notifications& notifications;
     /// The update checker of a build that has an update feed; none without one.
     UpdateChecker* updateChecker;
 };

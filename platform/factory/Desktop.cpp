@@ -10,6 +10,8 @@
 #include "platform/GuiEventLoop.hpp"
 #include "platform/qt/BuildUpdateFeed.hpp"
 #include "platform/qt/QtApplication.hpp"
+#include "platform/qt/QtNotifications.hpp"
+#include "platform/standin/StandInServices.hpp"
 #include "platform/standin/StandInSession.hpp"
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11Session.hpp"
@@ -71,6 +73,13 @@ Desktop::Desktop(DesktopKind kind, const GlobalShortcuts::Warn& warn)
     }
     loginItem_ = std::move(loginItem);
     updateChecker_ = buildUpdateChecker(*store_);
+    notifications_ = QtNotifications::open(QDBusConnection::sessionBus());
+    if (!notifications_) {
+        warn(
+            "no notification server on the session bus: notices show in Quillmark's windows "
+            "alone");
+        notifications_ = std::make_unique<StandInNotifications>();
+    }
     switch (kind) {
         case DesktopKind::x11:
             session_ = openX11Session(*loop_, *store_, warn);
@@ -98,6 +107,7 @@ Platform Desktop::platform() {
                     *loop_,
                     *session_.windowSystem,
                     *session_.trays,
+                    *notifications_,
                     updateChecker_.get()};
 }
 

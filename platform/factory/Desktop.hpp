@@ -27,7 +27,8 @@ enum class DesktopKind { x11, standIn };
 std::optional<DesktopKind> chooseDesktop();
 
 /// The services of the desktop program on one desktop, with everything they need: the event
-/// loop, the preferences store, the application object, the login item, the update checker.
+/// loop, the preferences store, the application object, the login item, the update checker,
+/// the notifications.
 /// Needs a QApplication, and must be destroyed before it.
 class Desktop {
   public:
@@ -56,6 +57,7 @@ class Desktop {
     std::unique_ptr<Application> application_;
     std::unique_ptr<LoginItem> loginItem_;
     std::unique_ptr<UpdateChecker> updateChecker_;
+    std::unique_ptr<Notifications> notifications_;
     SessionServices session_;
 };
 

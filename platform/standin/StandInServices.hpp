@@ -10,6 +10,7 @@
 #include "platform/Accessibility.hpp"
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/KeySynthesizer.hpp"
+#include "platform/Notifications.hpp"
 #include "platform/WindowSystem.hpp"
 #include "platform/Workspace.hpp"
 
@@ -45,6 +46,13 @@ class StandInWindowSystem final : public WindowSystem {
     void keepOnAllDesktops(WindowId) override {}
     bool isComposited(WindowId) override { return false; }
     void refreshUserTime(WindowId) override {}
+};
+
+/// No notification server runs: nothing is shown, and what a notification says shows in
+/// Quillmark's own windows alone.
+class StandInNotifications final : public Notifications {
+  public:
+    void show(Notification) override {}
 };
 
 /// No shortcut can be delivered: each reads as `unavailable`.

@@ -13,6 +13,7 @@
 #include "platform/memory/MemoryGlobalShortcuts.hpp"
 #include "platform/memory/MemoryKeySynthesizer.hpp"
 #include "platform/memory/MemoryLoginItem.hpp"
+#include "platform/memory/MemoryNotifications.hpp"
 #include "platform/memory/MemoryPasteboard.hpp"
 #include "platform/memory/MemoryTrayWatch.hpp"
 #include "platform/memory/MemoryUpdateChecker.hpp"
@@ -49,10 +50,19 @@ class MemoryDesktop {
     void resetController() { controller_.reset(); }
 
     Platform platform() {
-        return Platform{defaults,     pasteboard, accessibility,
-                        keys,         workspace,  application,
-                        shortcuts,    loginItem,  scheduler_,
-                        windowSystem, trays,      updatesConfigured ? &updates : nullptr};
+        return Platform{defaults,
+                        pasteboard,
+                        accessibility,
+                        keys,
+                        workspace,
+                        application,
+                        shortcuts,
+                        loginItem,
+                        scheduler_,
+                        windowSystem,
+                        trays,
+                        notifications,
+                        updatesConfigured ? &updates : nullptr};
     }
 
     const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
@@ -68,6 +78,7 @@ class MemoryDesktop {
     MemoryLoginItem loginItem;
     MemoryWindowSystem windowSystem;
     MemoryTrayWatch trays;
+    MemoryNotifications notifications;
     MemoryUpdateChecker updates;
     bool updatesConfigured = true;
 
