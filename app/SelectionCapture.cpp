@@ -82,21 +82,6 @@ std::string_view logWord(CaptureMethod method) {
     return "none";
 }
 
-std::int64_t countWords(std::string_view text) {
-    const ValidUtf8 valid(text);
-    ClusterIterator it(valid.view());
-    std::int64_t words = 0;
-    bool inWord = false;
-    for (Cluster cluster; it.next(cluster);) {
-        const bool space = isWhitespace(cluster.first);
-        if (!space && !inWord) {
-            ++words;
-        }
-        inWord = !space;
-    }
-    return words;
-}
-
 SelectionCapture::SelectionCapture(Accessibility& accessibility, Pasteboard& pasteboard,
                                    KeySynthesizer& keys, Workspace& workspace, Scheduler& scheduler)
     : accessibility_(accessibility),

@@ -2,7 +2,8 @@
 
 // Getting the text the user has selected in the application in front: the accessibility read
 // first, else the copy chord through the pasteboard with the user's contents put back. Also
-// the word count that decides whether a text is worth a reading.
+// the fewest words, counted as the tokenizer counts them (`countWords`), of a text worth a
+// reading.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/KeySynthesizer.hpp"
 #include "platform/Pasteboard.hpp"
 #include "platform/Workspace.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 
@@ -28,10 +30,6 @@ std::string_view logWord(CaptureMethod method);
 
 /// The fewest words of a text that starts a reading.
 inline constexpr std::int64_t minimumWords = 3;
-
-/// The number of pieces left when the text is cut at every whitespace character (Unicode
-/// White_Space, by whole grapheme clusters) and empty pieces are dropped.
-std::int64_t countWords(std::string_view text);
 
 /// The text capture. One instance serves the process, so its `lastCaptureMethod` and
 /// `promptedForAccessibility` live as long as the program runs. Nothing here logs, so no

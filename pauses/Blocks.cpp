@@ -18,8 +18,9 @@ const Regex& paragraphSeparator() {
     static const Regex regex("\\n\\s*\\n+");
     return regex;
 }
+/// A line ending in a sentence terminator (`isSentenceTerminator`) is no heading.
 const Regex& endsWithSentencePunctuation() {
-    static const Regex regex("[.!?]$");
+    static const Regex regex("[.!?\u3002\uFF01\uFF1F\uFF0E\u061F]$");
     return regex;
 }
 const Regex& startsLikeTitle() {

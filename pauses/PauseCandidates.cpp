@@ -88,6 +88,28 @@ const Regex& connectivePattern() {
 constexpr std::array<std::string_view, 6> connectiveWords = {
     "because", "therefore", "however", "although", "in contrast", "as a result"};
 
+/// The marks that separate clauses where the detector looks for "," or ";": those two and their
+/// full-width, ideographic and Arabic forms.
+bool isCommaOrSemicolon(char32_t c) {
+    switch (c) {
+        case U',':
+        case U';':
+        case U'\uFF0C':
+        case U'\uFF1B':
+        case U'\u3001':
+        case U'\u060C':
+        case U'\u061B':
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// A question ends with "?" or its full-width or Arabic form.
+bool isQuestionMark(char32_t c) {
+    return c == U'?' || c == U'\uFF1F' || c == U'\u061F';
+}
+
 /// The tokens first..last joined with single spaces.
 std::string joined(const std::vector<std::string>& tokens, std::size_t first, std::size_t last) {
     std::string text = tokens[first];
@@ -117,7 +139,10 @@ bool denseByCounts(std::vector<std::string>::const_iterator begin,
         denseWordLimit) {
         return true;
     }
-    return std::count_if(begin, end, [](const std::string& t) { return t == "," || t == ";"; }) > 1;
+    return std::count_if(begin, end, [](const std::string& t) {
+               const std::optional<char32_t> mark = lonePunctuationMark(t);
+               return mark && isCommaOrSemicolon(*mark);
+           }) > 1;
 }
 
 /// Conditions 3 and 4, on the sentence's joined text and its lower-case form. Most sentences
@@ -147,8 +172,8 @@ void appendSentenceEnd(const std::vector<std::string>& tokens, std::size_t first
     if (denseByCounts(begin, end) || denseByContent(sentence.view(), lower)) {
         out.push_back(makeCandidate(index, PauseReason::sentenceEndDense));
     }
-    out.push_back(
-        makeCandidate(index, mark == U'?' ? PauseReason::question : PauseReason::sentenceEnd));
+    out.push_back(makeCandidate(
+        index, isQuestionMark(mark) ? PauseReason::question : PauseReason::sentenceEnd));
     if (containsAny(lower, turnPhrases)) {
         out.push_back(makeCandidate(index, PauseReason::conceptualTurn));
     }
@@ -225,7 +250,7 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
         if (!mark) {
             continue;
         }
-        if (*mark == U',' || *mark == U';') {
+        if (isCommaOrSemicolon(*mark)) {
             if ((i - sentenceStart) % clauseStride == 0) {
                 out.push_back(
                     makeCandidate(static_cast<std::int64_t>(i), PauseReason::clauseBoundary));

@@ -68,8 +68,8 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
                                              const BlockEnds& blocks);
 
 /// Whether the sentence of tokens first..last (inclusive) is dense: 24 or more words, two or
-/// more "," or ";" tokens, a number, a parenthesis or a connective. False for a range that is
-/// empty or outside `tokens`.
+/// more "," or ";" tokens (or their full-width, ideographic or Arabic forms), a number, a
+/// parenthesis or a connective. False for a range that is empty or outside `tokens`.
 bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first, std::int64_t last);
 
 /// The order of resolved lists and of pause selection: priority descending, then boundary index

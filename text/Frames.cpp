@@ -20,19 +20,51 @@ bool containsAnyIn(const std::vector<std::int64_t>& ascending, std::int64_t firs
     return it != ascending.end() && *it <= last;
 }
 
+/// Whether `word` follows `frameText` without a space: the frame ends with a character of a
+/// script written without spaces or one of those scripts' marks, and the word begins with such
+/// a script.
+bool joinsWithoutSpace(std::string_view frameText, std::string_view word) {
+    // Both characters lie beyond ASCII.
+    if (frameText.empty() || word.empty() || static_cast<unsigned char>(frameText.back()) < 0x80 ||
+        static_cast<unsigned char>(word.front()) < 0x80) {
+        return false;
+    }
+    const ValidUtf8 validWord(word);
+    ClusterIterator first(validWord.view());
+    Cluster c;
+    if (!first.next(c) || !isSpacelessScript(c.first)) {
+        return false;
+    }
+    const ValidUtf8 validFrame(frameText);
+    ReverseClusterIterator last(validFrame.view());
+    return last.previous(c) && (isSpacelessScript(c.first) || isSpacelessScriptMark(c.first));
+}
+
 }  // namespace
 
 std::int64_t orpIndex(std::string_view text) {
     const ValidUtf8 valid(text);
-    const auto n = static_cast<std::int64_t>(clusterCount(valid.view()));
-    if (n < 4) {
-        return 0;
+    const std::string_view view = valid.view();
+    const auto n = static_cast<std::int64_t>(clusterCount(view));
+    std::int64_t index = 0;
+    if (n >= 6) {
+        const auto third = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * 0.33));
+        index = std::max<std::int64_t>(0, std::min(n - 1, third));
+    } else if (n >= 4) {
+        index = 1;
     }
-    if (n < 6) {
-        return 1;
+    // The focus never rests on a space: it moves on to the first character of the next word.
+    if (static_cast<std::size_t>(n) == view.size()) {  // one byte per character
+        const auto i = static_cast<std::size_t>(index);
+        return i + 1 < view.size() && isWhitespace(static_cast<unsigned char>(view[i])) ? index + 1
+                                                                                        : index;
     }
-    const auto third = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * 0.33));
-    return std::max<std::int64_t>(0, std::min(n - 1, third));
+    ClusterIterator it(view);
+    Cluster c;
+    for (std::int64_t i = 0; i <= index; ++i) {
+        it.next(c);
+    }
+    return isWhitespace(c.first) && index + 1 < n ? index + 1 : index;
 }
 
 std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int64_t chunkSize,
@@ -74,7 +106,7 @@ std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int6
         } else {
             if (words == 0) {
                 firstWord = k;
-            } else {
+            } else if (!joinsWithoutSpace(text, token)) {
                 text += ' ';
             }
             text += token;

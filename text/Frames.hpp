@@ -13,7 +13,9 @@ namespace quillmark {
 /// One displayed frame.
 struct Frame {
     std::int64_t index = 0;         ///< position in the frame list
-    std::string text;               ///< words joined by spaces, attached punctuation appended
+    std::string text;               ///< words joined by spaces (none between words of the
+                                    ///< scripts written without them), attached punctuation
+                                    ///< appended
     std::int64_t orpIndex = 0;      ///< character position of the focus letter in `text`
     std::int64_t firstToken = 0;    ///< token index of the first word
     std::int64_t lastToken = 0;     ///< index of the last token consumed
@@ -25,7 +27,8 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
-/// The focus position of a frame text: 0 below 4 characters, 1 below 6, else ⌊n × 0.33⌋.
+/// The focus position of a frame text: 0 below 4 characters, 1 below 6, else ⌊n × 0.33⌋;
+/// when that character is whitespace, the one after it.
 std::int64_t orpIndex(std::string_view text);
 
 /// The frame list. `chunkSize` (at least 1) bounds the words per frame; `paragraphEnds` holds,

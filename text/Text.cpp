@@ -5,10 +5,12 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,38 +30,48 @@ bool isAscii(unsigned char byte) {
     std::abort();
 }
 
-/// The character break iterator every cluster walk clones. Built once; ICU makes cloning a
-/// shared instance thread-safe.
-const icu::BreakIterator& breakPrototype() {
-    static const std::unique_ptr<icu::BreakIterator> prototype = [] {
+/// The two kinds of ICU break iterator the walks use.
+enum class BreakKind { character, word };
+
+/// The break iterator of `kind` that every walk clones. Built once; ICU makes cloning a shared
+/// instance thread-safe.
+const icu::BreakIterator& breakPrototype(BreakKind kind) {
+    const auto create = [](BreakKind k) {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> bi(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+            k == BreakKind::character
+                ? icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status)
+                : icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status) || !bi) {
-            icuFailure("the character break iterator", status);
+            icuFailure(k == BreakKind::character ? "the character break iterator"
+                                                 : "the word break iterator",
+                       status);
         }
         return bi;
-    }();
-    return *prototype;
+    };
+    static const std::unique_ptr<icu::BreakIterator> character = create(BreakKind::character);
+    static const std::unique_ptr<icu::BreakIterator> word = create(BreakKind::word);
+    return kind == BreakKind::character ? *character : *word;
 }
 
 /// Cloning a break iterator costs far more than cutting a short word, so each thread keeps the
-/// iterators it has finished with and hands them out again. Only a cache: an iterator's
-/// behaviour does not depend on what it was used for before.
-thread_local std::vector<std::unique_ptr<icu::BreakIterator>> spareIterators;
+/// iterators it has finished with, by kind, and hands them out again. Only a cache: an
+/// iterator's behaviour does not depend on what it was used for before.
+thread_local std::array<std::vector<std::unique_ptr<icu::BreakIterator>>, 2> spareIterators;
 
-std::unique_ptr<icu::BreakIterator> acquireIterator() {
-    if (spareIterators.empty()) {
-        return std::unique_ptr<icu::BreakIterator>(breakPrototype().clone());
+std::unique_ptr<icu::BreakIterator> acquireIterator(BreakKind kind) {
+    auto& spares = spareIterators[static_cast<std::size_t>(kind)];
+    if (spares.empty()) {
+        return std::unique_ptr<icu::BreakIterator>(breakPrototype(kind).clone());
     }
-    auto bi = std::move(spareIterators.back());
-    spareIterators.pop_back();
+    auto bi = std::move(spares.back());
+    spares.pop_back();
     return bi;
 }
 
-void releaseIterator(std::unique_ptr<icu::BreakIterator> bi) {
+void releaseIterator(BreakKind kind, std::unique_ptr<icu::BreakIterator> bi) {
     if (bi) {
-        spareIterators.push_back(std::move(bi));
+        spareIterators[static_cast<std::size_t>(kind)].push_back(std::move(bi));
     }
 }
 
@@ -136,42 +148,62 @@ ValidUtf8::ValidUtf8(std::string_view bytes) {
     }
 }
 
-/// A break iterator bound to one text for the life of this object.
-class IcuCharacterCursor {
+namespace {
+
+/// A break iterator of one kind bound to one text for the life of this object.
+class BoundCursor {
   public:
-    explicit IcuCharacterCursor(std::string_view text)
-        : ut_(openUtf8(text)), bi_(acquireIterator()) {
+    BoundCursor(BreakKind kind, std::string_view text)
+        : kind_(kind), ut_(openUtf8(text)), bi_(acquireIterator(kind)) {
         UErrorCode status = U_ZERO_ERROR;
         bi_->setText(ut_.get(), status);
         if (U_FAILURE(status)) {
             icuFailure("a break iterator text", status);
         }
     }
-    ~IcuCharacterCursor() {
+    ~BoundCursor() {
         // Detach from our UText before it closes, then keep the iterator for reuse.
         bi_->setText(icu::UnicodeString());
-        releaseIterator(std::move(bi_));
+        releaseIterator(kind_, std::move(bi_));
     }
+    BoundCursor(const BoundCursor&) = delete;
+    BoundCursor& operator=(const BoundCursor&) = delete;
+
+    icu::BreakIterator& iterator() { return *bi_; }
+
+  private:
+    BreakKind kind_;
+    UTextPtr ut_;
+    std::unique_ptr<icu::BreakIterator> bi_;
+};
+
+}  // namespace
+
+/// ICU's character break iterator bound to one text for the life of this object.
+class IcuCharacterCursor {
+  public:
+    explicit IcuCharacterCursor(std::string_view text) : cursor_(BreakKind::character, text) {}
     IcuCharacterCursor(const IcuCharacterCursor&) = delete;
     IcuCharacterCursor& operator=(const IcuCharacterCursor&) = delete;
 
     /// The first boundary after `pos` (a boundary itself).
     std::size_t boundaryAfter(std::size_t pos, std::size_t textSize) {
         const auto here = static_cast<int32_t>(pos);
-        const int32_t next = bi_->current() == here ? bi_->next() : bi_->following(here);
+        icu::BreakIterator& bi = cursor_.iterator();
+        const int32_t next = bi.current() == here ? bi.next() : bi.following(here);
         return next == icu::BreakIterator::DONE ? textSize : static_cast<std::size_t>(next);
     }
 
     /// The last boundary before `pos` (a boundary itself, greater than 0).
     std::size_t boundaryBefore(std::size_t pos) {
         const auto here = static_cast<int32_t>(pos);
-        const int32_t prev = bi_->current() == here ? bi_->previous() : bi_->preceding(here);
+        icu::BreakIterator& bi = cursor_.iterator();
+        const int32_t prev = bi.current() == here ? bi.previous() : bi.preceding(here);
         return prev == icu::BreakIterator::DONE ? 0 : static_cast<std::size_t>(prev);
     }
 
   private:
-    UTextPtr ut_;
-    std::unique_ptr<icu::BreakIterator> bi_;
+    BoundCursor cursor_;
 };
 
 void IcuCharacterCursorDeleter::operator()(IcuCharacterCursor* cursor) const {
@@ -373,6 +405,50 @@ bool isLetter(char32_t c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     }
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC) != 0;
+}
+
+bool isSpacelessScript(char32_t c) {
+    // Thai (U+0E00) is the first block of these scripts.
+    if (c < 0x0E00) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(static_cast<UChar32>(c), &status)) {
+        case USCRIPT_HAN:
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_THAI:
+        case USCRIPT_LAO:
+        case USCRIPT_KHMER:
+        case USCRIPT_MYANMAR:
+            return U_SUCCESS(status);
+        default:
+            return false;
+    }
+}
+
+bool isPunctuation(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0;
+}
+
+bool isOpeningPunctuation(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_PS_MASK | U_GC_PI_MASK)) != 0;
+}
+
+std::vector<std::size_t> wordBoundaries(std::string_view validUtf8) {
+    std::vector<std::size_t> boundaries;
+    if (validUtf8.empty()) {
+        return boundaries;
+    }
+    BoundCursor cursor(BreakKind::word, validUtf8);
+    icu::BreakIterator& bi = cursor.iterator();
+    bi.first();
+    for (int32_t at = bi.next(); at != icu::BreakIterator::DONE; at = bi.next()) {
+        if (static_cast<std::size_t>(at) < validUtf8.size()) {
+            boundaries.push_back(static_cast<std::size_t>(at));
+        }
+    }
+    return boundaries;
 }
 
 bool hasNumericValue(char32_t c) {

@@ -130,8 +130,20 @@ bool isWhitespace(char32_t c);
 bool isHorizontalWhitespace(char32_t c);
 /// Unicode Alphabetic.
 bool isLetter(char32_t c);
+/// The Script property is one of those written without spaces between words: Han, Hiragana,
+/// Katakana, Thai, Lao, Khmer or Myanmar.
+bool isSpacelessScript(char32_t c);
+/// General_Category P (any punctuation).
+bool isPunctuation(char32_t c);
+/// Opening punctuation: General_Category Ps or Pi.
+bool isOpeningPunctuation(char32_t c);
 /// The code point has a numeric value (digits, numerals, fractions, …).
 bool hasNumericValue(char32_t c);
+
+/// The byte offsets inside well-formed UTF-8 text (neither 0 nor its size) at which ICU's word
+/// break iterator of the root locale cuts it, ascending. Its dictionaries segment the scripts
+/// written without spaces into words.
+std::vector<std::size_t> wordBoundaries(std::string_view validUtf8);
 
 /// Which characters a trim removes from the ends of a string.
 enum class TrimSet {

@@ -12,9 +12,31 @@
 namespace quillmark {
 namespace {
 
-constexpr std::array<char32_t, 6> sentencePunctuation = {U'.', U',', U'!', U'?', U';', U':'};
-constexpr std::array<char32_t, 7> closingMarks = {U'\u201D', U'\u2019', U'"', U'\'',
-                                                  U')',      U']',      U'}'};
+// The marks of the scripts written without spaces (full-width and ideographic forms) and of
+// Arabic stand beside the Latin ones in each set.
+constexpr std::array<char32_t, 5> addedTerminators = {U'\u3002', U'\uFF01', U'\uFF1F', U'\uFF0E',
+                                                      U'\u061F'};
+constexpr std::array<char32_t, 6> addedClauseMarks = {U'\u3001', U'\uFF0C', U'\uFF1B',
+                                                      U'\uFF1A', U'\u060C', U'\u061B'};
+constexpr std::array<char32_t, 6> addedClosingMarks = {U'\u300D', U'\u300F', U'\uFF09',
+                                                       U'\u3011', U'\u300B', U'\u3009'};
+
+/// The sets `first` and then `second`, as one array.
+template <std::size_t N, std::size_t M>
+constexpr std::array<char32_t, N + M> concat(const std::array<char32_t, N>& first,
+                                             const std::array<char32_t, M>& second) {
+    std::array<char32_t, N + M> all{};
+    std::copy(first.begin(), first.end(), all.begin());
+    std::copy(second.begin(), second.end(), all.begin() + N);
+    return all;
+}
+
+constexpr auto sentencePunctuation =
+    concat(concat(std::array<char32_t, 6>{U'.', U',', U'!', U'?', U';', U':'}, addedTerminators),
+           addedClauseMarks);
+constexpr auto closingMarks =
+    concat(std::array<char32_t, 7>{U'\u201D', U'\u2019', U'"', U'\'', U')', U']', U'}'},
+           addedClosingMarks);
 constexpr std::array<char32_t, 2> dashes = {U'\u2014', U'\u2013'};
 constexpr std::array<char32_t, 8> separatorMarks = {U'-',      U'\u2013', U'\u2014', U'\u2015',
                                                     U'\u2012', U'\u2022', U'\u00B7', U'*'};
@@ -77,23 +99,97 @@ void tokenizePiece(std::span<const Cluster> piece, Emit&& emit) {
     splitAtDashes(piece, emit);
 }
 
+/// A piece of a script written without spaces, cut into words by ICU's word break iterator:
+/// whitespace-only segments are dropped, a segment of punctuation only joins the segment after
+/// it when it opens (Ps, Pi) and the one before it otherwise, and each resulting segment is
+/// tokenized as a piece. Segment edges are moved to cluster boundaries, so no cluster is cut.
+template <typename Emit>
+void tokenizeSpacelessPiece(std::string_view text, std::span<const Cluster> piece, Emit&& emit) {
+    const std::size_t offset = piece.front().begin;
+    const std::vector<std::size_t> cuts =
+        wordBoundaries(text.substr(offset, piece.back().end - offset));
+
+    // Each segment as a range of cluster indexes [first, last).
+    struct Segment {
+        std::size_t first;
+        std::size_t last;
+    };
+    std::vector<Segment> segments;
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        bool starts = i == 0;
+        while (cut < cuts.size() && cuts[cut] + offset <= piece[i].begin) {
+            starts = true;
+            ++cut;
+        }
+        if (starts) {
+            segments.push_back({i, i + 1});
+        } else {
+            segments.back().last = i + 1;
+        }
+    }
+
+    const auto all = [&](const Segment& s, auto&& test) {
+        return std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(s.first),
+                           piece.begin() + static_cast<std::ptrdiff_t>(s.last),
+                           [&](const Cluster& c) { return test(c.first); });
+    };
+    std::vector<Segment> joined;
+    std::optional<std::size_t> openedAt;  // first cluster of opening marks waiting for a word
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const Segment& s = segments[k];
+        if (all(s, isWhitespace)) {
+            continue;
+        }
+        const bool punctuation = all(s, isPunctuation);
+        const bool opening = punctuation && all(s, isOpeningPunctuation);
+        if (opening && k + 1 < segments.size()) {
+            openedAt = openedAt.value_or(s.first);
+            continue;
+        }
+        if (punctuation && !opening && !openedAt && !joined.empty()) {
+            joined.back().last = s.last;
+            continue;
+        }
+        joined.push_back({openedAt.value_or(s.first), s.last});
+        openedAt.reset();
+    }
+    if (openedAt) {
+        joined.push_back({*openedAt, piece.size()});
+    }
+    for (const Segment& s : joined) {
+        tokenizePiece(piece.subspan(s.first, s.last - s.first), emit);
+    }
+}
+
 /// Cuts well-formed text into tokens, handing each to `emit` as a byte range.
 template <typename Emit>
 void tokenizeRanges(std::string_view text, Emit&& emit) {
     std::vector<Cluster> piece;
+    bool spaceless = false;
+    const auto flush = [&] {
+        if (piece.empty()) {
+            return;
+        }
+        if (spaceless) {
+            tokenizeSpacelessPiece(text, std::span<const Cluster>(piece), emit);
+        } else {
+            tokenizePiece(std::span<const Cluster>(piece), emit);
+        }
+        piece.clear();
+        spaceless = false;
+    };
     ClusterIterator it(text);
     Cluster c;
     while (it.next(c)) {
         if (!isWhitespace(c.first)) {
             piece.push_back(c);
-        } else if (!piece.empty()) {
-            tokenizePiece(std::span<const Cluster>(piece), emit);
-            piece.clear();
+            spaceless = spaceless || isSpacelessScript(c.first);
+        } else {
+            flush();
         }
     }
-    if (!piece.empty()) {
-        tokenizePiece(std::span<const Cluster>(piece), emit);
-    }
+    flush();
 }
 
 /// A token whose first code point may also continue a whitespace character (a combining mark
@@ -125,10 +221,15 @@ bool inSeparatorMarks(char32_t c) {
     return contains(separatorMarks, c);
 }
 bool isSentenceTerminator(char32_t c) {
-    return c == U'.' || c == U'!' || c == U'?';
+    return c == U'.' || c == U'!' || c == U'?' || contains(addedTerminators, c);
 }
 bool isClauseMark(char32_t c) {
-    return c == U',' || c == U';' || c == U':' || c == U'\u2014' || c == U'\u2013';
+    return c == U',' || c == U';' || c == U':' || c == U'\u2014' || c == U'\u2013' ||
+           contains(addedClauseMarks, c);
+}
+bool isSpacelessScriptMark(char32_t c) {
+    return contains(addedTerminators, c) || contains(addedClauseMarks, c) ||
+           contains(addedClosingMarks, c);
 }
 
 std::vector<std::string> tokenize(std::string_view text) {
@@ -140,6 +241,16 @@ std::vector<std::string> tokenize(std::string_view text) {
         tokens.emplace_back(view.substr(begin, end - begin));
     });
     return tokens;
+}
+
+std::int64_t countWords(std::string_view text) {
+    const ValidUtf8 valid(text);
+    const std::string_view view = valid.view();
+    std::int64_t words = 0;
+    tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
+        words += isWordToken(view.substr(begin, end - begin)) ? 1 : 0;
+    });
+    return words;
 }
 
 std::vector<std::string> splitAtDashes(std::string_view piece) {
@@ -156,8 +267,26 @@ std::vector<std::string> splitAtDashes(std::string_view piece) {
     return parts;
 }
 
+std::optional<char32_t> lonePunctuationMark(std::string_view token) {
+    if (token.size() == 1) {
+        const auto c = static_cast<unsigned char>(token[0]);
+        return inSentencePunctuation(c) ? std::optional<char32_t>(c) : std::nullopt;
+    }
+    // The marks beyond ASCII are two or three bytes long.
+    if (token.size() < 2 || token.size() > 3) {
+        return std::nullopt;
+    }
+    const ValidUtf8 valid(token);
+    ClusterIterator it(valid.view());
+    Cluster c;
+    if (it.next(c) && c.end == valid.view().size() && clusterIn(c, sentencePunctuation)) {
+        return c.first;
+    }
+    return std::nullopt;
+}
+
 bool isLonePunctuation(std::string_view token) {
-    return token.size() == 1 && inSentencePunctuation(static_cast<unsigned char>(token[0]));
+    return lonePunctuationMark(token).has_value();
 }
 
 bool isSeparatorOnly(std::string_view token) {

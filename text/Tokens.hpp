@@ -1,10 +1,13 @@
 #pragma once
 
-// The token list: a text cut at whitespace into word-sized pieces, with sentence punctuation
-// split off where that is safe and long words cut after inner dashes. A token's 0-based index
+// The token list: a text cut at whitespace into word-sized pieces, pieces of the scripts written
+// without spaces (Chinese, Japanese, Thai, Lao, Khmer, Burmese) cut further into words by ICU's
+// dictionaries, with sentence punctuation split off where that is safe and long words cut after
+// inner dashes. A token's 0-based index
 // is its identity everywhere in the engine and the pause planner.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,18 +30,26 @@ bool isWordToken(std::string_view token);
 std::optional<char32_t> terminalMark(std::string_view text);
 
 /// The fixed character sets, each a set of single code points.
-bool inSentencePunctuation(char32_t c);  ///< . , ! ? ; :
-bool inClosingMarks(char32_t c);         ///< ” ’ " ' ) ] }
+bool inSentencePunctuation(char32_t c);  ///< . , ! ? ; : 。！？．؟ 、，；：،؛
+bool inClosingMarks(char32_t c);         ///< ” ’ " ' ) ] } 」』）】》〉
 bool inDashes(char32_t c);               ///< em dash, en dash
 bool inSeparatorMarks(char32_t c);       ///< - – — ― ‒ • · *
-bool isSentenceTerminator(char32_t c);   ///< . ! ?
-bool isClauseMark(char32_t c);           ///< , ; : em dash, en dash
+bool isSentenceTerminator(char32_t c);   ///< . ! ? 。！？．؟
+bool isClauseMark(char32_t c);           ///< , ; : em dash, en dash 、，；：،؛
+/// The marks of the sets above beyond Latin: 。！？．؟ 、，；：،؛ 」』）】》〉
+bool isSpacelessScriptMark(char32_t c);
+
+/// The mark when `token` is one character and that character is in `sentencePunctuation`.
+std::optional<char32_t> lonePunctuationMark(std::string_view token);
 
 /// True when `token` is one character and that character is in `sentencePunctuation`.
 bool isLonePunctuation(std::string_view token);
 
 /// True when every character of `token` is in `separatorMarks` (a divider or a bullet).
 bool isSeparatorOnly(std::string_view token);
+
+/// The number of word tokens (`isWordToken`) of `tokenize(text)`, without building the list.
+std::int64_t countWords(std::string_view text);
 
 /// The byte offset at which each token starts in the well-formed text `validText`, when
 /// `tokens` is `tokenize(validText)`; nothing when a token cannot be found in order. Lets the

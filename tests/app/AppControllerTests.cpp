@@ -192,11 +192,12 @@ TEST_F(ControllerTest, EveryTransitionOfTheReadingFlow) {
          FlowState::open},
         {"capturing, nothing captured", startCapture, FlowState::capturing,
          [](ControllerTest& test) { test.finishCapture(); }, FlowState::idle},
-        {"capturing, a text without frames", nothing, FlowState::idle,
+        // Lone punctuation is no word, so the capture finds no text worth a reading.
+        {"capturing, a text without words", nothing, FlowState::idle,
          [](ControllerTest& test) {
              test.accessibility_.setSelectedText(". . .");
              test.controller().readSelection();
-             test.settle();
+             test.finishCapture();
          },
          FlowState::idle},
         {"capturing, a text too large to read", nothing, FlowState::idle,
@@ -321,19 +322,20 @@ TEST_F(ControllerTest, EveryNoticeWithItsTextAndDuration) {
              EXPECT_EQ(test.pasteboard_.string().text, clipboardText) << "put back";
          },
          selectSomeTextNotice, 1},
-        {"a selection that gives the player no frame",
+        // Lone punctuation is no word: the selection is not enough, so the copy chord is tried.
+        {"a selection of punctuation only",
          [](ControllerTest& test) {
              test.accessibility_.setSelectedText(". . .");
              test.controller().readSelection();
-             test.settle();
+             test.finishCapture();
          },
-         selectSomeTextNotice, 0},
-        {"a clipboard that gives the player no frame",
+         selectSomeTextNotice, 1},
+        {"a clipboard of punctuation only",
          [](ControllerTest& test) {
              test.setClipboard(". . .");
              test.controller().readClipboard();
          },
-         selectSomeTextNotice, 0},
+         clipboardEmptyNotice, 0},
         {"a selection too large to read, not trusted either",
          [](ControllerTest& test) {
              test.accessibility_.setTrusted(false);

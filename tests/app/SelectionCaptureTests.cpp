@@ -95,6 +95,9 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
     const Case cases[] = {
         {"three words read by accessibility", "  one two three \n", std::nullopt, false,
          "one two three", CaptureMethod::accessibility, 0, Restore::untouched, ""},
+        {"a Chinese sentence of seven words read by accessibility",
+         "我们今天去公园散步，天气很好。", std::nullopt, false, "我们今天去公园散步，天气很好。",
+         CaptureMethod::accessibility, 0, Restore::untouched, ""},
         {"two words go to the copy", "two words", text("\tcopied three words\n"), false,
          "copied three words", CaptureMethod::pasteboard, 1, Restore::restored,
          "too few words selected"},
@@ -274,7 +277,7 @@ TEST_F(SelectionCaptureTest, NothingSelectedOrCopiedReachesTheLogs) {
     EXPECT_EQ(err.find("private"), std::string::npos);
 }
 
-TEST(CountWords, CountsPiecesBetweenWhitespace) {
+TEST(CountWords, CountsTheTokenizersWords) {
     struct Case {
         std::string text;
         std::int64_t words;
@@ -291,6 +294,9 @@ TEST(CountWords, CountsPiecesBetweenWhitespace) {
         {"cafe\xCC\x81 au lait", 3},                 // combining mark stays in its word
         {"a \xCC\x81 b", 2},                         // a space carrying a mark is still space
         {"\xFF\xFE two", 2},                         // ill-formed bytes count as a word
+        {"one , two \xE2\x80\x94 * three.", 3},      // lone punctuation and dividers are none
+        {"你好世界", 2},                             // words of a script written without spaces
+        {"\xE2\x80\x94 \xE2\x80\x94 \xE2\x80\x94", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

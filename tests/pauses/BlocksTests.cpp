@@ -79,6 +79,8 @@ TEST(BlockBoundaries, MapBlocksOntoTheirLastTokens) {
         {"right-to-left words",
          "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D\n\nEnd.",
          {{1, 3}, {1}, {}}},
+        // Uncased lines: only the one without a sentence terminator of any script is a heading.
+        {"Chinese and Arabic lines", "第一章\n你好吗？我很好。\nشكرا جدا؟", {{9}, {0}, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -156,6 +156,18 @@ TEST(DetectCandidates, RaisesTheCandidatesOfEachExampleAndResolvesThem) {
         {"Wait \xE2\x80\x94\nthen go.",
          {at(4, R::sentenceEnd), at(4, R::paragraphBoundary), at(1, R::sectionBoundary)},
          {at(1, R::sectionBoundary), at(4, R::paragraphBoundary)}},
+        // The full-width and Arabic marks end sentences, ask questions and separate clauses.
+        {"你好吗？我很好。",
+         {at(2, R::question), at(5, R::sentenceEnd), at(5, R::paragraphBoundary)},
+         {at(5, R::paragraphBoundary), at(2, R::question)}},
+        {"هل أنت بخير؟ نعم.",
+         {at(3, R::question), at(5, R::sentenceEnd), at(5, R::paragraphBoundary)},
+         {at(5, R::paragraphBoundary), at(3, R::question)}},
+        // «，» at offset 8, «、» at offset 16: clauses, and two of them make the sentence dense.
+        {"一 二 三 四 五 六 七 八，九 十 十一 十二 十三 十四 十五、十六。",
+         {at(8, R::clauseBoundary), at(16, R::clauseBoundary), at(18, R::sentenceEndDense),
+          at(18, R::sentenceEnd), at(18, R::paragraphBoundary)},
+         {at(18, R::paragraphBoundary), at(8, R::clauseBoundary), at(16, R::clauseBoundary)}},
         // Block candidates after the scan: paragraphs, then headings, then list items.
         {"Title\n\nFirst point here.\n- apples\n- pears",
          {at(4, R::sentenceEnd), at(0, R::paragraphBoundary), at(8, R::paragraphBoundary),
@@ -198,6 +210,9 @@ TEST(IsDenseSentence, HoldsForLengthPunctuationNumbersParenthesesAndConnectives)
         {"Becau\xC5\xBF"
          "e it rose.",
          true},
+        {"他说，我们走吧；但是不去。", true},  // «，» and «；»
+        {"مرحبا، كيف حالك؛ جيد.", true},       // «،» and «؛»
+        {"我们今天去公园散步，天气很好。", false},
         {sentenceOf(23), false},  // 23 words and a full stop
         {sentenceOf(24), true},
     };

@@ -48,7 +48,12 @@ TEST(OrpIndex, FollowsTheLengthTable) {
         {"reading", 2},
         {"abcdefghi", 2},
         {"abcdefghij", 3},
-        {"How are you?", 3},
+        // ⌊12 × 0.33⌋ = 3 is the space after «How»: the focus moves on to «a».
+        {"How are you?", 4},
+        {"ab cdefghij", 3},
+        {"n\xC3\xA9 cdef", 3},  // the same beyond ASCII
+        {"ab cd", 1},           // the rule's own position is no space: kept
+        {"a bc", 2},            // n = 4 gives 1, a space
         {std::string(24, 'x'), 7},
         {std::string(40, 'x'), 13},
         {"caf\xC3\xA9s", 1},  // five characters, six bytes
@@ -100,6 +105,73 @@ TEST(BuildFrames, ChunksStopAtSentenceAndParagraphEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(textsOf(framesOf(c.text, c.chunkSize)), c.expected);
+    }
+}
+
+TEST(BuildFrames, JoinWordsOfTheScriptsWrittenWithoutSpacesWithoutASpace) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t chunkSize;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Chinese with ， and 。",
+         "我们今天去公园散步，天气很好。",
+         3,
+         {"我们今天去", "公园散步，天气", "很好。"}},
+        {"the full stop ends a frame", "你好。世界", 3, {"你好。", "世界"}},
+        {"kana and kanji",
+         "私は東京で日本語を勉強しています。",
+         3,
+         {"私は東京", "で日本語を", "勉強してい", "ます。"}},
+        {"Thai", "ภาษาไทยไม่มีช่องว่างระหว่างคำ", 2, {"ภาษาไทย", "ไม่มีช่อง", "ว่างระหว่าง", "คำ"}},
+        // A Latin word takes spaces on both sides, whatever stands beside it.
+        {"Latin inside Chinese", "我用Python写程序。", 3, {"我用 Python", "写程序。"}},
+        {"after a closing bracket", "（注意）你好", 2, {"（注意）你好"}},
+        {"opening bracket is no Han", "你好，「世界」", 2, {"你好， 「世界」"}},
+        {"Hebrew keeps its spaces", "שלום עולם, מה שלומך؟", 3, {"שלום עולם, מה", "שלומך؟"}},
+        {"Arabic keeps its spaces",
+         "هل أنت بخير؟ نعم، شكرا؛ جدا.",
+         3,
+         {"هل أنت بخير؟", "نعم، شكرا؛ جدا."}},
+        {"Korean keeps its spaces",
+         "안녕하세요 세계. 반갑습니다",
+         3,
+         {"안녕하세요 세계.", "반갑습니다"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textsOf(framesOf(c.text, c.chunkSize)), c.expected);
+    }
+
+    // The new marks set the end flags as their Latin forms do.
+    const auto chinese = framesOf("你好吗？他说，好。", 1);
+    ASSERT_EQ(textsOf(chinese), (std::vector<std::string>{"你好", "吗？", "他", "说，", "好。"}));
+    EXPECT_TRUE(chinese[1].endsSentence);
+    EXPECT_TRUE(chinese[3].endsClause);
+    EXPECT_TRUE(chinese[4].endsSentence);
+    const auto arabic = framesOf("مرحبا، كيف حالك؟", 1);
+    ASSERT_EQ(textsOf(arabic), (std::vector<std::string>{"مرحبا،", "كيف", "حالك؟"}));
+    EXPECT_TRUE(arabic[0].endsClause);
+    EXPECT_TRUE(arabic[2].endsSentence);
+}
+
+TEST(BuildFrames, TheFocusIsNeverASpace) {
+    const std::string article =
+        "The river ran high that spring, and the meadows, where snow had lain for months, "
+        "turned to marsh. Nobody in the village could remember a year like it; the old men "
+        "said so, and the young ones believed them. By May the road to the market was gone.";
+    for (std::int64_t chunk = 1; chunk <= 3; ++chunk) {
+        SCOPED_TRACE(chunk);
+        for (const Frame& f : framesOf(article, chunk)) {
+            SCOPED_TRACE(f.text);
+            ASSERT_LT(static_cast<std::size_t>(f.orpIndex), f.text.size());
+            EXPECT_NE(f.text[static_cast<std::size_t>(f.orpIndex)], ' ');
+            // Either the length rule's own position or, past a space, the one after it.
+            const std::int64_t rule = orpIndex(std::string(f.text.size(), 'x'));
+            EXPECT_EQ(f.orpIndex, f.text[static_cast<std::size_t>(rule)] == ' ' ? rule + 1 : rule);
+        }
     }
 }
 

@@ -34,7 +34,7 @@ TEST(Tokenize, CutsAtWhitespaceAndSplitsSafePunctuation) {
         {"cafe\xCC\x81.", {"cafe\xCC\x81", "."}},  // letter with a combining mark
         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D,", {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", ","}},  // Hebrew
         {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82",
-         {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82"}},  // CJK full stop is not ours
+         {"\xE4\xB8\xAD\xE6\x96\x87", "\xE3\x80\x82"}},  // «中文。»: ideographic full stop
         {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9.",
          {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9."}},
         {"* * *", {"*", "*", "*"}},
@@ -48,6 +48,110 @@ TEST(Tokenize, CutsAtWhitespaceAndSplitsSafePunctuation) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tokenize(c.text), c.expected);
     }
+}
+
+TEST(Tokenize, CutsScriptsWrittenWithoutSpacesIntoWords) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Tokens expected;
+    };
+    const Case cases[] = {
+        // Brackets and the full stop join the word; step 2 keeps «「你好。」» whole.
+        {"corner brackets", "「你好。」", {"「你好。」"}},
+        {"full stop between words", "你好。世界", {"你好", "。", "世界"}},
+        {"Chinese with 。 and ，",
+         "我们今天去公园散步，天气很好。",
+         {"我们", "今天", "去", "公园", "散步", "，", "天气", "很好", "。"}},
+        {"full-width question mark", "你好吗？我很好。", {"你好", "吗", "？", "我", "很好", "。"}},
+        {"kana and kanji",
+         "私は東京で日本語を勉強しています。",
+         {"私", "は", "東京", "で", "日本語", "を", "勉強", "し", "てい", "ます", "。"}},
+        {"ideographic comma",
+         "すし、てんぷら、そば。",
+         {"すし", "、", "てんぷら", "、", "そば", "。"}},
+        {"Thai", "ภาษาไทยไม่มีช่องว่างระหว่างคำ", {"ภาษา", "ไทย", "ไม่มี", "ช่อง", "ว่าง", "ระหว่าง", "คำ"}},
+        {"Latin inside Chinese", "我用Python写程序。", {"我", "用", "Python", "写", "程序", "。"}},
+        {"full-width parentheses", "（注意）你好", {"（注意）", "你好"}},
+        // Punctuation with no neighbour on its side stays a segment of its own.
+        {"opening bracket at the end", "你好「", {"你好", "「"}},
+        {"closing bracket at the start", "」你好", {"」", "你好"}},
+        {"spaced pieces cut on their own", "中文 text 中文", {"中文", "text", "中文"}},
+        // Hebrew and Arabic are spaced: only the new marks split off.
+        {"Hebrew", "שלום עולם, מה שלומך؟", {"שלום", "עולם", ",", "מה", "שלומך", "؟"}},
+        {"Arabic",
+         "هل أنت بخير؟ نعم، شكرا؛ جدا.",
+         {"هل", "أنت", "بخير", "؟", "نعم", "،", "شكرا", "؛", "جدا", "."}},
+        {"Korean is spaced and unchanged",
+         "안녕하세요 세계. 반갑습니다",
+         {"안녕하세요", "세계", ".", "반갑습니다"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tokenize(c.text), c.expected);
+        // The offsets of tokens cut inside a piece are still found.
+        const auto starts = tokenStarts(c.text, tokenize(c.text));
+        ASSERT_TRUE(starts.has_value());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(c.text.substr((*starts)[i], c.expected[i].size()), c.expected[i]);
+        }
+    }
+}
+
+TEST(CharacterSets, HoldTheMarksOfTheScriptsWrittenWithoutSpacesAndOfArabic) {
+    for (const char32_t c : {U'。', U'！', U'？', U'．', U'؟'}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c));
+        EXPECT_TRUE(inSentencePunctuation(c));
+        EXPECT_TRUE(isSentenceTerminator(c));
+        EXPECT_FALSE(isClauseMark(c));
+        EXPECT_TRUE(isSpacelessScriptMark(c));
+    }
+    for (const char32_t c : {U'、', U'，', U'；', U'：', U'،', U'؛'}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c));
+        EXPECT_TRUE(inSentencePunctuation(c));
+        EXPECT_TRUE(isClauseMark(c));
+        EXPECT_FALSE(isSentenceTerminator(c));
+        EXPECT_TRUE(isSpacelessScriptMark(c));
+    }
+    for (const char32_t c : {U'」', U'』', U'）', U'】', U'》', U'〉'}) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c));
+        EXPECT_TRUE(inClosingMarks(c));
+        EXPECT_FALSE(inSentencePunctuation(c));
+        EXPECT_TRUE(isSpacelessScriptMark(c));
+    }
+    for (const char32_t c : {U'.', U',', U')', U'「', U'〈', U'•'}) {
+        EXPECT_FALSE(isSpacelessScriptMark(c)) << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_EQ(terminalMark("很好。」』"), U'。');
+    EXPECT_EQ(terminalMark("（注意）"), std::nullopt);
+    EXPECT_EQ(lonePunctuationMark("，"), U'，');
+    EXPECT_EQ(lonePunctuationMark("؟"), U'؟');
+    EXPECT_EQ(lonePunctuationMark("，，"), std::nullopt);
+    EXPECT_EQ(lonePunctuationMark("。\xCC\x81"), std::nullopt);  // with a mark, another character
+    EXPECT_FALSE(isWordToken("。"));
+}
+
+TEST(CountWords, CountsTheWordTokensOfTheTokenizer) {
+    const std::string texts[] = {
+        "",
+        "one two three",
+        "Hello , world \xE2\x80\x94 again * * *",
+        "我们今天去公园散步，天气很好。",
+        "私は東京で日本語を勉強しています。",
+        "ภาษาไทยไม่มีช่องว่างระหว่างคำ",
+        "مرحبا، كيف حالك؟",
+        "bad\xFF\xFE bytes",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::int64_t words = 0;
+        for (const std::string& token : tokenize(text)) {
+            words += isWordToken(token) ? 1 : 0;
+        }
+        EXPECT_EQ(countWords(text), words);
+    }
+    // A Chinese sentence of seven words has more than the three that open a reading.
+    EXPECT_EQ(countWords("我们今天去公园散步，天气很好。"), 7);
 }
 
 TEST(SplitAtDashes, CutsAfterInnerDashesBetweenLetters) {
