@@ -3,6 +3,7 @@
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextCharFormat>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/ReaderTexts.hpp"
+#include "reader/BidiLine.hpp"
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
@@ -231,6 +233,8 @@ void ReaderView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, body_);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Every line of text takes its direction from its own text, right-to-left words included.
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
     paintStatusRow(painter);
     paintWordArea(painter);
@@ -247,7 +251,7 @@ void ReaderView::paintStatusRow(QPainter& painter) const {
              QString::fromStdString(speedText(player_.wpm(), player_.effectiveWpm())));
 }
 
-void ReaderView::paintWordArea(QPainter& painter) const {
+void ReaderView::paintWordArea(QPainter& painter) {
     const QRectF& area = layout_.wordArea;
     painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), white(0.12));
     painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), white(0.12));
@@ -269,25 +273,13 @@ void ReaderView::paintWordArea(QPainter& painter) const {
     }
 }
 
-void ReaderView::paintWordLine(QPainter& painter, const Frame& frame) const {
-    const QFontMetricsF& metrics = fonts().wordMetrics;
-    const WordLine line = wordLine(frame);
-    const QString before = QString::fromStdString(line.before);
-    const QString focus = QString::fromStdString(line.focus);
-    const QString after = QString::fromStdString(line.after);
-
-    // Centred in the area, then shifted so that the focus character's centre is on the column.
-    const double lineWidth = metrics.horizontalAdvance(before + focus + after);
-    double x = focusColumn() - lineWidth / 2 + line.offsetInCharacters() * characterWidth();
-    const double baseline = layout_.wordArea.center().y() - metrics.height() / 2 + metrics.ascent();
-
-    painter.setFont(wordFont());
-    for (const auto& [text, color] : {std::pair{&before, white(1)}, std::pair{&focus, focusColor()},
-                                      std::pair{&after, white(1)}}) {
-        painter.setPen(color);
-        painter.drawText(QPointF(x, baseline), *text);
-        x += metrics.horizontalAdvance(*text);
+void ReaderView::paintWordLine(QPainter& painter, const Frame& frame) {
+    // The line's shaping and fitting depend only on the frame: laid out once a frame.
+    if (!wordLine_ || wordLine_->first != frame.index) {
+        wordLine_.emplace(frame.index, std::make_unique<WordLineLayout>(wordLine(frame), wordFont(),
+                                                                        layout_.wordArea));
     }
+    wordLine_->second->draw(painter, white(1), focusColor());
 }
 
 void ReaderView::paintSummary(QPainter& painter) const {
@@ -310,39 +302,35 @@ ReaderView::ContextLayout ReaderView::layOutContextLine(
     const QFontMetricsF& metrics = fonts().contextMetrics;
     const QRectF& line = layout_.contextLine;
     const Player::Context context = frameIndex ? player_.context(*frameIndex) : Player::Context{};
-    const std::vector<TextRun> runs = contextLineRuns(context, metrics, line.width());
 
-    double lineWidth = 0;
-    for (const TextRun& run : runs) {
-        lineWidth += metrics.horizontalAdvance(run.text);
+    // One bidirectional line, each run coloured by a format over its range.
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (const TextRun& run : contextLineRuns(context, metrics, line.width())) {
+        QTextCharFormat format;
+        format.setForeground(white(run.opacity));
+        formats.push_back(
+            {static_cast<int>(text.size()), static_cast<int>(run.text.size()), format});
+        text += run.text;
     }
-    ContextLayout layout{frameIndex, {}};
-    double x = line.center().x() - lineWidth / 2;
-    for (const TextRun& run : runs) {
-        layout.runs.emplace_back(x, run);
-        x += metrics.horizontalAdvance(run.text);
-    }
+    ContextLayout layout{frameIndex, layOutBidiLine(text, contextFont(), formats), {}};
+    const double lineWidth =
+        layout.text->lineCount() > 0 ? layout.text->lineAt(0).naturalTextWidth() : 0;
+    layout.origin =
+        QPointF(line.center().x() - lineWidth / 2, line.center().y() - metrics.height() / 2);
     return layout;
 }
 
 void ReaderView::paintContextLine(QPainter& painter) {
-    // The line's text, its fitting and its runs' places depend only on the frame (the view's size
-    // and fonts never change), so they are worked out once a frame.
+    // The line's text, its fitting and its layout depend only on the frame (the view's size and
+    // fonts never change), so they are worked out once a frame.
     const auto& frame = player_.frame();
     const std::optional<std::int64_t> frameIndex =
         frame ? std::optional(frame->index) : std::nullopt;
     if (!contextLine_ || contextLine_->frameIndex != frameIndex) {
         contextLine_ = layOutContextLine(frameIndex);
     }
-
-    const QFontMetricsF& metrics = fonts().contextMetrics;
-    const QRectF& line = layout_.contextLine;
-    const double baseline = line.center().y() - metrics.height() / 2 + metrics.ascent();
-    painter.setFont(contextFont());
-    for (const auto& [x, run] : contextLine_->runs) {
-        painter.setPen(white(run.opacity));
-        painter.drawText(QPointF(x, baseline), run.text);
-    }
+    contextLine_->text->draw(&painter, contextLine_->origin);
 }
 
 void ReaderView::paintProgressBar(QPainter& painter) const {

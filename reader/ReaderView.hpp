@@ -8,16 +8,19 @@
 
 #include <QPixmap>
 #include <QRectF>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/Player.hpp"
 #include "reader/ContextLine.hpp"
+#include "reader/WordLine.hpp"
 
 class QVariantAnimation;
 
@@ -66,17 +69,18 @@ class ReaderView final : public QWidget {
     void startCue();
 
     void paintStatusRow(QPainter& painter) const;
-    void paintWordArea(QPainter& painter) const;
-    void paintWordLine(QPainter& painter, const Frame& frame) const;
+    void paintWordArea(QPainter& painter);
+    void paintWordLine(QPainter& painter, const Frame& frame);
     void paintSummary(QPainter& painter) const;
     void paintContextLine(QPainter& painter);
     void paintProgressBar(QPainter& painter) const;
     void paintControlsRow(QPainter& painter) const;
 
-    /// The context line of one frame, laid out: each run and the x it starts at.
+    /// The context line of one frame, laid out, and where its top left corner goes.
     struct ContextLayout {
         std::optional<std::int64_t> frameIndex;  ///< none for the line of no frame
-        std::vector<std::pair<double, TextRun>> runs;
+        std::unique_ptr<QTextLayout> text;
+        QPointF origin;
     };
     ContextLayout layOutContextLine(std::optional<std::int64_t> frameIndex) const;
 
@@ -90,8 +94,9 @@ class ReaderView final : public QWidget {
     ReaderButton* playPause_ = nullptr;  ///< owned by the view
     Player::ObserverToken observer_ = 0;
 
-    /// The context line of the frame last painted.
+    /// The context line and the word line of the frame last painted.
     std::optional<ContextLayout> contextLine_;
+    std::optional<std::pair<std::int64_t, std::unique_ptr<WordLineLayout>>> wordLine_;
 };
 
 }  // namespace quillmark

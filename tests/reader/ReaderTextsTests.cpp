@@ -19,27 +19,34 @@
 namespace quillmark {
 namespace {
 
-TEST(WordLine, CutsAroundTheFocusCharacterAndCentresIt) {
+TEST(WordLine, FindsTheFocusCharacterInTheTextAsDrawn) {
     struct Case {
         const char* text;
         std::int64_t orpIndex;
-        WordLine expected;
+        const char* focus;
+        std::size_t focusBegin;
+        std::int64_t characters;
+        std::int64_t focusIndex;
     };
     const Case cases[] = {
-        {"reading", 2, {"re", "a", "ding", 7, 2}},
-        {"a", 0, {"", "a", "", 1, 0}},
-        {"word", 9, {"wor", "d", "", 4, 3}},  // beyond the end: the last character
-        {"", 0, {"", "", "", 0, 0}},
-        {"caf\u00E9s", 3, {"caf", "\u00E9", "s", 5, 3}},
-        {"ne\u0301e", 1, {"n", "e\u0301", "e", 3, 1}},  // a combining accent stays on its letter
-        {"\U0001F44D\U0001F3FD ok", 0, {"", "\U0001F44D\U0001F3FD", " ok", 4, 0}},
+        {"reading", 2, "a", 2, 7, 2},
+        {"a", 0, "a", 0, 1, 0},
+        {"word", 9, "d", 3, 4, 3},  // beyond the end: the last character
+        {"", 0, "", 0, 0, 0},
+        {"caf\u00E9s", 3, "\u00E9", 3, 5, 3},
+        {"ne\u0301e", 1, "e\u0301", 1, 3, 1},  // a combining accent stays on its letter
+        {"\U0001F44D\U0001F3FD ok", 0, "\U0001F44D\U0001F3FD", 0, 4, 0},
+        {"\u05D3\u05E7 \u05E9\u05DC", 3, "\u05E9", 5, 5, 3},  // logical order, as stored
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(wordLine(Frame{.text = c.text, .orpIndex = c.orpIndex}), c.expected);
+        const WordLine line = wordLine(Frame{.text = c.text, .orpIndex = c.orpIndex});
+        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(line.focus(), c.focus);
+        EXPECT_EQ(line.focusBegin, c.focusBegin);
+        EXPECT_EQ(line.characterCount, c.characters);
+        EXPECT_EQ(line.focusIndex, c.focusIndex);
     }
-    EXPECT_DOUBLE_EQ((WordLine{"re", "a", "ding", 7, 2}.offsetInCharacters()), 1.0);
-    EXPECT_DOUBLE_EQ((WordLine{"", "a", "", 1, 0}.offsetInCharacters()), 0.0);
 }
 
 TEST(ContextLine, FitsOnOneLineAndEndsInAnEllipsisWhenTooWide) {

@@ -169,7 +169,7 @@ TEST_F(ReaderViewTest, FocusCharacterIsRedAndCentredOnTheFocusColumn) {
         const Player& player = read(c.text, c.chunkSize);
         const WordLine line = wordLine(*player.frame());
         ASSERT_EQ(line.characterCount, c.characters);
-        ASSERT_EQ(line.focus, "o");
+        ASSERT_EQ(line.focus(), "o");
 
         const QImage image = render();
         const Extent red = redColumns(image, view_->layout().wordArea);
@@ -179,6 +179,167 @@ TEST_F(ReaderViewTest, FocusCharacterIsRedAndCentredOnTheFocusColumn) {
         EXPECT_TRUE(
             redColumns(image, QRectF(0, 0, ReaderView::width, view_->layout().wordArea.top()))
                 .empty());
+    }
+}
+
+/// The columns of the pixels of `image` in `rows` brighter than the body (text of any colour).
+Extent inkColumns(const QImage& image, const QRect& rows) {
+    const int body = qGray(image.pixel(12, ReaderView::height / 2));
+    Extent extent;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > body + 40 || isRed(image.pixel(x, y))) {
+                extent.left = std::min(extent.left, x);
+                extent.right = std::max(extent.right, x);
+            }
+        }
+    }
+    return extent;
+}
+
+TEST_F(ReaderViewTest, RightToLeftFramesAreShapedAsOneRunWithTheFocusOnTheColumn) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t chunkSize;
+    };
+    const Case cases[] = {
+        {"Hebrew", "\u05D3\u05E7 \u05E9\u05DC \u05D0\u05D5\u05E8.", 3},
+        {"Arabic, joined letters", "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645\u061F", 2},
+        {"Arabic with its comma",
+         "\u0646\u0639\u0645\u060C \u0634\u0643\u0631\u0627 \u062C\u062F\u0627.", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Player& player = read(c.text, c.chunkSize);
+        const QImage image = render();
+        const QRectF area = view_->layout().wordArea;
+        const WordLine line = wordLine(*player.frame());
+        const WordLineLayout laid(line, wordFont(), area);
+        ASSERT_EQ(laid.pixelSize(), wordFont().pixelSize()) << "fits without shrinking";
+
+        // The red pixels are the focus cluster's, centred on the column.
+        const Extent red = redColumns(image, area);
+        ASSERT_FALSE(red.empty());
+        EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.5);
+        EXPECT_GE(red.left, static_cast<int>(std::floor(laid.focusRect().left())));
+        EXPECT_LE(red.right, static_cast<int>(std::ceil(laid.focusRect().right())));
+
+        // Outside the focus cluster the line is the same string drawn by Qt in one run, in the
+        // band between the markers' ticks.
+        const QRect band(static_cast<int>(area.left()), static_cast<int>(area.top()) + 16,
+                         static_cast<int>(area.width()), static_cast<int>(area.height()) - 32);
+        const QImage drawn = image.copy(band);
+        const QImage oneRun = reference(image, band, [&](QPainter& painter) {
+            painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+            painter.setFont(wordFont());
+            painter.setPen(white(1));
+            painter.drawText(QPointF(laid.lineRect().left(),
+                                     laid.lineRect().top() + QFontMetricsF(wordFont()).ascent()),
+                             QString::fromStdString(line.text));
+        });
+        const QRect focus = laid.focusRect().toAlignedRect().translated(-band.topLeft());
+        int differing = 0;
+        int lit = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (x >= focus.left() - 1 && x <= focus.right() + 1) {
+                    continue;
+                }
+                lit += qGray(oneRun.pixel(x, y)) > 128 ? 1 : 0;
+                differing += drawn.pixel(x, y) != oneRun.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 200) << "the reference draws nothing";
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(ReaderViewTest, ChineseWordsShowAsOneFrameWithoutASpace) {
+    const Player& player = read("\u4F60\u597D\u4E16\u754C\u3002", 2);
+    ASSERT_EQ(player.frame()->text, "\u4F60\u597D\u4E16\u754C\u3002");
+    ASSERT_EQ(player.frame()->wordsInFrame, 2);
+    const QImage image = render();
+    const Extent red = redColumns(image, view_->layout().wordArea);
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.5);
+    // Five characters of one advance each, the second one red: the line starts 1.5 advances to
+    // the left of the column.
+    const WordLineLayout laid(wordLine(*player.frame()), wordFont(), view_->layout().wordArea);
+    EXPECT_NEAR(laid.focusRect().center().x(), ReaderView::focusColumn(), 0.01);
+    EXPECT_NEAR(ReaderView::focusColumn() - laid.lineRect().left(), 1.5 * laid.focusRect().width(),
+                0.01);
+}
+
+TEST_F(ReaderViewTest, FramesTooWideForTheAreaShrinkOrAreClippedAtItsEdges) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t chunkSize;
+        bool shrinks;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"a frame that fits keeps the word size", "where snow had", 3, false, false},
+        {"three words past the edge", "meadows, where snow", 3, true, false},
+        {"three long words", "Remarkably thorough documentation.", 3, true, false},
+        {"one word past half the size", std::string(70, 'w') + ".", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Player& player = read(c.text, c.chunkSize);
+        const QRectF area = view_->layout().wordArea;
+        const QRect rows(0, static_cast<int>(area.top()) + 16, ReaderView::width,
+                         static_cast<int>(area.height()) - 32);
+        const WordLineLayout laid(wordLine(*player.frame()), wordFont(), area);
+        if (c.shrinks) {
+            EXPECT_LT(laid.pixelSize(), wordFont().pixelSize());
+            EXPECT_GE(laid.pixelSize(), wordFont().pixelSize() / 2);
+        } else {
+            EXPECT_EQ(laid.pixelSize(), wordFont().pixelSize());
+        }
+        EXPECT_EQ(laid.clipped(), c.clipped);
+        EXPECT_NEAR(laid.focusRect().center().x(), ReaderView::focusColumn(), 0.01);
+
+        const QImage image = render();
+        const Extent ink = inkColumns(image, rows);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE(ink.left, static_cast<int>(std::floor(area.left())));
+        EXPECT_LE(ink.right, static_cast<int>(std::ceil(area.right())));
+        const Extent red = redColumns(image, area);
+        ASSERT_FALSE(red.empty());
+        EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.5);
+        if (c.clipped) {
+            EXPECT_GE(ink.right - ink.left, area.width() - 16) << "clipped short of the edges";
+        }
+    }
+}
+
+TEST_F(ReaderViewTest, EveryFrameOfThreeWordsShowsItsFocusInRed) {
+    std::string article;
+    for (const char* sentence :
+         {"The river ran high that spring, and the meadows, where snow had lain for months, "
+          "turned to marsh.",
+          "Nobody in the village could remember a year like it; the old men said so, and the "
+          "young ones believed them.",
+          "By May the road to the market was gone, and the ferry ran twice a day instead.",
+          "Children counted the boats from the bridge and argued about the names."}) {
+        article += std::string(sentence) + " ";
+    }
+    Player& player = read(article, 3);
+    const QRectF area = view_->layout().wordArea;
+    ASSERT_GT(player.frames().size(), 20u);
+    for (std::size_t k = 0; k < player.frames().size(); ++k) {
+        player.jump(static_cast<std::int64_t>(k));
+        SCOPED_TRACE(player.frame()->text);
+        const Extent red = redColumns(render(), area);
+        ASSERT_FALSE(red.empty()) << "no red letter";
+        // Within the focus character's cell, which is centred on the column.
+        const QRectF focus =
+            WordLineLayout(wordLine(*player.frame()), wordFont(), area).focusRect();
+        EXPECT_NEAR(focus.center().x(), ReaderView::focusColumn(), 0.01);
+        EXPECT_GE(red.left, std::floor(focus.left()) - 1);
+        EXPECT_LE(red.right, std::ceil(focus.right()) + 1);
     }
 }
 
@@ -203,8 +364,8 @@ TEST_F(ReaderViewTest, MarksPiledOnALetterAreDrawnCappedWhileTheReadingKeepsThem
     EXPECT_EQ(line.characterCount, 5);
     EXPECT_EQ(line.focusIndex, 1);
     const std::string focus = word(maxMarksPerCluster).substr(1, 1 + 2 * maxMarksPerCluster);
-    ASSERT_EQ(line.focus.size(), focus.size());
-    EXPECT_EQ(line.focus, focus);
+    ASSERT_EQ(line.focus().size(), focus.size());
+    EXPECT_EQ(line.focus(), focus);
 
     // The letter in the lower half of the word area, below the marks piled on it (which the
     // monospaced face spreads to the right).
