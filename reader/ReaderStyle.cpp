@@ -1,7 +1,6 @@
 #include "reader/ReaderStyle.hpp"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 
 namespace quillmark {
 
@@ -16,11 +15,6 @@ QFont systemFont(int pixelSize, QFont::Weight weight, bool monospaced) {
 const QFont& wordFont() {
     static const QFont font = systemFont(44, QFont::Medium, true);
     return font;
-}
-
-double characterWidth() {
-    static const double width = QFontMetricsF(wordFont()).horizontalAdvance(QStringLiteral("M"));
-    return width;
 }
 
 const QFont& contextFont() {

@@ -13,9 +13,6 @@ QFont systemFont(int pixelSize, QFont::Weight weight, bool monospaced = false);
 /// The word line's font: monospaced system font, 44 px, medium. Created once.
 const QFont& wordFont();
 
-/// The advance of "M" in `wordFont`, and so of every character of the word line. Measured once.
-double characterWidth();
-
 /// The context line's font, the 13 px system font, which the context measurer measures too.
 const QFont& contextFont();
 

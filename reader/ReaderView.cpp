@@ -45,7 +45,6 @@ struct Fonts {
     QFont summary = systemFont(18, QFont::Medium, true);
     QFont keyHints = systemFont(12, QFont::Normal);
     QFont escHint = systemFont(11, QFont::Normal);
-    QFontMetricsF wordMetrics{wordFont()};
     QFontMetricsF stateMetrics{state};
     QFontMetricsF speedMetrics{speed};
     QFontMetricsF contextMetrics{contextFont()};

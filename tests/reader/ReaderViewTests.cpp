@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -30,6 +31,11 @@ using std::chrono::milliseconds;
 
 bool isRed(QRgb pixel) {
     return qRed(pixel) - qGreen(pixel) > 60 && qRed(pixel) - qBlue(pixel) > 60;
+}
+
+/// The advance of "M" in the word font, that of every character of a monospaced word line.
+double advanceOfM() {
+    return QFontMetricsF(wordFont()).horizontalAdvance(QStringLiteral("M"));
 }
 
 /// The columns of the red pixels in `rows`.
@@ -175,7 +181,7 @@ TEST_F(ReaderViewTest, FocusCharacterIsRedAndCentredOnTheFocusColumn) {
         const Extent red = redColumns(image, view_->layout().wordArea);
         ASSERT_FALSE(red.empty());
         EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.0);
-        EXPECT_LT(red.right - red.left, characterWidth()) << "more than one red character";
+        EXPECT_LT(red.right - red.left, advanceOfM()) << "more than one red character";
         EXPECT_TRUE(
             redColumns(image, QRectF(0, 0, ReaderView::width, view_->layout().wordArea.top()))
                 .empty());
@@ -375,7 +381,7 @@ TEST_F(ReaderViewTest, MarksPiledOnALetterAreDrawnCappedWhileTheReadingKeepsThem
         redColumns(image, QRectF(area.left(), area.center().y(), area.width(), area.height() / 2));
     ASSERT_FALSE(red.empty());
     EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.0);
-    EXPECT_LT(red.right - red.left, characterWidth()) << "more than one red character";
+    EXPECT_LT(red.right - red.left, advanceOfM()) << "more than one red character";
 
     // The word line and the context line look as they do on the text with the marks capped, and
     // so does the lead-in preview.
@@ -414,6 +420,66 @@ TEST_F(ReaderViewTest, ContextLineFollowsTheFrame) {
         EXPECT_EQ(differingPixels(after, render().copy(line)), 0)
             << "not the line a fresh view draws";
     }
+}
+
+TEST_F(ReaderViewTest, RightToLeftContextAndPreviewRunFromTheRight) {
+    // «One two three four five. Six.» in Hebrew: on the frame «five» the words before it stand
+    // to its right and the one after it to its left.
+    const std::string hebrew =
+        "\u05D0\u05D7\u05D3 \u05E9\u05EA\u05D9\u05D9\u05DD "
+        "\u05E9\u05DC\u05D5\u05E9 \u05D0\u05E8\u05D1\u05E2 "
+        "\u05D7\u05DE\u05E9 \u05E9\u05E9.";
+    Player& player = read(hebrew);
+    player.jump(4);
+    ASSERT_EQ(player.context(4).after, " \u05E9\u05E9.");
+    const QImage image = render();
+    const QRect line = pixelsOf(view_->layout().contextLine);
+    const int body = qGray(image.pixel(12, ReaderView::height / 2));
+    Extent current;
+    std::vector<int> dim;
+    for (int x = line.left(); x <= line.right(); ++x) {
+        int level = 0;
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            level = std::max(level, qGray(image.pixel(x, y)));
+        }
+        if (level > 150) {
+            current.left = std::min(current.left, x);
+            current.right = std::max(current.right, x);
+        } else if (level > body + 20) {
+            dim.push_back(x);
+        }
+    }
+    ASSERT_FALSE(current.empty()) << "no current word";
+    const auto dimLeft =
+        std::count_if(dim.begin(), dim.end(), [&](int x) { return x < current.left - 2; });
+    const auto dimRight =
+        std::count_if(dim.begin(), dim.end(), [&](int x) { return x > current.right + 2; });
+    EXPECT_GT(dimLeft, 5) << "nothing after the current word";
+    EXPECT_GT(dimRight, 3 * dimLeft) << "the four words before it are not on its right";
+
+    // The lead-in preview takes the direction of its text: the full stop ends it on the left.
+    read("\u05D3\u05E7 \u05E9\u05DC \u05D0\u05D5\u05E8.").play();
+    ASSERT_TRUE(player_->isCountingDown());
+    const QImage leadIn = render();
+    const QRect area = pixelsOf(view_->layout().wordArea);
+    const QRectF areaF = view_->layout().wordArea;
+    const QString preview = QString::fromStdString(leadInText(player_->frames()));
+    const auto previewIn = [&](Qt::LayoutDirection direction) {
+        return reference(leadIn, area, [&](QPainter& painter) {
+            painter.fillRect(QRectF(areaF.left(), areaF.top(), areaF.width(), 1), white(0.12));
+            painter.fillRect(QRectF(areaF.left(), areaF.bottom() - 1, areaF.width(), 1),
+                             white(0.12));
+            painter.setLayoutDirection(direction);
+            text(systemFont(26, QFont::Medium, true), 0.3, areaF,
+                 Qt::AlignCenter | Qt::TextWordWrap, preview)(painter);
+        });
+    };
+    // Only the text's rows: the sliding markers are elsewhere.
+    const QRect rows(0, area.height() / 2 - 12, area.width(), 24);
+    EXPECT_EQ(differingPixels(leadIn.copy(area).copy(rows), previewIn(Qt::RightToLeft).copy(rows)),
+              0);
+    EXPECT_GT(differingPixels(leadIn.copy(area).copy(rows), previewIn(Qt::LeftToRight).copy(rows)),
+              20);
 }
 
 TEST_F(ReaderViewTest, LeadInPreviewAndSummaryTakeThePlaceOfTheWord) {
