@@ -97,6 +97,57 @@ TEST(ReaderScreen, TheFocusCharacterSitsOnTheMiddleColumnWhateverTheFrame) {
     }
 }
 
+TEST(ReaderScreen, RightToLeftWordsAreWrittenInVisualOrder) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::int64_t orpIndex;
+        const char* shown;  ///< the word row, trimmed
+        const char* focus;  ///< the cell on the middle column
+    };
+    const Case cases[] = {
+        // «דק של»: the first word on the right; the focus «ק» on the middle column.
+        {"Hebrew", "\u05D3\u05E7 \u05E9\u05DC", 1, "\u05DC\u05E9 \u05E7\u05D3", "\u05E7"},
+        // The question mark ends the line on its left.
+        {"Arabic", "\u0643\u064A\u0641 \u062D\u0627\u0644\u0643\u061F", 4,
+         "\u061F\u0643\u0644\u0627\u062D \u0641\u064A\u0643", "\u062D"},
+        // Brackets are mirrored in a right-to-left run.
+        {"bracket", "(\u05D0\u05D1)", 1, "(\u05D1\u05D0)", "\u05D0"},
+        // A Latin word inside keeps its own order.
+        {"mixed", "\u05D0\u05D1 abc \u05D2", 3, "\u05D2 abc \u05D1\u05D0", "a"},
+        {"left to right untouched", "reading", 2, "reading", "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenCells screen = layoutReaderScreen(playing(c.text, c.orpIndex), 80, 24);
+        const int row = focusRow(screen);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(trimmed(screen.text(row)), c.shown);
+        EXPECT_EQ(focusCells(screen), std::vector<int>{40});
+        EXPECT_EQ(screen.rows[static_cast<std::size_t>(row)][40].text, c.focus);
+    }
+
+    // The context line too: the words before the frame stand to its right.
+    ReaderState state = playing("\u05D2", 0);
+    state.context = {"\u05D0\u05D1 ", "\u05D2", " \u05D3."};
+    const ScreenCells screen = layoutReaderScreen(state, 80, 24);
+    EXPECT_EQ(trimmed(screen.text(14)), ".\u05D3 \u05D2 \u05D1\u05D0");
+}
+
+TEST(ReaderScreen, WideCharactersTakeTwoColumns) {
+    // «你好世界。», the focus «好»: one wide character left of the middle column.
+    const ScreenCells screen =
+        layoutReaderScreen(playing("\u4F60\u597D\u4E16\u754C\u3002", 1), 80, 24);
+    const int row = focusRow(screen);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(focusCells(screen), (std::vector<int>{40, 41}));
+    const std::vector<Cell>& cells = screen.rows[static_cast<std::size_t>(row)];
+    EXPECT_EQ(cells[38].text, "\u4F60");
+    EXPECT_TRUE(cells[39].continuation);
+    EXPECT_EQ(cells[42].text, "\u4E16");
+    EXPECT_EQ(cells[46].text, "\u3002");
+}
+
 TEST(ReaderScreen, StatusRowLeadInAndFinishedSummary) {
     ReaderState state = playing("reading", 2);
     ScreenCells screen = layoutReaderScreen(state, 80, 24);

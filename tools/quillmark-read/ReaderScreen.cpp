@@ -7,6 +7,7 @@
 
 #include "engine/ReaderTexts.hpp"
 #include "tools/quillmark-read/TerminalWidth.hpp"
+#include "tools/quillmark-read/VisualOrder.hpp"
 
 namespace quillmark {
 namespace {
@@ -98,6 +99,26 @@ std::vector<Segment> truncated(const std::vector<Segment>& segments, int columns
     return out;
 }
 
+/// `segments`, one line in logical order, as the terminal shows it from left to right: one
+/// segment per grapheme cluster, right-to-left runs reversed.
+std::vector<Segment> inVisualOrder(const std::vector<Segment>& segments) {
+    std::string line;
+    std::vector<std::size_t> ends;  // where each segment ends in `line`
+    for (const Segment& s : segments) {
+        const ValidUtf8 valid(s.text);
+        line += valid.view();
+        ends.push_back(line.size());
+    }
+    std::vector<Segment> shown;
+    for (VisualCluster& cluster : visualOrder(line)) {
+        const auto segment =
+            std::upper_bound(ends.begin(), ends.end(), cluster.begin) - ends.begin();
+        shown.push_back(
+            {std::move(cluster.text), segments[static_cast<std::size_t>(segment)].style});
+    }
+    return shown;
+}
+
 /// The logical rows of the reader, top to bottom.
 enum Line : int {
     statusLine,
@@ -133,8 +154,8 @@ std::vector<int> shownLines(int rows, bool finished) {
     return lines;
 }
 
-/// Cuts the frame's text around its focus character: before, focus and after.
-std::array<std::string, 3> splitAtFocus(const Frame& frame) {
+/// The frame's text cut around its focus character, in logical order: before, focus, after.
+std::vector<Segment> splitAtFocus(const Frame& frame) {
     const ValidUtf8 valid(frame.text);
     const std::string_view text = valid.view();
     const std::vector<Cluster> parts = clusters(text);
@@ -143,9 +164,10 @@ std::array<std::string, 3> splitAtFocus(const Frame& frame) {
         return {};
     }
     const auto i = static_cast<std::size_t>(std::clamp<std::int64_t>(frame.orpIndex, 0, n - 1));
-    return {std::string(text.substr(0, parts[i].begin)),
-            std::string(text.substr(parts[i].begin, parts[i].end - parts[i].begin)),
-            std::string(text.substr(parts[i].end))};
+    return {
+        {std::string(text.substr(0, parts[i].begin)), CellStyle::strong},
+        {std::string(text.substr(parts[i].begin, parts[i].end - parts[i].begin)), CellStyle::focus},
+        {std::string(text.substr(parts[i].end)), CellStyle::strong}};
 }
 
 std::string repeated(std::string_view piece, int count) {
@@ -221,7 +243,7 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
     const int focus = focusColumn(columns);
     const auto centred = [&](RowPainter& row, const std::vector<Segment>& segments) {
         const std::vector<Segment> fitted = truncated(segments, width);
-        row.put(left + (width - widthOf(fitted)) / 2, fitted);
+        row.put(left + (width - widthOf(fitted)) / 2, inVisualOrder(fitted));
     };
 
     const std::vector<int> lines = shownLines(rows, state.finished);
@@ -264,9 +286,14 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 } else if (state.isCountingDown) {
                     centred(row, {{state.leadIn, CellStyle::dim}});
                 } else if (state.frame) {
-                    const auto [before, character, after] = splitAtFocus(*state.frame);
-                    row.put(focus - cellWidth(before), before, CellStyle::strong);
-                    row.put(row.put(focus, character, CellStyle::focus), after, CellStyle::strong);
+                    // The focus character on the focus column, what the line shows to its
+                    // left before it.
+                    const std::vector<Segment> shown = inVisualOrder(splitAtFocus(*state.frame));
+                    const auto focusAt =
+                        std::find_if(shown.begin(), shown.end(),
+                                     [](const Segment& s) { return s.style == CellStyle::focus; });
+                    const int leftOfFocus = widthOf(std::vector<Segment>(shown.begin(), focusAt));
+                    row.put(focus - leftOfFocus, shown);
                 }
                 break;
             case contextLine:
