@@ -19,6 +19,14 @@ json readJson(const std::vector<std::string>& args, const std::string& input = {
     return json::parse(result.out);
 }
 
+json candidate(std::int64_t index, const char* reason, std::int64_t priority,
+               std::int64_t durationMs) {
+    return {{"tokenBoundaryIndex", index},
+            {"reason", reason},
+            {"priority", priority},
+            {"durationMs", durationMs}};
+}
+
 TEST(QuillmarkReadJson, ReportsTokensBlocksAndFrames) {
     const json report = readJson({"--json"}, "Title\r\n\r\nBody text here.");
     EXPECT_EQ(report["tokens"], json({"Title", "Body", "text", "here", "."}));
@@ -41,6 +49,20 @@ TEST(QuillmarkReadJson, ReportsTokensBlocksAndFrames) {
     EXPECT_EQ(report["frames"][3]["endsParagraph"], false);
 }
 
+TEST(QuillmarkReadJson, ReportsTheWordsOfScriptsWrittenWithoutSpaces) {
+    const json report = readJson({"--json", "--chunk-size", "3"}, "你好吗？我很好。他说，好。");
+    EXPECT_EQ(report["tokens"],
+              json({"你好", "吗", "？", "我", "很好", "。", "他", "说", "，", "好", "。"}));
+    EXPECT_EQ(report["wordCount"], 7);
+    std::vector<std::string> texts;
+    for (const json& frame : report["frames"]) {
+        texts.push_back(frame["text"]);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"你好吗？", "我很好。", "他说，好。"}));
+    EXPECT_EQ(report["frames"][0]["endsSentence"], true);
+    EXPECT_EQ(report["candidates"][0], candidate(2, "question", 75, 500));
+}
+
 TEST(QuillmarkReadJson, ChunkSizeOptionAndFileArgument) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "quillmark-read-input.txt";
     std::ofstream(path) << "- one two three\n- four five six seven.";
@@ -54,14 +76,6 @@ TEST(QuillmarkReadJson, ChunkSizeOptionAndFileArgument) {
         EXPECT_EQ(report["frames"].size(), c.frames);
         EXPECT_EQ(report["listItemEnds"], json({3, 9}));
     }
-}
-
-json candidate(std::int64_t index, const char* reason, std::int64_t priority,
-               std::int64_t durationMs) {
-    return {{"tokenBoundaryIndex", index},
-            {"reason", reason},
-            {"priority", priority},
-            {"durationMs", durationMs}};
 }
 
 TEST(QuillmarkReadJson, ReportsCandidatesAndThePlan) {
