@@ -158,4 +158,45 @@ std::string corpus(std::size_t bytes) {
     return out;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 48> chineseWords = {
+    "我们", "今天", "阅读", "眼睛", "文字", "句子", "段落", "时间", "注意", "因为", "所以", "但是",
+    "如果", "已经", "开始", "知道", "学习", "世界", "城市", "河流", "春天", "村子", "老人", "孩子",
+    "市场", "道路", "桥",   "船",   "雪",   "水",   "很",   "不",   "的",   "了",   "在",   "是",
+    "和",   "有",   "他",   "她",   "这",   "那",   "看见", "记得", "相信", "每天", "两次", "一年"};
+
+void chineseSentence(Sequence& seq, std::string& out) {
+    const std::uint32_t length = 6 + seq.below(22);
+    for (std::uint32_t i = 0; i < length; ++i) {
+        out += chineseWords[seq.below(chineseWords.size())];
+        const std::uint32_t roll = seq.below(30);
+        if (i + 1 < length && roll < 3) {
+            out += roll == 0 ? "\uFF0C" : roll == 1 ? "\u3001" : "\uFF1B";
+        }
+    }
+    static constexpr std::array<std::string_view, 5> ends = {"\u3002", "\u3002", "\u3002", "\uFF1F",
+                                                             "\uFF01"};
+    out += ends[seq.below(ends.size())];
+}
+
+}  // namespace
+
+std::string chineseCorpus(std::size_t bytes) {
+    Sequence seq;
+    std::string out;
+    out.reserve(bytes + 4096);
+    while (out.size() < bytes) {
+        if (seq.below(10) == 0) {
+            out += "第" + std::to_string(1 + seq.below(40)) + "章";
+        } else {
+            for (std::uint32_t s = 0, count = 2 + seq.below(6); s < count; ++s) {
+                chineseSentence(seq, out);
+            }
+        }
+        out += "\n\n";
+    }
+    return out;
+}
+
 }  // namespace quillmark::bench

@@ -1,6 +1,7 @@
 // The reading build of a text (tokens, block ends, frames, pause candidates and plan, the whole
 // player) and a speed change, beside the fastest plain ICU grapheme-break pass over the same
-// text, in the suite "reading".
+// text, in the suite "reading"; the whole build of a Chinese text beside the same pass over it,
+// in the suite "chinese".
 
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
@@ -21,11 +22,15 @@
 namespace quillmark::bench {
 namespace {
 
-const std::string& text(benchmark::State& state) {
-    static std::map<std::int64_t, std::string> cache;
-    auto& entry = cache[state.range(0)];
+/// A generator of texts of at least a size.
+using Corpus = std::string (*)(std::size_t);
+
+/// The text of `make` of the benchmark's size, made once.
+const std::string& text(benchmark::State& state, Corpus make = corpus) {
+    static std::map<std::pair<Corpus, std::int64_t>, std::string> cache;
+    auto& entry = cache[{make, state.range(0)}];
     if (entry.empty()) {
-        entry = corpus(static_cast<std::size_t>(state.range(0)));
+        entry = make(static_cast<std::size_t>(state.range(0)));
     }
     return entry;
 }
@@ -36,8 +41,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 /// The baseline: one pass of ICU's character break iterator over the text as UTF-16 (faster
 /// than the same pass over a UTF-8 UText), the conversion done outside the timed loop.
-void baseline(benchmark::State& state) {
-    const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text(state));
+void baseline(benchmark::State& state, Corpus make) {
+    const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text(state, make));
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> bi(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
@@ -50,7 +55,11 @@ void baseline(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(baseline)->Name("reading.baseline")->Apply(sizes);
+BENCHMARK_CAPTURE(baseline, mixed, corpus)->Name("reading.baseline")->Apply(sizes);
+BENCHMARK_CAPTURE(baseline, chinese, chineseCorpus)
+    ->Name("chinese.baseline")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void tokenizeText(benchmark::State& state) {
     const std::string& t = text(state);
@@ -104,8 +113,8 @@ void pausePlanning(benchmark::State& state) {
 BENCHMARK(pausePlanning)->Name("reading.pausePlanning")->Apply(sizes);
 
 /// The whole reading build: the text steps and the pause planning, as a reading does them.
-void wholeBuild(benchmark::State& state) {
-    const std::string& t = text(state);
+void wholeBuild(benchmark::State& state, Corpus make) {
+    const std::string& t = text(state, make);
     for (auto _ : state) {
         const auto tokens = tokenize(t);
         const BlockEnds blocks = blockEnds(t, tokens);
@@ -115,7 +124,11 @@ void wholeBuild(benchmark::State& state) {
                                                 SmartPauseMode::balanced, 350, 0));
     }
 }
-BENCHMARK(wholeBuild)->Name("reading.wholeBuild")->Apply(sizes);
+BENCHMARK_CAPTURE(wholeBuild, mixed, corpus)->Name("reading.wholeBuild")->Apply(sizes);
+BENCHMARK_CAPTURE(wholeBuild, chinese, chineseCorpus)
+    ->Name("chinese.wholeBuild")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void buildPlayer(benchmark::State& state) {
     const std::string& t = text(state);

@@ -20,9 +20,8 @@ bool containsAnyIn(const std::vector<std::int64_t>& ascending, std::int64_t firs
     return it != ascending.end() && *it <= last;
 }
 
-/// Whether `word` follows `frameText` without a space: the frame ends with a character of a
-/// script written without spaces or one of those scripts' marks, and the word begins with such
-/// a script.
+}  // namespace
+
 bool joinsWithoutSpace(std::string_view frameText, std::string_view word) {
     // Both characters lie beyond ASCII.
     if (frameText.empty() || word.empty() || static_cast<unsigned char>(frameText.back()) < 0x80 ||
@@ -39,8 +38,6 @@ bool joinsWithoutSpace(std::string_view frameText, std::string_view word) {
     ReverseClusterIterator last(validFrame.view());
     return last.previous(c) && (isSpacelessScript(c.first) || isSpacelessScriptMark(c.first));
 }
-
-}  // namespace
 
 std::int64_t orpIndex(std::string_view text) {
     const ValidUtf8 valid(text);

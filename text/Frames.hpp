@@ -31,6 +31,11 @@ struct Frame {
 /// when that character is whitespace, the one after it.
 std::int64_t orpIndex(std::string_view text);
 
+/// Whether `word` follows `frameText` without a space: the text ends with a character of a script
+/// written without spaces (`isSpacelessScript`) or one of those scripts' marks
+/// (`isSpacelessScriptMark`), and the word begins with such a script.
+bool joinsWithoutSpace(std::string_view frameText, std::string_view word);
+
 /// The frame list. `chunkSize` (at least 1) bounds the words per frame; `paragraphEnds` holds,
 /// in ascending order, the token indices after which a paragraph ends.
 std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int64_t chunkSize,

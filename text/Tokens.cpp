@@ -135,7 +135,9 @@ void tokenizeSpacelessPiece(std::string_view text, std::span<const Cluster> piec
                            [&](const Cluster& c) { return test(c.first); });
     };
     std::vector<Segment> joined;
-    std::optional<std::size_t> openedAt;  // first cluster of opening marks waiting for a word
+    // The first cluster of opening marks waiting for the segment after them; `none` when none.
+    const std::size_t none = piece.size();
+    std::size_t openedAt = none;
     for (std::size_t k = 0; k < segments.size(); ++k) {
         const Segment& s = segments[k];
         if (all(s, isWhitespace)) {
@@ -144,18 +146,18 @@ void tokenizeSpacelessPiece(std::string_view text, std::span<const Cluster> piec
         const bool punctuation = all(s, isPunctuation);
         const bool opening = punctuation && all(s, isOpeningPunctuation);
         if (opening && k + 1 < segments.size()) {
-            openedAt = openedAt.value_or(s.first);
+            openedAt = std::min(openedAt, s.first);
             continue;
         }
-        if (punctuation && !opening && !openedAt && !joined.empty()) {
+        if (punctuation && !opening && openedAt == none && !joined.empty()) {
             joined.back().last = s.last;
             continue;
         }
-        joined.push_back({openedAt.value_or(s.first), s.last});
-        openedAt.reset();
+        joined.push_back({std::min(openedAt, s.first), s.last});
+        openedAt = none;
     }
-    if (openedAt) {
-        joined.push_back({*openedAt, piece.size()});
+    if (openedAt != none) {
+        joined.push_back({openedAt, piece.size()});
     }
     for (const Segment& s : joined) {
         tokenizePiece(piece.subspan(s.first, s.last - s.first), emit);

@@ -157,6 +157,31 @@ TEST(BuildFrames, JoinWordsOfTheScriptsWrittenWithoutSpacesWithoutASpace) {
     EXPECT_TRUE(arabic[2].endsSentence);
 }
 
+TEST(JoinsWithoutSpace, WhenAScriptWrittenWithoutSpacesMeetsItself) {
+    struct Case {
+        const char* frameText;
+        const char* word;
+        bool joins;
+    };
+    const Case cases[] = {
+        {"你好", "世界", true},
+        {"你好。", "世界", true},    // after one of those scripts' marks
+        {"（注意）", "你好", true},  // after a full-width closing bracket
+        {"ภาษา", "ไทย", true},       // Thai
+        {"東京", "で", true},        // kanji, then kana
+        {"حالك؟", "你", true},       // the Arabic question mark is one of the marks
+        {"我用", "Python", false},   // a Latin word takes its space
+        {"Python", "写", false},
+        {"你好，", "「世界」", false},  // the word begins with a bracket
+        {"안녕", "세계", false},        // Korean is spaced
+        {"", "你好", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frameText) + " + " + c.word);
+        EXPECT_EQ(joinsWithoutSpace(c.frameText, c.word), c.joins);
+    }
+}
+
 TEST(BuildFrames, TheFocusIsNeverASpace) {
     const std::string article =
         "The river ran high that spring, and the meadows, where snow had lain for months, "
