@@ -274,17 +274,19 @@ std::optional<char32_t> lonePunctuationMark(std::string_view token) {
         const auto c = static_cast<unsigned char>(token[0]);
         return inSentencePunctuation(c) ? std::optional<char32_t>(c) : std::nullopt;
     }
-    // The marks beyond ASCII are two or three bytes long.
-    if (token.size() < 2 || token.size() > 3) {
+    // The marks beyond ASCII are two or three bytes long, and a token that is one of them is
+    // that one code point and nothing after it.
+    if (token.size() < 2 || token.size() > 3 || static_cast<unsigned char>(token[0]) < 0x80) {
         return std::nullopt;
     }
-    const ValidUtf8 valid(token);
-    ClusterIterator it(valid.view());
-    Cluster c;
-    if (it.next(c) && c.end == valid.view().size() && clusterIn(c, sentencePunctuation)) {
-        return c.first;
+    UChar32 c = 0;
+    int32_t end = 0;
+    U8_NEXT(token.data(), end, static_cast<int32_t>(token.size()), c);
+    if (c < 0 || static_cast<std::size_t>(end) != token.size() ||
+        !inSentencePunctuation(static_cast<char32_t>(c))) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<char32_t>(c);
 }
 
 bool isLonePunctuation(std::string_view token) {
