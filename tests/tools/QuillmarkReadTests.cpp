@@ -229,6 +229,23 @@ TEST(QuillmarkReadExplain, TabulatesEveryCandidateWithWhatItWasGrantedOrWhyNot) 
               "   22  .                 paragraph_boundary    700 ms        -  over the budget\n");
 }
 
+TEST(QuillmarkReadExplain, ChineseTokensAndTheirMarksInColumns) {
+    // «？» ends a question and «。» a sentence; a wide mark takes two of the token's columns.
+    const auto result =
+        runProgram(QUILLMARK_READ_PATH, {"--explain", "--wpm", "300", "--mode", "deep"},
+                   "你好吗？我很好。他说，我们走吧；但是不去。");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Smart pauses at 300 wpm in mode deep, over 16 tokens (11 words)\n"
+              "Budget 576 ms = 16 tokens x 200.00 ms x 0.18; granted 520 ms, 56 ms left\n"
+              "Each pause at most 520 ms (2.6 word times), 8 tokens or more apart\n"
+              "\n"
+              "after  token             reason              proposed  granted  skipped because\n"
+              "    2  ？                question              500 ms        -  over the budget\n"
+              "    5  。                sentence_end          350 ms        -  over the budget\n"
+              "   15  。                paragraph_boundary    700 ms   520 ms\n");
+}
+
 TEST(QuillmarkReadExplain, ModeOffAndATextWithoutCandidates) {
     const auto off =
         runProgram(QUILLMARK_READ_PATH, {"--explain", "--mode", "off"}, "Hello there world.");
