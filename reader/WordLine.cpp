@@ -78,10 +78,14 @@ WordLineLayout::WordLineLayout(const WordLine& line, const QFont& font, const QR
         size = std::max(smallest, std::min(size - 1, proportional));
     }
 
-    const QFontMetricsF metrics(sized);
+    // Centred on the line's own height: a fallback font for a script the word font lacks may
+    // stand taller than the word font.
+    const double ascent = layout_->lineCount() > 0 ? layout_->lineAt(0).ascent() : 0;
+    const double height = layout_->lineCount() > 0 ? ascent + layout_->lineAt(0).descent() : 0;
     const double x = area.center().x() - (left + right) / 2;
-    const double y = area.center().y() - metrics.height() / 2;
-    lineRect_ = QRectF(x, y, width, metrics.height());
+    const double y = area.center().y() - height / 2;
+    lineRect_ = QRectF(x, y, width, height);
+    baseline_ = y + ascent;
     focusRect_ =
         focusLength > 0 ? QRectF(x + left, area.top(), right - left, area.height()) : QRectF();
 }

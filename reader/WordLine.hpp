@@ -54,8 +54,10 @@ class WordLineLayout {
 
     /// The pixel size the line is drawn in.
     int pixelSize() const { return pixelSize_; }
-    /// The line's box (its advance, its font's height), in the area's coordinates.
+    /// The line's box (its advance, its height), in the area's coordinates.
     QRectF lineRect() const { return lineRect_; }
+    /// The y of the line's baseline.
+    double baseline() const { return baseline_; }
     /// The focus character's advance over the area's height; empty for an empty line.
     QRectF focusRect() const { return focusRect_; }
     /// Whether the line runs past the area's edges even at the smallest size, and is clipped.
@@ -66,6 +68,7 @@ class WordLineLayout {
     std::unique_ptr<QTextLayout> layout_;
     int pixelSize_ = 0;
     QRectF lineRect_;
+    double baseline_ = 0;
     QRectF focusRect_;
     bool clipped_ = false;
 };

@@ -240,8 +240,7 @@ TEST_F(ReaderViewTest, RightToLeftFramesAreShapedAsOneRunWithTheFocusOnTheColumn
             painter.setLayoutDirection(Qt::LayoutDirectionAuto);
             painter.setFont(wordFont());
             painter.setPen(white(1));
-            painter.drawText(QPointF(laid.lineRect().left(),
-                                     laid.lineRect().top() + QFontMetricsF(wordFont()).ascent()),
+            painter.drawText(QPointF(laid.lineRect().left(), laid.baseline()),
                              QString::fromStdString(line.text));
         });
         const QRect focus = laid.focusRect().toAlignedRect().translated(-band.topLeft());
