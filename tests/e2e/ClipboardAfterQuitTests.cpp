@@ -78,6 +78,8 @@ class ClipboardAfterQuit : public ::testing::TestWithParam<std::tuple<ClipboardM
                 desktop_.session().launch({"parcellite"});
                 break;
         }
+        ASSERT_TRUE(managerWatches()) << "the clipboard manager never watched the clipboard\n"
+                                      << desktop_.logs();
         editor_ = desktop_.startEditor("featherpad",
                                        desktop_.writeFile("copy.txt", std::string(selectedText)));
         ASSERT_NE(editor_, 0u) << "the editor never came to the front";
@@ -104,13 +106,30 @@ class ClipboardAfterQuit : public ::testing::TestWithParam<std::tuple<ClipboardM
         return false;
     }
 
+    /// `targets` copied by a program of the user's, and copied again while the manager of the
+    /// case has not taken them in: a manager that has just started watches only the copies
+    /// made once it is ready, and a busy one (a loaded machine) can miss one, as a person sees
+    /// when a copy is not in its history. The program, or none if the manager never took them.
+    std::unique_ptr<TestClipboardProgram> copiedAndSeen(const TargetData& targets) {
+        const auto giveUp = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            auto program =
+                std::make_unique<TestClipboardProgram>(TestClipboardProgram::Role::owner, targets);
+            if (waitUntil([&] { return program->ready(); }, deadline) &&
+                waitUntil([&] { return managerHasSeen(targets.front().second); }, 3s)) {
+                return program;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Whether the manager of the case watches the clipboard, from a probe it takes in.
+    bool managerWatches() { return copiedAndSeen({{"UTF8_STRING", "a probe copy"}}) != nullptr; }
+
     /// The user's clipboard owned by a program of theirs, and seen by the manager.
     std::unique_ptr<TestClipboardProgram> userCopies(const TargetData& targets) {
-        auto program =
-            std::make_unique<TestClipboardProgram>(TestClipboardProgram::Role::owner, targets);
-        EXPECT_TRUE(waitUntil([&] { return program->ready(); }, deadline));
-        EXPECT_TRUE(waitUntil([&] { return managerHasSeen(targets.front().second); }, deadline))
-            << "the clipboard manager does not watch the clipboard";
+        auto program = copiedAndSeen(targets);
+        EXPECT_TRUE(program) << "the clipboard manager does not watch the clipboard";
         return program;
     }
 
