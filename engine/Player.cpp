@@ -183,29 +183,39 @@ void Player::startLoop() {
         publish(PlayerField::isCountingDown, isCountingDown_, false);
     }
     if (hasStarted_) {
-        waitOnFrame();
+        waitOnFrame(scheduler_.now());
         return;
     }
     hasStarted_ = true;
     publish(PlayerField::isCountingDown, isCountingDown_, true);
-    loopTimer_ = scheduler_.after(leadIn, [this] {
+    const MonotonicTime leadInEnd = scheduler_.now() + leadIn;
+    loopTimer_ = scheduler_.at(leadInEnd, [this, leadInEnd] {
         publish(PlayerField::isCountingDown, isCountingDown_, false);
-        waitOnFrame();
+        waitOnFrame(leadInEnd);
     });
 }
 
-void Player::waitOnFrame() {
+void Player::waitOnFrame(MonotonicTime onset) {
     if (!isPlaying_ || finished_ || !frame_) {
         return;
     }
     // The duration is fixed now: a speed change during the wait times only the next frame.
     const std::chrono::milliseconds duration{frameDurationMs(frame_->index, true)};
-    loopTimer_ = scheduler_.after(duration, [this] {
+    // The frame ends at its planned onset plus its duration, so a late wake-up shortens only
+    // the late frame and the reading keeps its schedule. A frame that comes after its planned
+    // end (the machine was suspended, or stopped in a debugger) starts a new schedule from now
+    // rather than racing through the frames it missed.
+    const MonotonicTime now = scheduler_.now();
+    if (now - onset > duration) {
+        onset = now;
+    }
+    const MonotonicTime end = onset + duration;
+    loopTimer_ = scheduler_.at(end, [this, end] {
         if (!isPlaying_) {
             return;
         }
         advance();
-        waitOnFrame();
+        waitOnFrame(end);
     });
 }
 

@@ -2,7 +2,8 @@
 
 // The engine of one reading: the text's tokens, frames and smart-pause plan, the published state
 // that the reader view draws, and the playback loop (a 700 ms lead-in, then frame after frame,
-// each for its own duration) with navigation, speed changes and the context line.
+// each for its own duration on deadlines that do not drift) with navigation, speed changes and
+// the context line.
 
 #include <cstdint>
 #include <functional>
@@ -155,7 +156,8 @@ class Player {
     void notify(const PlayerChange& change);
 
     void startLoop();
-    void waitOnFrame();
+    /// Shows the frame on screen until `onset` plus its duration, then the next.
+    void waitOnFrame(MonotonicTime onset);
     void replan();
     bool isSentenceStart(std::int64_t index) const;
     std::int64_t sentenceStartAtOrBefore(std::int64_t index) const;

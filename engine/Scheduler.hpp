@@ -1,8 +1,10 @@
 #pragma once
 
 // Main-thread scheduling for every asynchronous task (the playback loop, the capture's polling,
-// a notice's dismissal, the first-run tour): a monotonic clock and cancellable one-shot timers.
-// Callbacks always run later on the scheduler's thread, never inside `after`. Watches on file
+// a notice's dismissal, the first-run tour): a monotonic clock and cancellable one-shot timers,
+// due after a delay or at a point of the clock (the playback loop's frame onsets, so that waits
+// never add up). Callbacks always run later on the scheduler's thread, never inside `after` or
+// `at`. Watches on file
 // descriptors belong to the platform's event loop (platform/EventLoop.hpp).
 
 #include <chrono>
@@ -77,6 +79,11 @@ class Scheduler {
     /// Runs `callback` once, `delay` from now (a negative delay counts as zero).
     [[nodiscard]] virtual Timer after(std::chrono::milliseconds delay,
                                       std::function<void()> callback) = 0;
+
+    /// Runs `callback` once, as soon as the clock reads `time` or later (a time already past
+    /// counts as now). Timers due at the same time run in the order they were scheduled, whether
+    /// by `after` or `at`.
+    [[nodiscard]] virtual Timer at(MonotonicTime time, std::function<void()> callback) = 0;
 };
 
 }  // namespace quillmark

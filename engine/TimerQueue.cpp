@@ -15,7 +15,11 @@ Timer TimerQueue::addTimer(MonotonicTime now, std::chrono::milliseconds delay,
                            std::function<void()> callback) {
     using std::chrono::milliseconds;
     const auto room = std::chrono::duration_cast<milliseconds>(MonotonicTime::max() - now);
-    const Key key{now + std::clamp(delay, milliseconds{0}, room), nextSequence_++};
+    return addTimerAt(now, now + std::clamp(delay, milliseconds{0}, room), std::move(callback));
+}
+
+Timer TimerQueue::addTimerAt(MonotonicTime now, MonotonicTime due, std::function<void()> callback) {
+    const Key key{std::max(due, now), nextSequence_++};
     auto state = std::make_shared<Timer::State>();
     state->onCancel = [this, key] { timers_.erase(key); };
     timers_.emplace(key, Entry{state, std::move(callback)});

@@ -29,6 +29,11 @@ class TimerQueue {
     [[nodiscard]] Timer addTimer(MonotonicTime now, std::chrono::milliseconds delay,
                                  std::function<void()> callback);
 
+    /// Queues `callback` to run once the clock reads `due`; a due time before `now` counts as
+    /// `now`.
+    [[nodiscard]] Timer addTimerAt(MonotonicTime now, MonotonicTime due,
+                                   std::function<void()> callback);
+
     /// Timers still to run.
     std::size_t timerCount() const { return timers_.size(); }
 

@@ -8,6 +8,10 @@ Timer VirtualScheduler::after(std::chrono::milliseconds delay, std::function<voi
     return queue_.addTimer(now_, delay, std::move(callback));
 }
 
+Timer VirtualScheduler::at(MonotonicTime time, std::function<void()> callback) {
+    return queue_.addTimerAt(now_, time, std::move(callback));
+}
+
 void VirtualScheduler::advanceBy(std::chrono::nanoseconds duration) {
     runUntil(now_ + std::clamp(duration, std::chrono::nanoseconds{0}, MonotonicTime::max() - now_));
 }

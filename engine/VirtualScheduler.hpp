@@ -22,6 +22,7 @@ class VirtualScheduler final : public Scheduler {
     MonotonicTime now() const override { return now_; }
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
                               std::function<void()> callback) override;
+    [[nodiscard]] Timer at(MonotonicTime time, std::function<void()> callback) override;
 
     /// Moves the clock forward by `duration`, running what falls due on the way.
     void advanceBy(std::chrono::nanoseconds duration);

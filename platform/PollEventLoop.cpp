@@ -13,6 +13,10 @@ Timer PollEventLoop::after(std::chrono::milliseconds delay, std::function<void()
     return timers_.addTimer(now(), delay, std::move(callback));
 }
 
+Timer PollEventLoop::at(MonotonicTime time, std::function<void()> callback) {
+    return timers_.addTimerAt(now(), time, std::move(callback));
+}
+
 FdWatch PollEventLoop::whenReadable(int fd, std::function<void()> onReadable) {
     return watches_.add(fd, std::move(onReadable));
 }

@@ -20,6 +20,7 @@ class PollEventLoop final : public EventLoop {
     MonotonicTime now() const override;
     [[nodiscard]] Timer after(std::chrono::milliseconds delay,
                               std::function<void()> callback) override;
+    [[nodiscard]] Timer at(MonotonicTime time, std::function<void()> callback) override;
     [[nodiscard]] FdWatch whenReadable(int fd, std::function<void()> onReadable) override;
 
     /// Runs callbacks until `quit()` is called, or until nothing is left that could run (no

@@ -24,6 +24,9 @@ class VirtualEventLoop final : public EventLoop {
                               std::function<void()> callback) override {
         return clock_.after(delay, std::move(callback));
     }
+    [[nodiscard]] Timer at(MonotonicTime time, std::function<void()> callback) override {
+        return clock_.at(time, std::move(callback));
+    }
     /// The watch is served by `runUntil`, which polls the descriptor without waiting.
     [[nodiscard]] FdWatch whenReadable(int fd, std::function<void()> onReadable) override {
         return watches_.add(fd, std::move(onReadable));

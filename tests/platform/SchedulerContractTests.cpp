@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/platform/LoopDrivers.hpp"
@@ -168,6 +169,55 @@ TYPED_TEST(SchedulerContract, NothingRunsInsideAfter) {
 
     ASSERT_TRUE(this->runUntilLogged("inner")) << ::testing::PrintToString(this->log_);
     EXPECT_THAT(this->log_, ElementsAre("outer begins", "outer ends", "negative", "inner"));
+}
+
+TYPED_TEST(SchedulerContract, AtRunsAtItsTimeInDueOrderWithAfter) {
+    // Timers due at a point of the clock and after a delay share one order: due time, then
+    // scheduling order; a time already past counts as now.
+    const MonotonicTime start = this->loop_.now();
+    const auto record = [this](MonotonicTime time, std::string name) {
+        return this->loop_.at(time, [this, name = std::move(name)] { this->log_.push_back(name); });
+    };
+    const Timer third = record(start + 3 * gap, "at 3");
+    const Timer atTwo = record(start + 2 * gap, "at 2");
+    const Timer afterTwo = this->record(2 * gap, "after 2");
+    const Timer first = record(start + gap, "at 1");
+    const Timer past = record(start - milliseconds{50}, "at past");
+    const Timer origin = record(MonotonicTime::min(), "at min");
+    Timer cancelled = record(start + gap, "cancelled");
+    const Timer endOfTime = record(MonotonicTime::max(), "end of time");
+    cancelled.cancel();
+    if (this->loop_.now() - start >= gap) {
+        GTEST_SKIP() << "the machine stalled while scheduling: the due order is not known";
+    }
+
+    ASSERT_TRUE(this->runUntilLogged("at 3")) << ::testing::PrintToString(this->log_);
+    EXPECT_THAT(this->log_, ElementsAre("at past", "at min", "at 1", "at 2", "after 2", "at 3"));
+    EXPECT_TRUE(endOfTime.pending());
+}
+
+TYPED_TEST(SchedulerContract, AtNeverRunsBeforeItsTimeAndChainsWithoutAddingUp) {
+    // A chain of deadlines, each the last plus a step, as the playback loop keeps its frames:
+    // every callback runs at or after its deadline, and the chain ends no earlier than its sum.
+    constexpr int steps = 8;
+    const milliseconds step{3};
+    std::vector<MonotonicTime> late;
+    Timer timer;
+    std::function<void(MonotonicTime)> chain = [&](MonotonicTime due) {
+        timer = this->loop_.at(due, [&, due] {
+            late.push_back(this->loop_.now() - due);
+            if (static_cast<int>(late.size()) < steps) {
+                chain(due + step);
+            }
+        });
+    };
+    const MonotonicTime start = this->loop_.now();
+    chain(start + step);
+
+    ASSERT_TRUE(this->runUntil([&] { return late.size() == steps; })) << late.size();
+    EXPECT_TRUE(
+        std::ranges::all_of(late, [](MonotonicTime slip) { return slip >= MonotonicTime{0}; }));
+    EXPECT_GE(this->loop_.now() - start, steps * step);
 }
 
 TYPED_TEST(SchedulerContract, ATimerOutlivingItsSchedulerCancelsSafely) {
