@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/support/RunProgram.hpp"
 
@@ -61,6 +64,40 @@ TEST(QuillmarkReadJson, ReportsTheWordsOfScriptsWrittenWithoutSpaces) {
     EXPECT_EQ(texts, (std::vector<std::string>{"你好吗？", "我很好。", "他说，好。"}));
     EXPECT_EQ(report["frames"][0]["endsSentence"], true);
     EXPECT_EQ(report["candidates"][0], candidate(2, "question", 75, 500));
+}
+
+TEST(QuillmarkReadJson, WritesTheGoldenReportsByteForByte) {
+    // Each golden file is the report of its text and options as first written, a whole JSON
+    // tree built and then printed: the output must stay the same to the byte.
+    const std::filesystem::path source = QUILLMARK_SOURCE_DIR;
+    const std::filesystem::path golden = source / "tests/tools/golden";
+    struct Case {
+        std::filesystem::path text;
+        std::vector<std::string> options;
+        const char* report;
+    };
+    const Case cases[] = {
+        {source / "samples/welcome.txt", {}, "welcome.json"},
+        {source / "samples/welcome.txt",
+         {"--mode", "off", "--wpm", "100", "--chunk-size", "2"},
+         "welcome-off-slow.json"},
+        {golden / "mixed.txt", {}, "mixed.json"},
+        {golden / "mixed.txt",
+         {"--chunk-size", "3", "--mode", "deep", "--wpm", "600", "--pause-strength", "strong"},
+         "mixed-chunks-deep.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::vector<std::string> args{"--json"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(c.text.string());
+        const auto result = runProgram(QUILLMARK_READ_PATH, args, "");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::ifstream file(golden / c.report, std::ios::binary);
+        const std::string expected{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_FALSE(expected.empty());
+        EXPECT_TRUE(result.out == expected) << "the report differs from " << c.report;
+    }
 }
 
 TEST(QuillmarkReadJson, ChunkSizeOptionAndFileArgument) {
