@@ -1,25 +1,25 @@
-// How late each frame comes in a reading at 1000 wpm on Qt's real event loop (makeGuiEventLoop),
-// with the reader view repainting on the offscreen platform as it does on screen, in the suite
-// "slip": the slip of a frame is its onset minus the onset its wait planned (the previous onset
-// plus the previous frame's duration), reported as the counters slip_median_ms and slip_p99_ms;
-// drift_ms is how far the last frame came after the whole reading's schedule (the first onset
-// plus every duration since), the slips added up. The baseline is a bare chain of precise
-// single-shot QTimers with the same durations.
+// How far from its schedule each frame comes in a reading on Qt's real event loop
+// (makeGuiEventLoop), with the reader view repainting on the offscreen platform as it does on
+// screen, in the suite "slip", at 1000 and at 300 wpm. A frame's planned onset is the end of the
+// lead-in plus the durations of every frame before it; its slip is its onset minus that, reported
+// as the counters slip_median_ms and slip_p99_ms, and drift_ms is the slip of the last frame. The
+// baseline is a chain of clock_nanosleep waits on absolute deadlines (TIMER_ABSTIME) of the same
+// durations, with no event loop at all: the floor the machine gives.
 //
 // The reading lasts 2 s, or 30 s when QUILLMARK_BENCH_FULL is set (the figures of the README);
-// the argument of each name is the length in seconds.
+// the arguments of each name are the speed and the length in seconds.
 
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
 #include <QTimer>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +32,11 @@
 namespace quillmark::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC, the clock clock_nanosleep waits on
 
-constexpr std::int64_t wpm = 1000;
+constexpr std::chrono::milliseconds leadIn{700};
 
-/// Enough words for the longest reading at 1000 wpm.
+/// Enough words for the longest reading at the highest speed.
 const std::string& text() {
     static const std::string words = corpusWords(1000);
     return words;
@@ -49,14 +49,12 @@ double milliseconds(Clock::duration duration) {
 /// Slips in milliseconds, and what the benchmark reports of them.
 class Slips {
   public:
-    /// A frame came at `onset`, planned for `planned` by its wait and for `ideal` by the
-    /// schedule of the whole reading (the first onset plus the durations since).
-    void add(Clock::time_point onset, Clock::time_point planned, Clock::time_point ideal) {
+    void add(Clock::time_point onset, Clock::time_point planned) {
         slips_.push_back(milliseconds(onset - planned));
-        drift_ = milliseconds(onset - ideal);
     }
 
     void report(benchmark::State& state) {
+        const double last = slips_.empty() ? 0.0 : slips_.back();
         std::sort(slips_.begin(), slips_.end());
         const auto at = [&](double quantile) {
             return slips_.empty() ? 0.0
@@ -65,14 +63,47 @@ class Slips {
         };
         state.counters["slip_median_ms"] = at(0.5);
         state.counters["slip_p99_ms"] = at(0.99);
-        state.counters["drift_ms"] = drift_;
+        state.counters["drift_ms"] = last;
         state.counters["frames"] = static_cast<double>(slips_.size());
     }
 
   private:
     std::vector<double> slips_;
-    double drift_ = 0;
 };
+
+/// A player of the benchmark's text at `wpm` on `scheduler`.
+std::unique_ptr<Player> makeReading(std::int64_t wpm, Scheduler& scheduler,
+                                    const TextMeasurer& measurer) {
+    return std::make_unique<Player>(text(), wpm, 1, SmartPauseMode::balanced, false, 1.0, scheduler,
+                                    measurer);
+}
+
+void sleepUntil(Clock::time_point deadline) {
+    const auto since = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    timespec wake{};
+    wake.tv_sec = static_cast<time_t>(seconds.count());
+    wake.tv_nsec = static_cast<long>(std::chrono::nanoseconds(since - seconds).count());
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) != 0) {
+    }
+}
+
+void baseline(benchmark::State& state, std::int64_t wpm, std::chrono::seconds seconds) {
+    const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
+    const QtTextMeasurer measurer;
+    const std::unique_ptr<Player> plan = makeReading(wpm, *loop, measurer);
+    for (auto _ : state) {
+        Slips slips;
+        const Clock::time_point end = Clock::now() + seconds;
+        Clock::time_point planned = Clock::now() + leadIn;
+        for (std::int64_t index = 0; planned < end; ++index) {
+            sleepUntil(planned);
+            slips.add(Clock::now(), planned);
+            planned += std::chrono::milliseconds{plan->frameDurationMs(index, false)};
+        }
+        slips.report(state);
+    }
+}
 
 /// Runs the event loop for `seconds`.
 void runFor(std::chrono::seconds seconds) {
@@ -81,83 +112,50 @@ void runFor(std::chrono::seconds seconds) {
     loop.exec();
 }
 
-void baseline(benchmark::State& state, std::chrono::seconds seconds) {
-    const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
-    EventLoop& scheduler = *loop;
-    const QtTextMeasurer measurer;
-    const Player plan(text(), wpm, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
-    for (auto _ : state) {
-        Slips slips;
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        std::int64_t index = 0;
-        Clock::time_point planned;
-        Clock::time_point ideal = Clock::now();
-        const auto arm = [&] {
-            const std::chrono::milliseconds duration{plan.frameDurationMs(index++, false)};
-            planned = Clock::now() + duration;
-            ideal += duration;
-            timer.start(duration);
-        };
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            slips.add(Clock::now(), planned, ideal);
-            arm();
-        });
-        arm();
-        runFor(seconds);
-        timer.stop();
-        slips.report(state);
-    }
-}
-
-void onset(benchmark::State& state, std::chrono::seconds seconds) {
+void onset(benchmark::State& state, std::int64_t wpm, std::chrono::seconds seconds) {
     for (auto _ : state) {
         const std::unique_ptr<EventLoop> loop = makeGuiEventLoop();
-        EventLoop& scheduler = *loop;
         const QtTextMeasurer measurer;
-        Player player(text(), wpm, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
+        const std::unique_ptr<Player> player = makeReading(wpm, *loop, measurer);
         ReaderView view(
-            player, [] {}, [] {});
+            *player, [] {}, [] {});
         view.show();
         Slips slips;
-        std::optional<Clock::time_point> planned;
-        Clock::time_point ideal;
-        // Told before each change: the frame about to go is still the player's.
-        player.addObserver([&](const PlayerChange& change) {
-            const bool leadInOver =
-                change.field == PlayerField::isCountingDown && !std::get<bool>(change.value);
+        Clock::time_point planned;
+        // Told before each change, as the frame comes: the frame leaving is still the player's.
+        player->addObserver([&](const PlayerChange& change) {
+            const bool leadInOver = change.field == PlayerField::isCountingDown &&
+                                    player->isCountingDown() && !std::get<bool>(change.value);
             if (change.field != PlayerField::frame && !leadInOver) {
                 return;
             }
-            const auto now = Clock::now();
-            if (planned && change.field == PlayerField::frame) {
-                slips.add(now, *planned, ideal);
+            if (!leadInOver) {
+                planned += std::chrono::milliseconds{
+                    player->frameDurationMs(player->frame()->index, false)};
             }
-            const std::int64_t leaving = player.frame() ? player.frame()->index : 0;
-            const std::int64_t showing = leadInOver ? leaving : leaving + 1;
-            const std::chrono::milliseconds duration{player.frameDurationMs(showing, true)};
-            planned = now + duration;
-            ideal = (leadInOver ? now : ideal) + duration;
+            slips.add(Clock::now(), planned);
         });
-        player.play();
+        planned = Clock::now() + leadIn;
+        player->play();
         runFor(seconds);
-        player.pause();
+        player->pause();
         slips.report(state);
     }
 }
 
-/// Registers both, for the length of reading this run asks for.
+/// Registers both at both speeds, for the length of reading this run asks for.
 [[maybe_unused]] const bool registered = [] {
     const std::chrono::seconds seconds{std::getenv("QUILLMARK_BENCH_FULL") != nullptr ? 30 : 2};
-    const std::string length = std::to_string(seconds.count());
-    for (const auto& [name, body] :
-         {std::pair{"slip.baseline", &baseline}, std::pair{"slip.onset", &onset}}) {
-        benchmark::RegisterBenchmark(std::string(name).append("/").append(length).c_str(), body,
-                                     seconds)
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond)
-            ->UseRealTime();
+    for (const std::int64_t wpm : {1000, 300}) {
+        for (const auto& [name, body] :
+             {std::pair{"slip.baseline", &baseline}, std::pair{"slip.onset", &onset}}) {
+            const std::string full = std::string(name) + "/" + std::to_string(wpm) + "/" +
+                                     std::to_string(seconds.count());
+            benchmark::RegisterBenchmark(full.c_str(), body, wpm, seconds)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond)
+                ->UseRealTime();
+        }
     }
     return true;
 }();
