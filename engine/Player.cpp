@@ -4,28 +4,18 @@
 #include <chrono>
 
 #include "engine/FrameTiming.hpp"
-#include "pauses/Blocks.hpp"
-#include "text/Tokens.hpp"
+#include "engine/ReaderTexts.hpp"
 
 namespace quillmark {
 namespace {
 
-constexpr std::chrono::milliseconds leadIn{700};
+constexpr std::chrono::milliseconds leadInLength{700};
 constexpr double contextWidthLimit = 620.0;
 constexpr std::string_view ellipsis = "\u2026";
 
 /// `wpm + delta` clamped into the speed bounds, without overflowing for any delta.
 std::int64_t clampedWpm(std::int64_t wpm, std::int64_t delta = 0) {
     return std::clamp(wpm + std::clamp(delta, -maxWpm, maxWpm), minWpm, maxWpm);
-}
-
-/// The paragraph ends that cut frames: the end of the text itself is not one.
-std::vector<std::int64_t> innerParagraphEnds(std::vector<std::int64_t> ends,
-                                             const std::vector<std::string>& tokens) {
-    if (!tokens.empty()) {
-        std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
-    }
-    return ends;
 }
 
 double secondsBetween(MonotonicTime from, MonotonicTime to) {
@@ -37,25 +27,47 @@ double secondsBetween(MonotonicTime from, MonotonicTime to) {
 Player::Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
                SmartPauseMode pauseMode, bool speedRamp, double rhythmScale, Scheduler& scheduler,
                const TextMeasurer& contextMeasurer)
+    : Player(buildReading(std::string(text), chunkSize, rhythmScale), wpm, pauseMode, speedRamp,
+             scheduler, contextMeasurer) {}
+
+Player::Player(Reading reading, std::int64_t wpm, SmartPauseMode pauseMode, bool speedRamp,
+               Scheduler& scheduler, const TextMeasurer& contextMeasurer)
+    : Player(Building{}, wpm, pauseMode, speedRamp, scheduler, contextMeasurer) {
+    complete(std::move(reading));
+}
+
+Player::Player(Building building, std::int64_t wpm, SmartPauseMode pauseMode, bool speedRamp,
+               Scheduler& scheduler, const TextMeasurer& contextMeasurer)
     : scheduler_(scheduler),
       contextMeasurer_(contextMeasurer),
       wpm_(std::clamp(wpm, minWpm, maxWpm)),
-      tokens_(tokenize(text)),
+      building_(true),
+      leadIn_(std::move(building.leadIn)),
       pauseMode_(pauseMode),
-      speedRamp_(speedRamp),
-      rhythmScale_(rhythmScale),
-      text_(text),
-      chunkSize_(std::max<std::int64_t>(chunkSize, 1)) {
-    // The block ends serve both the frames and the pause candidates.
-    const BlockEnds blocks = blockEnds(text_, tokens_);
-    frames_ = buildFrames(tokens_, chunkSize_, innerParagraphEnds(blocks.paragraphs, tokens_));
-    plannedTotal_ = PlannedTotal(frames_, rhythmScale_);
-    wordCount_ = countWordTokens(tokens_);
-    resolvedCandidates_ = resolveCandidates(detectCandidates(tokens_, blocks));
+      speedRamp_(speedRamp) {
     replan();
-    if (!frames_.empty()) {
-        frame_ = frames_.front();
+}
+
+void Player::complete(Reading reading) {
+    if (!building_) {
+        return;
     }
+    reading_ = std::move(reading);
+    building_ = false;
+    leadIn_ = leadInText(reading_.frames);
+    replan();
+    if (reading_.frames.empty()) {
+        pause();
+        return;
+    }
+    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames.front()));
+    if (!isPlaying_ || loopTimer_.pending()) {
+        return;  // paused, or the lead-in still runs and shows the frame when it ends
+    }
+    if (isCountingDown_) {
+        publish(PlayerField::isCountingDown, isCountingDown_, false);
+    }
+    waitOnFrame(scheduler_.now());
 }
 
 template <typename T>
@@ -105,7 +117,7 @@ double Player::readingTimeSeconds() const {
 }
 
 void Player::play() {
-    if (finished_ || !frame_ || isPlaying_) {
+    if (finished_ || (!frame_ && !building_) || isPlaying_) {
         return;
     }
     publish(PlayerField::isPlaying, isPlaying_, true);
@@ -145,11 +157,11 @@ void Player::togglePlayback() {
 }
 
 void Player::jump(std::int64_t index) {
-    const auto count = static_cast<std::int64_t>(frames_.size());
+    const auto count = static_cast<std::int64_t>(reading_.frames.size());
     if (index < 0 || index >= count) {
         return;
     }
-    publish(PlayerField::frame, frame_, std::optional<Frame>(frames_[index]));
+    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[index]));
     publish(PlayerField::finished, finished_, false);
     publish(PlayerField::progress, progress_,
             static_cast<double>(index) / static_cast<double>(count));
@@ -163,14 +175,14 @@ void Player::advance() {
         return;
     }
     const std::int64_t next = frame_->index + 1;
-    const auto count = static_cast<std::int64_t>(frames_.size());
+    const auto count = static_cast<std::int64_t>(reading_.frames.size());
     if (next >= count) {
         publish(PlayerField::finished, finished_, true);
         publish(PlayerField::progress, progress_, 1.0);
         pause();
         return;
     }
-    publish(PlayerField::frame, frame_, std::optional<Frame>(frames_[next]));
+    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[next]));
     publish(PlayerField::progress, progress_,
             static_cast<double>(next) / static_cast<double>(count));
 }
@@ -188,8 +200,11 @@ void Player::startLoop() {
     }
     hasStarted_ = true;
     publish(PlayerField::isCountingDown, isCountingDown_, true);
-    const MonotonicTime leadInEnd = scheduler_.now() + leadIn;
+    const MonotonicTime leadInEnd = scheduler_.now() + leadInLength;
     loopTimer_ = scheduler_.at(leadInEnd, [this, leadInEnd] {
+        if (building_) {
+            return;  // the lead-in goes on until the reading is there
+        }
         publish(PlayerField::isCountingDown, isCountingDown_, false);
         waitOnFrame(leadInEnd);
     });
@@ -220,11 +235,11 @@ void Player::waitOnFrame(MonotonicTime onset) {
 }
 
 std::int64_t Player::frameDurationMs(std::int64_t index, bool ramped) const {
-    if (index < 0 || index >= static_cast<std::int64_t>(frames_.size())) {
+    if (index < 0 || index >= static_cast<std::int64_t>(reading_.frames.size())) {
         return 0;
     }
-    return quillmark::frameDurationMs(frames_[index], wpm_, plan_.pauseMsByBoundaryIndex,
-                                      rhythmScale_, ramped ? rampFactor() : 1.0);
+    return quillmark::frameDurationMs(reading_.frames[index], wpm_, plan_.pauseMsByBoundaryIndex,
+                                      reading_.rhythmScale, ramped ? rampFactor() : 1.0);
 }
 
 double Player::rampFactor() const {
@@ -232,10 +247,10 @@ double Player::rampFactor() const {
 }
 
 void Player::replan() {
-    plan_ = SmartPausePlan(resolvedCandidates_, static_cast<std::int64_t>(tokens_.size()),
-                           pauseMode_, wpm_, 0);
-    plannedTotalMs_ = plannedTotal_.ms(wpm_, plan_.pauseMsByBoundaryIndex);
-    effectiveWpm_ = quillmark::effectiveWpm(wordCount_, plannedTotalMs_, wpm_);
+    plan_ = SmartPausePlan(reading_.resolvedCandidates,
+                           static_cast<std::int64_t>(reading_.tokens.size()), pauseMode_, wpm_, 0);
+    plannedTotalMs_ = reading_.plannedTotal.ms(wpm_, plan_.pauseMsByBoundaryIndex);
+    effectiveWpm_ = quillmark::effectiveWpm(reading_.wordCount, plannedTotalMs_, wpm_);
 }
 
 void Player::changeSpeed(std::int64_t delta) {
@@ -247,12 +262,12 @@ void Player::changeSpeed(std::int64_t delta) {
 }
 
 bool Player::isSentenceStart(std::int64_t index) const {
-    return index == 0 || frames_[index - 1].endsSentence;
+    return index == 0 || reading_.frames[index - 1].endsSentence;
 }
 
 std::vector<std::int64_t> Player::sentenceStarts() const {
     std::vector<std::int64_t> starts;
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(frames_.size()); ++i) {
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(reading_.frames.size()); ++i) {
         if (isSentenceStart(i)) {
             starts.push_back(i);
         }
@@ -268,7 +283,7 @@ std::int64_t Player::sentenceStartAtOrBefore(std::int64_t index) const {
 }
 
 std::optional<std::int64_t> Player::sentenceStartAfter(std::int64_t index) const {
-    for (std::int64_t i = index + 1; i < static_cast<std::int64_t>(frames_.size()); ++i) {
+    for (std::int64_t i = index + 1; i < static_cast<std::int64_t>(reading_.frames.size()); ++i) {
         if (isSentenceStart(i)) {
             return i;
         }
@@ -303,13 +318,13 @@ std::string Player::joinedTexts(std::int64_t begin, std::int64_t end) const {
         if (i > begin) {
             joined += ' ';
         }
-        joined += frames_[i].text;
+        joined += reading_.frames[i].text;
     }
     return joined;
 }
 
 Player::Context Player::context(std::int64_t index) {
-    const auto count = static_cast<std::int64_t>(frames_.size());
+    const auto count = static_cast<std::int64_t>(reading_.frames.size());
     if (index < 0 || index >= count) {
         return {};
     }
@@ -324,7 +339,7 @@ Player::Context Player::context(std::int64_t index) {
     if (pieceBegin < index) {
         line.before += joinedTexts(pieceBegin, index - 1) + ' ';
     }
-    line.current = frames_[index].text;
+    line.current = reading_.frames[index].text;
     if (index < pieceLast) {
         line.after = ' ' + joinedTexts(index + 1, pieceLast);
     }
@@ -362,9 +377,9 @@ std::int64_t Player::pieceEnd(std::int64_t begin, std::int64_t first, std::int64
         return contextMeasurer_.width(line) <= contextWidthLimit;
     };
     std::int64_t end = begin;
-    std::string line = prefix + frames_[begin].text;
-    while (end < last && fits(line + ' ' + frames_[end + 1].text)) {
-        line += ' ' + frames_[++end].text;
+    std::string line = prefix + reading_.frames[begin].text;
+    while (end < last && fits(line + ' ' + reading_.frames[end + 1].text)) {
+        line += ' ' + reading_.frames[++end].text;
     }
     if (begin < end && end < last) {
         while (end > begin && !fits(prefix + joinedTexts(begin, end) + std::string(ellipsis))) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/FrameTiming.hpp"
+#include "engine/Reading.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TextMeasurer.hpp"
 #include "pauses/PauseCandidates.hpp"
@@ -63,11 +64,23 @@ class Player {
         bool complete = false;             ///< the last piece reaches the end of the sentence
     };
 
+    /// A reading still being built elsewhere, of which only the lead-in's text is known.
+    struct Building {
+        std::string leadIn;
+    };
+
     /// Builds the reading: `wpm` is clamped into 100..1000 and `chunkSize` raised to at least 1.
     /// Playback does not start until `play()`.
     Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
            SmartPauseMode pauseMode, bool speedRamp, double rhythmScale, Scheduler& scheduler,
            const TextMeasurer& contextMeasurer);
+    /// Plays a reading already built.
+    Player(Reading reading, std::int64_t wpm, SmartPauseMode pauseMode, bool speedRamp,
+           Scheduler& scheduler, const TextMeasurer& contextMeasurer);
+    /// Plays a reading that `complete` hands over later. Until then it has no frame, shows
+    /// `building.leadIn`, and plays only its lead-in, which lasts until the reading comes.
+    Player(Building building, std::int64_t wpm, SmartPauseMode pauseMode, bool speedRamp,
+           Scheduler& scheduler, const TextMeasurer& contextMeasurer);
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
     ~Player() = default;
@@ -80,15 +93,28 @@ class Player {
     double progress() const { return progress_; }
     std::int64_t wpm() const { return wpm_; }
 
-    // Fixed for the life of the reading.
-    const std::vector<Frame>& frames() const { return frames_; }
-    const std::vector<std::string>& tokens() const { return tokens_; }
-    std::int64_t wordCount() const { return wordCount_; }
+    // Fixed for the life of the reading, once it is built.
+    const std::vector<Frame>& frames() const { return reading_.frames; }
+    const std::vector<std::string>& tokens() const { return reading_.tokens; }
+    std::int64_t wordCount() const { return reading_.wordCount; }
     SmartPauseMode pauseMode() const { return pauseMode_; }
     bool speedRamp() const { return speedRamp_; }
-    double rhythmScale() const { return rhythmScale_; }
-    const std::string& text() const { return text_; }
-    std::int64_t chunkSize() const { return chunkSize_; }
+    double rhythmScale() const { return reading_.rhythmScale; }
+    const std::string& text() const { return reading_.text; }
+    std::int64_t chunkSize() const { return reading_.chunkSize; }
+    const BlockEnds& blocks() const { return reading_.blocks; }
+    const std::vector<PauseCandidate>& resolvedCandidates() const {
+        return reading_.resolvedCandidates;
+    }
+    /// What the lead-in shows: the first three frames.
+    const std::string& leadIn() const { return leadIn_; }
+
+    /// True until a player made from `Building` is handed its reading.
+    bool building() const { return building_; }
+    /// Hands a player made from `Building` its reading: the first frame shows, and a lead-in
+    /// over while it was built gives way to it at once. A reading without frames stops the
+    /// playback. Nothing once the reading is there.
+    void complete(Reading reading);
 
     /// The smart-pause plan at the current speed; replaced on every speed change.
     const SmartPausePlan& plan() const { return plan_; }
@@ -177,20 +203,15 @@ class Player {
     double progress_ = 0.0;
     std::int64_t wpm_;
 
-    std::vector<Frame> frames_;
-    std::vector<std::string> tokens_;
-    std::int64_t wordCount_ = 0;
+    Reading reading_;
+    bool building_ = false;
+    std::string leadIn_;
     SmartPauseMode pauseMode_;
     bool speedRamp_;
-    double rhythmScale_;
-    std::vector<PauseCandidate> resolvedCandidates_;  ///< kept so a speed change only replans
     SmartPausePlan plan_;
-    PlannedTotal plannedTotal_;
     std::int64_t plannedTotalMs_ = 0;
     std::int64_t effectiveWpm_ = 0;
     double elapsed_ = 0.0;
-    std::string text_;
-    std::int64_t chunkSize_;
     std::optional<MonotonicTime> playStartedAt_;
     bool hasStarted_ = false;
     std::function<void(std::int64_t)> onWpmChange_;

@@ -264,9 +264,10 @@ void ReaderView::paintWordArea(QPainter& painter) {
 
     if (player_.finished()) {
         paintSummary(painter);
-    } else if (player_.isCountingDown()) {
+    } else if (player_.isCountingDown() || !player_.frame()) {
+        // The lead-in, and until the reading is built, what it will show first.
         drawText(painter, fonts().preview, white(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
-                 QString::fromStdString(withMarksCapped(leadInText(player_.frames()))));
+                 QString::fromStdString(withMarksCapped(player_.leadIn())));
     } else if (player_.frame()) {
         paintWordLine(painter, *player_.frame());
     }

@@ -205,7 +205,7 @@ ReaderState readerStateOf(Player& player) {
     state.effectiveWpm = player.effectiveWpm();
     state.wordCount = player.wordCount();
     state.readingSeconds = player.readingTimeSeconds();
-    state.leadIn = leadInText(player.frames());
+    state.leadIn = player.leadIn();
     if (state.frame) {
         state.context = player.context(state.frame->index);
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+// What a text gives a reading before a speed or a pause mode is chosen: the tokens, the block
+// ends, the frames, the word count and the resolved pause candidates. A pure function of the
+// text, the chunk size and the rhythm, so it may be built on any thread; the player plans the
+// pauses and times the frames from it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/FrameTiming.hpp"
+#include "pauses/Blocks.hpp"
+#include "pauses/PauseCandidates.hpp"
+#include "text/Frames.hpp"
+
+namespace quillmark {
+
+/// One text, built for reading.
+struct Reading {
+    std::string text;
+    std::int64_t chunkSize = 1;  ///< at least 1
+    double rhythmScale = 1.0;
+    std::vector<std::string> tokens;
+    BlockEnds blocks;
+    std::vector<Frame> frames;
+    std::int64_t wordCount = 0;
+    std::vector<PauseCandidate> resolvedCandidates;  ///< kept so a speed change only replans
+    PlannedTotal plannedTotal;
+};
+
+/// Builds the reading of `text` (any bytes) with at most `chunkSize` words a frame (raised to
+/// at least 1) and the punctuation pauses scaled by `rhythmScale`.
+Reading buildReading(std::string text, std::int64_t chunkSize, double rhythmScale);
+
+/// `leadInText` of the frames of `buildReading(text, chunkSize, …)`, from the opening words alone,
+/// so that it costs the same for any length of text.
+std::string leadInPreview(std::string_view text, std::int64_t chunkSize);
+
+}  // namespace quillmark
