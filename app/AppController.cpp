@@ -107,8 +107,7 @@ void AppController::captureSelection(const std::string& applicationName) {
 
 void AppController::finishCapture(const std::string& applicationName, const FetchedText& text) {
     const std::string size =
-        text.tooLarge ? "too large"
-                      : std::to_string(text.text ? countWords(*text.text) : 0) + " words";
+        text.tooLarge ? "too large" : std::to_string(capture_.lastCaptureWords()) + " words";
     std::string line = "selection from " + applicationName + ": " + size + " via " +
                        std::string(logWord(capture_.lastCaptureMethod()));
     if (const std::string& why = capture_.lastCaptureWhy(); !why.empty()) {

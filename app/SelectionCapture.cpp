@@ -14,16 +14,28 @@ bool found(const FetchedText& fetched) {
     return fetched.text || fetched.tooLarge;
 }
 
-/// The text trimmed at both ends if it has enough words to read; too large stays so.
-FetchedText readable(const FetchedText& fetched) {
+/// A fetched text made readable, and its words.
+struct Readable {
+    FetchedText text;
+    std::int64_t words = 0;
+};
+
+/// The text, made well-formed and trimmed at both ends, if it has enough words to read; too
+/// large stays so. The text is validated and counted here once, for the log and the reading.
+Readable readable(const FetchedText& fetched) {
     if (fetched.tooLarge) {
-        return fetched;
+        return {fetched};
     }
-    if (!fetched.text || countWords(*fetched.text) < minimumWords) {
+    if (!fetched.text) {
         return {};
     }
     const ValidUtf8 valid(*fetched.text);
-    return {std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines))};
+    const std::string_view text = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    const std::int64_t words = countWords(text);
+    if (words < minimumWords) {
+        return {{}, words};
+    }
+    return {{std::string(text)}, words};
 }
 
 /// The words the log gives a path that read no text, for each reason.
@@ -42,10 +54,11 @@ constexpr NoTextWords copyWords{"nothing copied", "the copy belongs to another a
                                 "the copy is not text", "the clipboard's owner did not answer",
                                 "too few words copied"};
 
-/// Why `fetched`, in which `readable` found nothing to read, gave no text.
-std::string_view whyNoText(const FetchedText& fetched, const NoTextWords& words) {
+/// Why `fetched`, in which `readable` found `wordCount` words and nothing to read, gave no text.
+std::string_view whyNoText(const FetchedText& fetched, std::int64_t wordCount,
+                           const NoTextWords& words) {
     if (fetched.text) {
-        return countWords(*fetched.text) > 0 ? words.tooFewWords : words.nothing;
+        return wordCount > 0 ? words.tooFewWords : words.nothing;
     }
     switch (fetched.noText) {
         case NoText::notInFront:
@@ -61,10 +74,11 @@ std::string_view whyNoText(const FetchedText& fetched, const NoTextWords& words)
 }
 
 /// `fetched` made `readable`, and why it gave nothing to read when it did not.
-std::pair<FetchedText, std::string_view> readableOr(const FetchedText& fetched,
-                                                    const NoTextWords& words) {
-    FetchedText text = readable(fetched);
-    const std::string_view why = found(text) ? std::string_view() : whyNoText(fetched, words);
+std::pair<Readable, std::string_view> readableOr(const FetchedText& fetched,
+                                                 const NoTextWords& words) {
+    Readable text = readable(fetched);
+    const std::string_view why =
+        found(text.text) ? std::string_view() : whyNoText(fetched, text.words, words);
     return {std::move(text), why};
 }
 
@@ -97,6 +111,7 @@ SelectionCapture::~SelectionCapture() {
 }
 
 void SelectionCapture::captureSelectedText(Completion done) {
+    lastCaptureWords_ = 0;
     if (copy_) {
         lastCaptureMethod_ = CaptureMethod::none;
         lastCaptureWhy_ = "a capture under way";
@@ -105,21 +120,23 @@ void SelectionCapture::captureSelectedText(Completion done) {
     }
     requestAccessibilityOnce();
     auto [selected, selectedWhy] = readableOr(accessibilitySelectedText(), selectionWords);
-    if (found(selected)) {
+    if (found(selected.text)) {
         lastCaptureMethod_ = CaptureMethod::accessibility;
         lastCaptureWhy_.clear();
-        done(std::move(selected));
+        lastCaptureWords_ = selected.text.text ? selected.words : 0;
+        done(std::move(selected.text));
         return;
     }
     copySelectionViaPasteboard([this, done = std::move(done),
                                 why = selectedWhy](const FetchedText& copied) {
         auto [text, copiedWhy] = readableOr(copied, copyWords);
-        lastCaptureMethod_ = found(text) ? CaptureMethod::pasteboard : CaptureMethod::none;
+        lastCaptureMethod_ = found(text.text) ? CaptureMethod::pasteboard : CaptureMethod::none;
         lastCaptureWhy_ = why;
-        if (!found(text)) {
+        if (!found(text.text)) {
             lastCaptureWhy_.append("; ").append(lastCopyWhy_.empty() ? copiedWhy : lastCopyWhy_);
         }
-        done(std::move(text));
+        lastCaptureWords_ = text.text.text ? text.words : 0;
+        done(std::move(text.text));
     });
 }
 

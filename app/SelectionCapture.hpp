@@ -79,6 +79,8 @@ class SelectionCapture {
     /// were tried ("the selection belongs to another application; nothing copied"); empty
     /// when the first path tried gave the text or found it too large.
     const std::string& lastCaptureWhy() const { return lastCaptureWhy_; }
+    /// The words of the text the last capture read (`countWords`), 0 when it read none.
+    std::int64_t lastCaptureWords() const { return lastCaptureWords_; }
     bool promptedForAccessibility() const { return promptedForAccessibility_; }
 
   private:
@@ -104,6 +106,7 @@ class SelectionCapture {
 
     CaptureMethod lastCaptureMethod_ = CaptureMethod::none;
     std::string lastCaptureWhy_;
+    std::int64_t lastCaptureWords_ = 0;
     /// Why the last copy path sent no chord; empty when it did.
     std::string_view lastCopyWhy_;
     bool promptedForAccessibility_ = false;
