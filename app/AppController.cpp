@@ -146,15 +146,19 @@ void AppController::readClipboard() {
 }
 
 void AppController::openReader(const std::string& text) {
+    builds_.cancel();
     if (player_) {
         player_->pause();
     }
     if (panel_) {
         panel_->hide();
     }
-    std::unique_ptr<Player> player =
-        makePlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
-    if (!player->frame()) {
+    // The panel shows at once with the lead-in, while the reading is built off this thread. A
+    // text with no frame to show has no lead-in text either, so it never opens a panel.
+    BuildingPlayer building =
+        makeBuildingPlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
+    std::unique_ptr<Player> player = std::move(building.player);
+    if (player->leadIn().empty()) {
         showNotice(selectSomeTextNotice);
         return;
     }
@@ -186,9 +190,16 @@ void AppController::openReader(const std::string& text) {
     panel->activateWindow();
     retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
     player_->play();
+    builds_.start(std::move(building.build), [self = weakSelf()](Reading reading) {
+        AppController* controller = alive(self);
+        if (controller != nullptr && controller->player_) {
+            controller->player_->complete(std::move(reading));
+        }
+    });
 }
 
 void AppController::closeReader(bool reactivatePrevious) {
+    builds_.cancel();
     if (player_) {
         player_->pause();
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ReadingBuilds.hpp"
 #include "app/SelectionCapture.hpp"
 #include "app/Updater.hpp"
 #include "engine/Player.hpp"
@@ -109,6 +110,7 @@ class AppController {
     TourWindowController tour_;
     SettingsWindowController settings_;
     Updater updater_;
+    ReadingBuilds builds_;  ///< the reading of the panel on screen, while it is built
 
     Timer captureTask_;
     Timer firstRunTour_;

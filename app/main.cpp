@@ -10,6 +10,7 @@
 #include "app/QuillmarkApp.hpp"
 #include "app/SingleInstance.hpp"
 #include "app/TerminationSignals.hpp"
+#include "platform/GuiEventLoop.hpp"
 #include "platform/factory/Desktop.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
@@ -33,6 +34,9 @@ class TimerEventLog final : public QObject {
         if (event->type() == QEvent::Timer) {
             std::fprintf(stderr, "quillmark: timer event for a %s\n",
                          watched->metaObject()->className());
+        } else if (event->type() == QEvent::SockAct &&
+                   watched->objectName() == QLatin1String(quillmark::guiTimersObjectName)) {
+            std::fputs("quillmark: timer event for the scheduler\n", stderr);
         }
         return false;
     }

@@ -21,7 +21,12 @@ Timer TimerQueue::addTimer(MonotonicTime now, std::chrono::milliseconds delay,
 Timer TimerQueue::addTimerAt(MonotonicTime now, MonotonicTime due, std::function<void()> callback) {
     const Key key{std::max(due, now), nextSequence_++};
     auto state = std::make_shared<Timer::State>();
-    state->onCancel = [this, key] { timers_.erase(key); };
+    state->onCancel = [this, key] {
+        timers_.erase(key);
+        if (onCancel_) {
+            onCancel_();
+        }
+    };
     timers_.emplace(key, Entry{state, std::move(callback)});
     return Timer(std::move(state));
 }

@@ -20,6 +20,9 @@ namespace quillmark {
 class TimerQueue {
   public:
     TimerQueue() = default;
+    /// Calls `onCancel` after a cancelled timer has left the queue, so that the owner can stop
+    /// waiting for it.
+    explicit TimerQueue(std::function<void()> onCancel) : onCancel_(std::move(onCancel)) {}
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
     ~TimerQueue();
@@ -55,6 +58,7 @@ class TimerQueue {
         std::function<void()> callback;
     };
 
+    std::function<void()> onCancel_;
     std::uint64_t nextSequence_ = 0;
     std::map<Key, Entry> timers_;
 };

@@ -8,6 +8,10 @@
 
 namespace quillmark {
 
+/// The name of the object whose socket activations are that loop's timers falling due, for a
+/// log of every wake-up.
+inline constexpr const char* guiTimersObjectName = "quillmark scheduler timers";
+
 /// Qt's event loop of the calling thread (platform/qt/QtEventLoop). Needs a QCoreApplication.
 std::unique_ptr<EventLoop> makeGuiEventLoop();
 

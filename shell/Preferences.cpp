@@ -33,14 +33,36 @@ ReadingPreferences readReadingPreferences(const UserDefaults& store) {
     };
 }
 
+namespace {
+
+/// Writes every speed change of `player` back to the store.
+std::unique_ptr<Player> storingSpeed(std::unique_ptr<Player> player, UserDefaults& store) {
+    player->setOnWpmChange([&store](std::int64_t wpm) { store.setInteger(wpmKey, wpm); });
+    return player;
+}
+
+}  // namespace
+
 std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
                                    const TextMeasurer& contextMeasurer) {
     const ReadingPreferences preferences = readReadingPreferences(store);
-    auto player = std::make_unique<Player>(text, preferences.wpm, preferences.chunkSize,
-                                           preferences.smartPauseMode, preferences.speedRamp,
-                                           preferences.rhythmScale, scheduler, contextMeasurer);
-    player->setOnWpmChange([&store](std::int64_t wpm) { store.setInteger(wpmKey, wpm); });
-    return player;
+    return storingSpeed(
+        std::make_unique<Player>(text, preferences.wpm, preferences.chunkSize,
+                                 preferences.smartPauseMode, preferences.speedRamp,
+                                 preferences.rhythmScale, scheduler, contextMeasurer),
+        store);
+}
+
+BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
+                                  const TextMeasurer& contextMeasurer) {
+    const ReadingPreferences preferences = readReadingPreferences(store);
+    auto player = std::make_unique<Player>(
+        Player::Building{leadInPreview(text, preferences.chunkSize)}, preferences.wpm,
+        preferences.smartPauseMode, preferences.speedRamp, scheduler, contextMeasurer);
+    return {
+        storingSpeed(std::move(player), store), [text = std::move(text), preferences]() mutable {
+            return buildReading(std::move(text), preferences.chunkSize, preferences.rhythmScale);
+        }};
 }
 
 }  // namespace quillmark

@@ -4,6 +4,7 @@
 // building of a player from them. No GUI: the terminal reader links this too.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,5 +53,15 @@ ReadingPreferences readReadingPreferences(const UserDefaults& store);
 /// the player.
 std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
                                    const TextMeasurer& contextMeasurer);
+
+/// A player as `makePlayer` gives, that starts before its reading is built: it shows the
+/// lead-in's text at once, and `build` (a pure function of its own copy of the text and the
+/// values, for any thread) gives the reading to hand it with `Player::complete`.
+struct BuildingPlayer {
+    std::unique_ptr<Player> player;
+    std::function<Reading()> build;
+};
+BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
+                                  const TextMeasurer& contextMeasurer);
 
 }  // namespace quillmark

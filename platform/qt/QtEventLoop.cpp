@@ -35,6 +35,7 @@ QtEventLoop::QtEventLoop() : clock_(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLO
         throw std::runtime_error("no timerfd for the event loop's timers");
     }
     auto* notifier = new QSocketNotifier(clock_.get(), QSocketNotifier::Read, &children_);
+    notifier->setObjectName(QString::fromLatin1(guiTimersObjectName));
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { runDueTimers(); });
 }
 
@@ -56,8 +57,6 @@ Timer QtEventLoop::at(MonotonicTime time, std::function<void()> callback) {
 }
 
 void QtEventLoop::arm() {
-    // A cancelled timer leaves the descriptor set for its due time: that wake-up finds nothing
-    // due and arms again.
     const auto due = queue_.nextDue();
     const itimerspec spec = due ? absoluteExpiry(*due) : itimerspec{};
     ::timerfd_settime(clock_.get(), TFD_TIMER_ABSTIME, &spec, nullptr);

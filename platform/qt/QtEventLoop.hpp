@@ -30,13 +30,14 @@ class QtEventLoop final : public EventLoop {
     [[nodiscard]] FdWatch whenReadable(int fd, std::function<void()> onReadable) override;
 
   private:
-    /// Sets the timerfd to the earliest due time, or disarms it with no timer left.
+    /// Sets the timerfd to the earliest due time, or disarms it with no timer left, so that an
+    /// idle loop never wakes.
     void arm();
     /// Runs the timers due when the timerfd fires, then arms it again.
     void runDueTimers();
 
-    UniqueFd clock_;    ///< a timerfd on CLOCK_MONOTONIC, the steady clock's
-    TimerQueue queue_;  ///< every pending timer
+    UniqueFd clock_;                       ///< a timerfd on CLOCK_MONOTONIC, the steady clock's
+    TimerQueue queue_{[this] { arm(); }};  ///< every pending timer
     QObject children_;  ///< parent of the timerfd's notifier and of every descriptor watch
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -97,7 +98,19 @@ class ControllerTest : public ::testing::Test {
         ASSERT_FALSE(controller().reading());
     }
 
+    /// Lets the event loop hand over the reading on screen, built on a thread of its own.
+    void awaitBuild() {
+        QElapsedTimer clock;
+        clock.start();
+        while (controller().player() && controller().player()->building() &&
+               clock.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
+    /// The state of the flow, once the reading on screen is built.
     FlowState state() {
+        awaitBuild();
         if (controller().panel() && controller().panel()->isVisible() && controller().player()) {
             return FlowState::open;
         }
@@ -518,6 +531,36 @@ TEST_F(ControllerTest, OpeningPlaysTheNewReadingInAFloatingPanel) {
     EXPECT_TRUE(player.isCountingDown()) << "the lead-in comes first";
     EXPECT_EQ(controller().panel()->size(), QSize(ReaderPanel::width, ReaderPanel::height));
     EXPECT_TRUE(QTest::qWaitForWindowActive(controller().panel()));
+}
+
+TEST_F(ControllerTest, ThePanelShowsTheLeadInBeforeTheReadingIsBuilt) {
+    // The reading is handed over by the event loop, which runs only in awaitBuild: until then
+    // the panel is up with the lead-in's words, and a key pressed meanwhile still counts.
+    std::string text = "Opening words here, and then";
+    for (int i = 0; i < 20000; ++i) {
+        text += " word";
+    }
+    setClipboard(text + ".");
+    controller().readClipboard();
+    ASSERT_NE(controller().panel(), nullptr);
+    EXPECT_TRUE(controller().panel()->isVisible());
+    Player& player = *controller().player();
+    EXPECT_TRUE(player.isCountingDown());
+    EXPECT_EQ(player.leadIn(), "Opening words here,");
+    EXPECT_TRUE(press(virtualKeySpace)) << "pauses the lead-in";
+    EXPECT_FALSE(player.isPlaying());
+
+    awaitBuild();
+    ASSERT_FALSE(player.building());
+    EXPECT_EQ(player.wordCount(), 20005);
+    EXPECT_EQ(player.frame()->text, "Opening");
+    EXPECT_FALSE(player.isPlaying()) << "still paused";
+    EXPECT_TRUE(press(virtualKeySpace));
+    scheduler_.advanceBy(1ms);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.isCountingDown()) << "the lead-in was over";
+    scheduler_.advanceBy(std::chrono::milliseconds{player.frameDurationMs(0, true)});
+    EXPECT_EQ(player.frame()->index, 1);
 }
 
 TEST_F(ControllerTest, OpeningBuildsThePlayerFromTheStoredPreferences) {

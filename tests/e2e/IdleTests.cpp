@@ -57,7 +57,7 @@ TEST_P(IdleOnDesktop, AnIdleQuillmarkHandlesNoTimerEvent) {
     ASSERT_TRUE(desktop_.key("super+shift+r"));
     EXPECT_TRUE(waitUntil(
         [&] {
-            return desktop_.logSince(idleFrom).find("quillmark: timer event for a QTimer") !=
+            return desktop_.logSince(idleFrom).find("quillmark: timer event for") !=
                    std::string::npos;
         },
         deadline));

@@ -1,0 +1,119 @@
+// Readings built on threads of their own come back on the GUI thread's event loop, and only the
+// one still wanted does. Builds are held at a gate so that the order of events is the test's.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ReadingBuilds.hpp"
+
+namespace quillmark {
+namespace {
+
+/// A build that waits for the test to open its gate, then builds `text`.
+class GatedBuild {
+  public:
+    explicit GatedBuild(std::string text) : text_(std::move(text)), gate_(opened_.get_future()) {}
+
+    std::function<Reading()> build() {
+        return [this] {
+            gate_.wait();
+            builtOn_ = std::this_thread::get_id();
+            return buildReading(text_, 1, 1.0);
+        };
+    }
+    void open() { opened_.set_value(); }
+    std::thread::id builtOn() const { return builtOn_; }
+
+  private:
+    std::string text_;
+    std::promise<void> opened_;
+    std::shared_future<void> gate_;
+    std::thread::id builtOn_;
+};
+
+/// Runs the event loop until `done` holds, for at most ten seconds.
+bool runEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
+/// Runs the event loop for a while, for what should not come.
+void runEventsFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+TEST(ReadingBuilds, HandsTheReadingOverOnTheGuiThreadOffWhichItWasBuilt) {
+    ReadingBuilds builds;
+    GatedBuild gated("One two three.");
+    std::vector<std::string> tokens;
+    std::thread::id deliveredOn;
+    builds.start(gated.build(), [&](Reading reading) {
+        tokens = reading.tokens;
+        deliveredOn = std::this_thread::get_id();
+    });
+    runEventsFor(50);
+    EXPECT_TRUE(tokens.empty()) << "nothing before the build is done";
+    gated.open();
+    ASSERT_TRUE(runEventsUntil([&] { return !tokens.empty(); }));
+    EXPECT_EQ(tokens, (std::vector<std::string>{"One", "two", "three", "."}));
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+    EXPECT_NE(gated.builtOn(), std::this_thread::get_id());
+}
+
+TEST(ReadingBuilds, OnlyTheBuildStillWantedIsHandedOver) {
+    ReadingBuilds builds;
+    GatedBuild first("First text here.");
+    GatedBuild second("Second text here.");
+    GatedBuild third("Third text here.");
+    std::vector<std::string> delivered;
+    const auto record = [&](Reading reading) { delivered.push_back(reading.tokens.front()); };
+    builds.start(first.build(), record);
+    builds.start(second.build(), record);  // the first is no longer wanted
+    second.open();
+    ASSERT_TRUE(runEventsUntil([&] { return !delivered.empty(); }));
+    first.open();
+    runEventsFor(100);
+    EXPECT_EQ(delivered, std::vector<std::string>{"Second"});
+
+    builds.start(third.build(), record);
+    builds.cancel();
+    third.open();
+    runEventsFor(100);
+    EXPECT_EQ(delivered, std::vector<std::string>{"Second"}) << "a cancelled build is dropped";
+}
+
+TEST(ReadingBuilds, GoingAwayWaitsForTheBuildsUnderWayAndDropsThem) {
+    GatedBuild gated("Some words to build.");
+    bool delivered = false;
+    std::thread opener;
+    {
+        ReadingBuilds builds;
+        builds.start(gated.build(), [&](Reading) { delivered = true; });
+        opener = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds{50});
+            gated.open();
+        });
+    }  // joins the build (AddressSanitizer checks that nothing reaches the builds after this)
+    opener.join();
+    runEventsFor(100);
+    EXPECT_FALSE(delivered);
+}
+
+}  // namespace
+}  // namespace quillmark
