@@ -19,6 +19,11 @@ void ReadingBuilds::start(std::function<Reading()> build, std::function<void(Rea
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([this, wanted, finished, build = std::move(build)] {
         auto reading = std::make_shared<Reading>(build());
+        if (wanted != wanted_.load()) {
+            reading.reset();  // freed here rather than on the GUI thread
+            finished->store(true);
+            return;
+        }
         // Posting is safe from any thread, and the receiver outlives the thread; the reading
         // is used on the GUI thread alone, once the event runs there.
         QMetaObject::invokeMethod(

@@ -41,7 +41,7 @@ class ReadingBuilds {
     void joinFinished();
 
     QObject receiver_;  ///< where the readings are posted; outlives every thread
-    std::uint64_t wanted_ = 0;
+    std::atomic<std::uint64_t> wanted_ = 0;  ///< read by the builds, to drop theirs early
     std::function<void(Reading)> done_;
     std::vector<Running> running_;
 };
