@@ -1,9 +1,11 @@
 // The reading build of a text (tokens, block ends, frames, pause candidates and plan, the whole
 // player) and a speed change, beside the fastest plain ICU grapheme-break pass over the same
 // text, in the suite "reading"; the whole build of a Chinese text beside the same pass over it,
-// in the suite "chinese".
+// in the suite "chinese". The player's run also reports the heap memory a built player holds,
+// per byte of its text (held_bytes_per_text_byte).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
@@ -138,6 +140,16 @@ void buildPlayer(benchmark::State& state) {
         Player player(t, 350, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
         benchmark::DoNotOptimize(player.effectiveWpm());
     }
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = ::mallinfo2();
+        return info.uordblks + info.hblkhd;  // small blocks and mapped ones
+    };
+    const std::size_t before = heapInUse();
+    const auto held = std::make_unique<Player>(t, 350, 1, SmartPauseMode::balanced, false, 1.0,
+                                               scheduler, measurer);
+    const std::size_t after = heapInUse();
+    state.counters["held_bytes_per_text_byte"] =
+        static_cast<double>(after - before) / static_cast<double>(t.size());
 }
 BENCHMARK(buildPlayer)->Name("reading.player")->Apply(sizes);
 

@@ -123,12 +123,46 @@ Range trimmedWithin(std::string_view text, Range range, TrimSet set) {
     return {range.first + begin, range.first + end};
 }
 
-bool isHeadingLike(std::string_view line, std::int64_t tokenCount) {
-    if (tokenCount > maxHeadingTokens || endsWithSentencePunctuation().search(line)) {
-        return false;
-    }
-    return toUpperRoot(line) == line || startsLikeTitle().search(line);
+/// Whether every byte of `line` is printable ASCII or a tab: then the heading patterns are
+/// decided by bytes alone (no line terminator for `$` to match before, no case mapping beyond
+/// a to z).
+bool isPlainAsciiLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return c == '\t' || (c >= 0x20 && c <= 0x7E); });
 }
+
+bool isSentenceEndByte(char c) {
+    return c == '.' || c == '!' || c == '?';
+}
+
+/// The heading test: at most ten tokens, no sentence punctuation at the end, and either no
+/// lower case or a capital first with no sentence punctuation anywhere. The patterns' matchers
+/// are made once for all the lines of a text.
+class HeadingTest {
+  public:
+    bool operator()(std::string_view line, std::int64_t tokenCount) {
+        if (tokenCount > maxHeadingTokens) {
+            return false;
+        }
+        if (isPlainAsciiLine(line)) {
+            if (!line.empty() && isSentenceEndByte(line.back())) {
+                return false;
+            }
+            const bool upper =
+                std::none_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            return upper || (!line.empty() && line.front() >= 'A' && line.front() <= 'Z' &&
+                             std::none_of(line.begin(), line.end(), isSentenceEndByte));
+        }
+        if (endsWithSentencePunctuation_.search(line)) {
+            return false;
+        }
+        return toUpperRoot(line) == line || startsLikeTitle_.search(line);
+    }
+
+  private:
+    RegexSearch endsWithSentencePunctuation_{endsWithSentencePunctuation()};
+    RegexSearch startsLikeTitle_{startsLikeTitle()};
+};
 
 }  // namespace
 
@@ -179,6 +213,7 @@ std::vector<std::int64_t> paragraphEnds(const TextLayout& layout) {
 std::vector<std::int64_t> headingEnds(const TextLayout& layout, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
     BlockMapper mapper = layout.mapper();
+    HeadingTest isHeadingLike;
     for (const Range& line : lines) {
         const Range block = trimmedWithin(layout.text, line, TrimSet::horizontalWhitespace);
         if (block.first == block.second) {
@@ -194,25 +229,50 @@ std::vector<std::int64_t> headingEnds(const TextLayout& layout, const std::vecto
     return ends;
 }
 
-/// Whether `line` could match the list-item pattern: its first character after leading
-/// whitespace must be "-", "*" or a digit. Decided here only for ASCII; otherwise the pattern
-/// decides.
-bool mayBeListItem(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\n\v\f\r");
-    if (first == std::string_view::npos) {
-        return false;
+/// The list-item pattern, `^\s*(?:[-*]\s+|\d+\.\s+)`: decided by bytes on a line of ASCII
+/// (where `\s`, ICU's White_Space, is tab, line feed, vertical tab, form feed, carriage return
+/// and space, and `\d` is 0 to 9),
+/// by the pattern otherwise. Its matcher is made once for all the lines of a text.
+class ListItemTest {
+  public:
+    bool operator()(std::string_view line) {
+        if (std::any_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            return listItemLine_.search(line);
+        }
+        const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        std::size_t at = 0;
+        while (at < line.size() && isSpace(line[at])) {
+            ++at;
+        }
+        if (at < line.size() && (line[at] == '-' || line[at] == '*')) {
+            ++at;
+        } else {
+            const std::size_t digits = at;
+            while (at < line.size() && isDigit(line[at])) {
+                ++at;
+            }
+            if (at == digits || at >= line.size() || line[at] != '.') {
+                return false;
+            }
+            ++at;
+        }
+        return at < line.size() && isSpace(line[at]);
     }
-    const auto c = static_cast<unsigned char>(line[first]);
-    return c >= 0x80 || c == '-' || c == '*' || (c >= '0' && c <= '9');
-}
+
+  private:
+    RegexSearch listItemLine_{listItemLine()};
+};
 
 std::vector<std::int64_t> listItemEnds(const TextLayout& layout, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
     BlockMapper mapper = layout.mapper();
+    ListItemTest isListItem;
     for (const Range& line : lines) {
         const auto mapped = mapper.add(line);
         const std::string_view text = layout.text.substr(line.first, line.second - line.first);
-        if (mapped && mayBeListItem(text) && listItemLine().search(text)) {
+        if (mapped && isListItem(text)) {
             ends.push_back(mapped->endIndex);
         }
     }

@@ -556,20 +556,43 @@ std::unique_ptr<icu::RegexMatcher> matcherOver(const icu::RegexPattern& pattern,
     if (U_FAILURE(status)) {
         icuFailure("a regular expression matcher", status);
     }
-    matcher->reset(text);
+    if (text != nullptr) {
+        matcher->reset(text);
+    }
     return matcher;
 }
 
 }  // namespace
 
 bool Regex::search(std::string_view validUtf8) const {
-    if (!pattern_) {
+    return RegexSearch(*this).search(validUtf8);
+}
+
+RegexSearch::RegexSearch(const Regex& regex) {
+    if (regex.pattern_) {
+        matcher_ = matcherOver(*regex.pattern_, nullptr);
+    }
+}
+
+RegexSearch::~RegexSearch() {
+    matcher_.reset();  // before the text it looks at
+    if (text_ != nullptr) {
+        utext_close(text_);
+    }
+}
+
+bool RegexSearch::search(std::string_view validUtf8) {
+    if (!matcher_) {
         return false;
     }
-    const UTextPtr text = openUtf8(validUtf8);
-    const auto matcher = matcherOver(*pattern_, text.get());
     UErrorCode status = U_ZERO_ERROR;
-    return matcher->find(0, status) && U_SUCCESS(status);
+    text_ =
+        utext_openUTF8(text_, validUtf8.data(), static_cast<int64_t>(validUtf8.size()), &status);
+    if (U_FAILURE(status)) {
+        icuFailure("a UTF-8 text", status);
+    }
+    matcher_->reset(text_);
+    return matcher_->find(0, status) && U_SUCCESS(status);
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> Regex::matches(std::string_view validUtf8) const {

@@ -17,7 +17,10 @@
 
 U_NAMESPACE_BEGIN
 class RegexPattern;
+class RegexMatcher;
 U_NAMESPACE_END
+
+struct UText;
 
 namespace quillmark {
 
@@ -183,7 +186,25 @@ class Regex {
     std::vector<std::pair<std::size_t, std::size_t>> matches(std::string_view validUtf8) const;
 
   private:
+    friend class RegexSearch;
     std::unique_ptr<icu::RegexPattern> pattern_;
+};
+
+/// One matcher of a pattern, searching text after text without being made again. Matchers
+/// hold state, so each belongs to one thread; the pattern must outlive it.
+class RegexSearch {
+  public:
+    explicit RegexSearch(const Regex& regex);
+    ~RegexSearch();
+    RegexSearch(const RegexSearch&) = delete;
+    RegexSearch& operator=(const RegexSearch&) = delete;
+
+    /// As `Regex::search`.
+    bool search(std::string_view validUtf8);
+
+  private:
+    std::unique_ptr<icu::RegexMatcher> matcher_;
+    UText* text_ = nullptr;  ///< reopened on each text searched
 };
 
 }  // namespace quillmark

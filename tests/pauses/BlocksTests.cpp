@@ -221,6 +221,59 @@ TEST(BlockBoundaries, OffsetMappingEqualsCuttingEveryBlock) {
     }
 }
 
+TEST(BlockBoundaries, PlainAsciiLinesAreDecidedAsThePatternsDecide) {
+    // Lines of printable ASCII are told headings and list items by their bytes; lines at each
+    // edge of the patterns, beside their neighbours with a character ICU must look at.
+    const char* const lines[] = {
+        "Title",
+        "TITLE",
+        "Title.",
+        "TITLE!",
+        "Title?",
+        "Hello world",
+        "hello World",
+        "A.B",
+        "A B C D E F",
+        "ALL CAPS 42",
+        "X",
+        "a",
+        "9 Lives",
+        "Why not?!",
+        "Say \"Hi\"",
+        "Title\r",
+        "Title.\r",
+        "Title\x0B",
+        "Title.\x0B",
+        "Title.\xC2\x85",
+        "\xC3\x89tude",
+        "CAF\xC3\x89",
+        "1. item",
+        "12.item",
+        "-item",
+        "- item",
+        "* item",
+        "*",
+        "  - x",
+        "\x0B* x",
+        "1.\t",
+        "1..",
+        ".5 x",
+        "- ",
+        "\t*\ty",
+        "1.\xC2\xA0x",
+        "-\xE3\x80\x80x",
+        "one two three four five six seven eight nine ten",
+        "One Two Three Four Five Six Seven Eight Nine Ten Eleven",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        for (const std::string& text :
+             {std::string(line), "First line\n" + std::string(line) + "\nlast line."}) {
+            EXPECT_EQ(blocksOf(text), referenceBlocksOf(text));
+        }
+    }
+}
+
 TEST(BlockBoundaries, TokensFromAnotherTextStillGiveIndicesInRange) {
     const std::vector<std::string> foreign = {"not", "from", "this", "text"};
     for (const auto& indices : {paragraphEndIndices("a b\n\nc d e f g h", foreign),
