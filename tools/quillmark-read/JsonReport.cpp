@@ -1,76 +1,102 @@
 #include "tools/quillmark-read/JsonReport.hpp"
 
 #include "engine/Player.hpp"
-#include "pauses/Blocks.hpp"
 #include "pauses/PauseCandidates.hpp"
 #include "text/Text.hpp"
+#include "tools/quillmark-read/JsonWriter.hpp"
 #include "tools/quillmark-read/OptionsReading.hpp"
 
 namespace quillmark {
 namespace {
 
-nlohmann::ordered_json frameJson(const Frame& f) {
-    return {{"index", f.index},
-            {"text", f.text},
-            {"orpIndex", f.orpIndex},
-            {"firstToken", f.firstToken},
-            {"lastToken", f.lastToken},
-            {"wordsInFrame", f.wordsInFrame},
-            {"endsSentence", f.endsSentence},
-            {"endsClause", f.endsClause},
-            {"endsParagraph", f.endsParagraph}};
+void writeFrame(JsonWriter& json, const Frame& f) {
+    json.beginObject();
+    json.field("index", f.index);
+    json.field("text", std::string_view(f.text));
+    json.field("orpIndex", f.orpIndex);
+    json.field("firstToken", f.firstToken);
+    json.field("lastToken", f.lastToken);
+    json.field("wordsInFrame", f.wordsInFrame);
+    json.field("endsSentence", f.endsSentence);
+    json.field("endsClause", f.endsClause);
+    json.field("endsParagraph", f.endsParagraph);
+    json.endObject();
 }
 
-nlohmann::ordered_json candidatesJson(const std::vector<PauseCandidate>& candidates) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+void writeCandidates(JsonWriter& json, std::string_view name,
+                     const std::vector<PauseCandidate>& candidates) {
+    json.key(name);
+    json.beginArray();
     for (const PauseCandidate& c : candidates) {
-        list.push_back({{"tokenBoundaryIndex", c.tokenBoundaryIndex},
-                        {"reason", rawValue(c.reason)},
-                        {"priority", c.priority},
-                        {"durationMs", c.durationMs}});
+        json.beginObject();
+        json.field("tokenBoundaryIndex", c.tokenBoundaryIndex);
+        json.field("reason", rawValue(c.reason));
+        json.field("priority", c.priority);
+        json.field("durationMs", c.durationMs);
+        json.endObject();
     }
-    return list;
+    json.endArray();
+}
+
+void writeIndices(JsonWriter& json, std::string_view name,
+                  const std::vector<std::int64_t>& indices) {
+    json.key(name);
+    json.beginArray();
+    for (const std::int64_t index : indices) {
+        json.value(index);
+    }
+    json.endArray();
 }
 
 }  // namespace
 
-nlohmann::ordered_json jsonReport(std::string_view rawText, const ReadOptions& options) {
+void writeJsonReport(std::string_view rawText, const ReadOptions& options, std::FILE* out) {
     const ValidUtf8 valid(rawText);
-    const std::string_view text = valid.view();
-
-    OptionsReading reading(text, options);
+    OptionsReading reading(valid.view(), options);
     const Player& player = reading.player();
-    const std::vector<std::string>& tokens = player.tokens();
 
-    nlohmann::ordered_json report;
-    report["tokens"] = tokens;
-    report["wordCount"] = player.wordCount();
-    report["paragraphEnds"] = paragraphEndIndices(text, tokens);
-    report["headingEnds"] = headingEndIndices(text, tokens);
-    report["listItemEnds"] = listItemEndIndices(text, tokens);
-    nlohmann::ordered_json frames = nlohmann::ordered_json::array();
-    nlohmann::ordered_json durations = nlohmann::ordered_json::array();
-    for (const Frame& f : player.frames()) {
-        frames.push_back(frameJson(f));
-        durations.push_back(player.frameDurationMs(f.index, false));
+    JsonWriter json(out);
+    json.beginObject();
+    json.key("tokens");
+    json.beginArray();
+    for (const std::string& token : player.tokens()) {
+        json.value(std::string_view(token));
     }
-    report["frames"] = std::move(frames);
+    json.endArray();
+    json.field("wordCount", player.wordCount());
+    writeIndices(json, "paragraphEnds", player.blocks().paragraphs);
+    writeIndices(json, "headingEnds", player.blocks().headings);
+    writeIndices(json, "listItemEnds", player.blocks().listItems);
+    json.key("frames");
+    json.beginArray();
+    for (const Frame& f : player.frames()) {
+        writeFrame(json, f);
+    }
+    json.endArray();
 
-    const std::vector<PauseCandidate> candidates = detectCandidates(text, tokens);
+    writeCandidates(json, "candidates", detectCandidates(player.tokens(), player.blocks()));
+    writeCandidates(json, "resolved", player.resolvedCandidates());
     const SmartPausePlan& plan = player.plan();
-    report["candidates"] = candidatesJson(candidates);
-    report["resolved"] = candidatesJson(resolveCandidates(candidates));
-    report["plan"] = {{"budgetMs", plan.budgetMs},
-                      {"totalPauseMs", plan.totalPauseMs},
-                      {"selected", candidatesJson(plan.selected)},
-                      {"skipped", candidatesJson(plan.skipped)}};
+    json.key("plan");
+    json.beginObject();
+    json.field("budgetMs", plan.budgetMs);
+    json.field("totalPauseMs", plan.totalPauseMs);
+    writeCandidates(json, "selected", plan.selected);
+    writeCandidates(json, "skipped", plan.skipped);
+    json.endObject();
 
-    report["wpm"] = player.wpm();
-    report["chunkSize"] = player.chunkSize();
-    report["frameDurationsMs"] = std::move(durations);
-    report["plannedTotalMs"] = player.plannedTotalMs();
-    report["effectiveWpm"] = player.effectiveWpm();
-    return report;
+    json.field("wpm", player.wpm());
+    json.field("chunkSize", player.chunkSize());
+    json.key("frameDurationsMs");
+    json.beginArray();
+    for (const Frame& f : player.frames()) {
+        json.value(player.frameDurationMs(f.index, false));
+    }
+    json.endArray();
+    json.field("plannedTotalMs", player.plannedTotalMs());
+    json.field("effectiveWpm", player.effectiveWpm());
+    json.endObject();
+    json.raw("\n");
 }
 
 }  // namespace quillmark

@@ -163,9 +163,7 @@ int readMain(int argc, char** argv) {
 
     switch (options.mode) {
         case quillmark::ReadMode::json:
-            std::cout << quillmark::jsonReport(text, options)
-                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                      << "\n";
+            quillmark::writeJsonReport(text, options, stdout);
             return 0;
         case quillmark::ReadMode::explain:
             std::cout << quillmark::explainReport(text, options);

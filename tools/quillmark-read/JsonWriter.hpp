@@ -1,0 +1,55 @@
+#pragma once
+
+// JSON written element by element to a stream through one buffer, so that a report of any size
+// is never held whole. Compact, with strings escaped as nlohmann::json's dump() escapes them
+// (the short escapes, other control characters as \u00xx, everything else as it is), so that
+// the output is what a JSON tree of the same values would print.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark {
+
+/// Writes one JSON value to `out`. Keys and values must come in an order that makes JSON: a
+/// key before each value inside an object.
+class JsonWriter {
+  public:
+    explicit JsonWriter(std::FILE* out);
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+    /// Writes what is still buffered.
+    ~JsonWriter();
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view name);
+    void value(std::int64_t number);
+    void value(bool flag);
+    void value(std::string_view text);  ///< well-formed UTF-8
+    /// Writes raw bytes after the value, such as a final newline.
+    void raw(std::string_view bytes);
+
+    /// `key(name)`, then the value.
+    template <typename T>
+    void field(std::string_view name, const T& v) {
+        key(name);
+        value(v);
+    }
+
+  private:
+    void beforeValue();
+    void put(std::string_view bytes);
+    void flush();
+
+    std::FILE* out_;
+    std::string buffer_;
+    std::vector<bool> empty_;  ///< per open object or array: nothing written in it yet
+    bool afterKey_ = false;
+};
+
+}  // namespace quillmark
