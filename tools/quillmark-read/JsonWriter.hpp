@@ -7,9 +7,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillmark {
 
@@ -44,11 +44,13 @@ class JsonWriter {
   private:
     void beforeValue();
     void put(std::string_view bytes);
+    void put(char byte);
     void flush();
 
     std::FILE* out_;
-    std::string buffer_;
-    std::vector<bool> empty_;  ///< per open object or array: nothing written in it yet
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    std::string empty_;  ///< per open object or array, 1 while nothing is written in it yet
     bool afterKey_ = false;
 };
 
