@@ -48,6 +48,7 @@ const std::filesystem::path& corpusFile(std::size_t bytes) {
 /// Runs `args` with its standard output on /dev/null, and measures it.
 Cost run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
@@ -75,7 +76,8 @@ std::map<std::string, Cost>& costs() {
     return byKind;
 }
 
-void measure(benchmark::State& state, const std::string& kind, std::vector<std::string> args) {
+void measure(benchmark::State& state, const std::string& kind,
+             const std::vector<std::string>& args) {
     Cost last;
     for (auto _ : state) {
         last = run(args);
@@ -95,7 +97,7 @@ void measure(benchmark::State& state, const std::string& kind, std::vector<std::
     const std::string size = std::to_string(megabytes);
     const auto file = [megabytes] { return corpusFile(megabytes << 20).string(); };
     const auto add = [&](const std::string& name, const std::string& kind,
-                         std::vector<std::string> args) {
+                         const std::vector<std::string>& args) {
         benchmark::RegisterBenchmark(("json." + name + "/" + size).c_str(),
                                      [kind, args, file](benchmark::State& state) {
                                          std::vector<std::string> withFile = args;

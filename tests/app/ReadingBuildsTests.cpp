@@ -63,7 +63,7 @@ TEST(ReadingBuilds, HandsTheReadingOverOnTheGuiThreadOffWhichItWasBuilt) {
     GatedBuild gated("One two three.");
     std::vector<std::string> tokens;
     std::thread::id deliveredOn;
-    builds.start(gated.build(), [&](Reading reading) {
+    builds.start(gated.build(), [&](const Reading& reading) {
         tokens = reading.tokens;
         deliveredOn = std::this_thread::get_id();
     });
@@ -82,7 +82,9 @@ TEST(ReadingBuilds, OnlyTheBuildStillWantedIsHandedOver) {
     GatedBuild second("Second text here.");
     GatedBuild third("Third text here.");
     std::vector<std::string> delivered;
-    const auto record = [&](Reading reading) { delivered.push_back(reading.tokens.front()); };
+    const auto record = [&](const Reading& reading) {
+        delivered.push_back(reading.tokens.front());
+    };
     builds.start(first.build(), record);
     builds.start(second.build(), record);  // the first is no longer wanted
     second.open();
@@ -104,7 +106,7 @@ TEST(ReadingBuilds, GoingAwayWaitsForTheBuildsUnderWayAndDropsThem) {
     std::thread opener;
     {
         ReadingBuilds builds;
-        builds.start(gated.build(), [&](Reading) { delivered = true; });
+        builds.start(gated.build(), [&](const Reading&) { delivered = true; });
         opener = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds{50});
             gated.open();

@@ -60,12 +60,12 @@ class PlaybackScheduleTest : public ::testing::Test {
     PlaybackScheduleTest() {
         // Told before each change, while the clock reads the onset of the frame coming.
         player_.addObserver([this](const PlayerChange& change) {
-            if (change.field == PlayerField::frame && player_.isPlaying() &&
-                !player_.isCountingDown()) {
+            // A frame comes while playing, and frame 0 when the lead-in ends.
+            const bool frameComes = change.field == PlayerField::frame && !player_.isCountingDown();
+            const bool leadInEnds =
+                change.field == PlayerField::isCountingDown && !std::get<bool>(change.value);
+            if ((frameComes || leadInEnds) && player_.isPlaying()) {
                 onsets_.push_back(nowMs());
-            } else if (change.field == PlayerField::isCountingDown &&
-                       !std::get<bool>(change.value) && player_.isPlaying()) {
-                onsets_.push_back(nowMs());  // frame 0 shows when the lead-in ends
             } else if (change.field == PlayerField::finished && std::get<bool>(change.value)) {
                 finishedAt_ = nowMs();
             }
