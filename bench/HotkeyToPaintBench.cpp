@@ -1,8 +1,9 @@
 // From the hotkey's release to the reader panel's first paint, for selections of 300 and of
 // 100 000 words, in the suite "hotkey": the controller on Qt's event loop (makeGuiEventLoop) over
 // the in-memory desktop, the selection read as the accessibility path reads it, the panel painted
-// on Qt's offscreen platform. The baseline is an empty widget of the panel's size from its
-// show() to its first paint.
+// on the platform that QT_QPA_PLATFORM names (offscreen unless it is set; on a real X server
+// with "xcb", as the README's figures are). The baseline is an empty widget of the panel's size
+// from its show() to its first paint.
 
 #include <benchmark/benchmark.h>
 
