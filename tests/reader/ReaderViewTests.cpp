@@ -328,12 +328,16 @@ TEST_F(ReaderViewTest, EveryFrameOfThreeWordsShowsItsFocusInRed) {
           "Nobody in the village could remember a year like it; the old men said so, and the "
           "young ones believed them.",
           "By May the road to the market was gone, and the ferry ran twice a day instead.",
-          "Children counted the boats from the bridge and argued about the names."}) {
+          "Children counted the boats from the bridge and argued about the names.",
+          "An extraordinarily comprehensive reconstruction of the embankments followed, with "
+          "responsibilities shared between the municipalities and the internationalization "
+          "committee, whose recommendations nobody had anticipated.",
+          "It is a small place; it is not a quiet one, and it never was."}) {
         article += std::string(sentence) + " ";
     }
     Player& player = read(article, 3);
     const QRectF area = view_->layout().wordArea;
-    ASSERT_GT(player.frames().size(), 20u);
+    ASSERT_GT(player.frames().size(), 35u);
     for (std::size_t k = 0; k < player.frames().size(); ++k) {
         player.jump(static_cast<std::int64_t>(k));
         SCOPED_TRACE(player.frame()->text);
