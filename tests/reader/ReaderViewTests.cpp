@@ -2,8 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -17,6 +19,7 @@
 #include "engine/Player.hpp"
 #include "engine/ReaderTexts.hpp"
 #include "engine/VirtualScheduler.hpp"
+#include "reader/BidiLine.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
@@ -154,6 +157,11 @@ TEST(ReaderFonts, TestsDrawInTheDejaVuFaces) {
     EXPECT_EQ(QFontInfo(systemFont(12, QFont::Normal)).family(), "DejaVu Sans");
     EXPECT_EQ(QFontInfo(systemFont(12, QFont::DemiBold)).styleName(), "Bold");
     EXPECT_EQ(QFontInfo(wordFont()).family(), "DejaVu Sans Mono");
+    // Chinese, which DejaVu lacks, falls back to Noto Sans CJK.
+    const auto chinese = layOutBidiLine(QStringLiteral("\u4F60"), wordFont());
+    ASSERT_EQ(chinese->glyphRuns().size(), 1);
+    EXPECT_TRUE(chinese->glyphRuns()[0].rawFont().familyName().startsWith("Noto Sans CJK"))
+        << chinese->glyphRuns()[0].rawFont().familyName().toStdString();
 }
 
 TEST_F(ReaderViewTest, FocusCharacterIsRedAndCentredOnTheFocusColumn) {
@@ -264,16 +272,29 @@ TEST_F(ReaderViewTest, ChineseWordsShowAsOneFrameWithoutASpace) {
     const Player& player = read("\u4F60\u597D\u4E16\u754C\u3002", 2);
     ASSERT_EQ(player.frame()->text, "\u4F60\u597D\u4E16\u754C\u3002");
     ASSERT_EQ(player.frame()->wordsInFrame, 2);
+    const QRectF area = view_->layout().wordArea;
     const QImage image = render();
-    const Extent red = redColumns(image, view_->layout().wordArea);
-    ASSERT_FALSE(red.empty());
-    EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 1.5);
-    // Five characters of one advance each, the second one red: the line starts 1.5 advances to
-    // the left of the column.
-    const WordLineLayout laid(wordLine(*player.frame()), wordFont(), view_->layout().wordArea);
+
+    // Ideographs are wider than the word font's letters: each takes a whole em, and the focus
+    // «好» is centred on the column by its own width, not by the letters'.
+    const double em = wordFont().pixelSize();
+    const WordLineLayout laid(wordLine(*player.frame()), wordFont(), area);
+    EXPECT_NEAR(laid.focusRect().width(), em, 0.5);
     EXPECT_NEAR(laid.focusRect().center().x(), ReaderView::focusColumn(), 0.01);
-    EXPECT_NEAR(ReaderView::focusColumn() - laid.lineRect().left(), 1.5 * laid.focusRect().width(),
-                0.01);
+    const Extent red = redColumns(image, area);
+    ASSERT_FALSE(red.empty());
+    EXPECT_NEAR(red.centre(), ReaderView::focusColumn(), 3.0);
+    EXPECT_GT(red.right - red.left, advanceOfM()) << "not one ideograph wide";
+
+    // «你» before the column and «世界。» after it, without spaces: five ems in all.
+    const QRect rows(0, static_cast<int>(area.top()) + 16, ReaderView::width,
+                     static_cast<int>(area.height()) - 32);
+    const Extent ink = inkColumns(image, rows);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.left, ReaderView::focusColumn() - 1.5 * em - 1);
+    EXPECT_LE(ink.left, ReaderView::focusColumn() - 1.5 * em + 8);
+    EXPECT_GE(ink.right, ReaderView::focusColumn() + 2.5 * em);  // «界» ends in the fourth em
+    EXPECT_LE(ink.right, ReaderView::focusColumn() + 3.5 * em + 1);
 }
 
 TEST_F(ReaderViewTest, FramesTooWideForTheAreaShrinkOrAreClippedAtItsEdges) {
