@@ -1,5 +1,6 @@
 #include "reader/WordLine.hpp"
 
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRegion>
@@ -54,7 +55,7 @@ WordLineLayout::WordLineLayout(const WordLine& line, const QFont& font, const QR
     const int focusFrom = utf16Length(std::string_view(line.text).substr(0, line.focusBegin));
     const int focusLength = utf16Length(line.focus());
     const double half = area.width() / 2;
-    const int full = font.pixelSize();
+    const int full = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     const int smallest = (full + 1) / 2;
 
     QFont sized = font;
