@@ -316,7 +316,7 @@ std::string Player::joinedTexts(std::int64_t begin, std::int64_t end) const {
     std::string joined;
     for (std::int64_t i = begin; i <= end; ++i) {
         if (i > begin) {
-            joined += ' ';
+            joined += separatorBetween(joined, reading_.frames[i].text);
         }
         joined += reading_.frames[i].text;
     }
@@ -336,12 +336,15 @@ Player::Context Player::context(std::int64_t index) {
     if (pieceBegin > first) {
         line.before = ellipsis;
     }
-    if (pieceBegin < index) {
-        line.before += joinedTexts(pieceBegin, index - 1) + ' ';
-    }
     line.current = reading_.frames[index].text;
+    if (pieceBegin < index) {
+        const std::string before = joinedTexts(pieceBegin, index - 1);
+        line.before += before;
+        line.before += separatorBetween(before, line.current);
+    }
     if (index < pieceLast) {
-        line.after = ' ' + joinedTexts(index + 1, pieceLast);
+        const std::string after = joinedTexts(index + 1, pieceLast);
+        line.after = std::string(separatorBetween(line.current, after)) + after;
     }
     if (pieceLast < last) {
         line.after += ellipsis;
@@ -378,8 +381,12 @@ std::int64_t Player::pieceEnd(std::int64_t begin, std::int64_t first, std::int64
     };
     std::int64_t end = begin;
     std::string line = prefix + reading_.frames[begin].text;
-    while (end < last && fits(line + ' ' + reading_.frames[end + 1].text)) {
-        line += ' ' + reading_.frames[++end].text;
+    const auto extended = [&](std::int64_t next) {
+        const std::string& text = reading_.frames[next].text;
+        return line + std::string(separatorBetween(line, text)) + text;
+    };
+    while (end < last && fits(extended(end + 1))) {
+        line = extended(++end);
     }
     if (begin < end && end < last) {
         while (end > begin && !fits(prefix + joinedTexts(begin, end) + std::string(ellipsis))) {

@@ -47,7 +47,7 @@ std::string leadInText(const std::vector<Frame>& frames) {
     const std::size_t count = std::min<std::size_t>(frames.size(), 3);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
-            text += ' ';
+            text += separatorBetween(text, frames[i].text);
         }
         text += frames[i].text;
     }

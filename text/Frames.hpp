@@ -36,6 +36,12 @@ std::int64_t orpIndex(std::string_view text);
 /// (`isSpacelessScriptMark`), and the word begins with such a script.
 bool joinsWithoutSpace(std::string_view frameText, std::string_view word);
 
+/// What goes between two texts shown in a row (frames on the context line, the lead-in's
+/// words): nothing when they join without a space, else one space.
+inline std::string_view separatorBetween(std::string_view before, std::string_view after) {
+    return joinsWithoutSpace(before, after) ? std::string_view() : std::string_view(" ");
+}
+
 /// The frame list. `chunkSize` (at least 1) bounds the words per frame; `paragraphEnds` holds,
 /// in ascending order, the token indices after which a paragraph ends.
 std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int64_t chunkSize,

@@ -65,6 +65,14 @@ TEST_F(ContextTest, ShortSentenceShowsAllOfItWithoutEllipses) {
     }
 }
 
+TEST_F(ContextTest, WordsOfScriptsWithoutSpacesJoinWithoutSpaces) {
+    Player& player = read("我们今天去公园散步。English words here.");
+    ASSERT_GE(player.frames().size(), 3u);
+    const Player::Context line = player.context(1);
+    EXPECT_EQ(joined({line.before, line.current, line.after}), "我们今天去公园散步。");
+    EXPECT_EQ(player.context(player.frames().size() - 1).before, "English words ");
+}
+
 TEST_F(ContextTest, LongSentenceIsCutIntoPiecesThatFit) {
     // Thirty 3-character words: 15 of them (59 characters) fit in 62, so the pieces are frames
     // 0–14 and 15–29; the second carries a leading "…".

@@ -110,6 +110,9 @@ TEST(ReaderTexts, StatusSpeedSummaryAndLeadIn) {
     EXPECT_EQ(leadInText(frames({"One", "two", "three", "four"})), "One two three");
     EXPECT_EQ(leadInText(frames({"Two frames", "only."})), "Two frames only.");
     EXPECT_EQ(leadInText({}), "");
+    // Words of a script written without spaces follow one another without one.
+    EXPECT_EQ(leadInText(frames({"你好。", "世界", "和平"})), "你好。世界和平");
+    EXPECT_EQ(leadInText(frames({"Quillmark", "读", "text"})), "Quillmark 读 text");
 }
 
 }  // namespace
