@@ -33,6 +33,15 @@ TEST(LeadInPreview, EqualsTheLeadInOfTheWholeReading) {
         std::string(2000, ' ') + "e\u0301" + std::string(6000, 'b'),  // no space to end on
         filler + " and " + words,
         "Bytes \xff\xfe are replaced " + words,
+        [] {  // a script written without spaces, cut into words by a dictionary
+            std::string text;
+            for (int i = 0; i < 400; ++i) {
+                text +=
+                    "\u6211\u4EEC\u4ECA\u5929\u53BB\u5B66\u6821\u8BFB\u4E66\u3002"
+                    "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22";
+            }
+            return text;
+        }(),
         [] {  // more dividers than the opening holds, then the words
             std::string text;
             for (int i = 0; i < 500; ++i) {
