@@ -145,31 +145,37 @@ bool denseByCounts(std::vector<std::string>::const_iterator begin,
            }) > 1;
 }
 
+/// The matchers of the number and connective patterns, made once for all the sentences of a text.
+struct DensePatterns {
+    RegexSearch number{numberPattern()};
+    RegexSearch connective{connectivePattern()};
+};
+
 /// Conditions 3 and 4, on the sentence's joined text and its lower-case form. Most sentences
 /// are plain ASCII, where a number needs a digit and a connective needs its letters, so the
 /// regular expressions run only where they could match.
-bool denseByContent(std::string_view text, std::string_view lower) {
+bool denseByContent(std::string_view text, std::string_view lower, DensePatterns& patterns) {
     if (text.find_first_of("()") != std::string_view::npos) {
         return true;
     }
     const bool ascii = isAscii(text);
     const bool mayHoldNumber = !ascii || text.find_first_of("0123456789") != std::string_view::npos;
-    if (mayHoldNumber && numberPattern().search(text)) {
+    if (mayHoldNumber && patterns.number.search(text)) {
         return true;
     }
     const bool mayHoldConnective = !ascii || containsAny(lower, connectiveWords);
-    return mayHoldConnective && connectivePattern().search(text);
+    return mayHoldConnective && patterns.connective.search(text);
 }
 
 void appendSentenceEnd(const std::vector<std::string>& tokens, std::size_t first, std::size_t last,
-                       char32_t mark, std::vector<PauseCandidate>& out) {
+                       char32_t mark, DensePatterns& patterns, std::vector<PauseCandidate>& out) {
     const auto index = static_cast<std::int64_t>(last);
     const std::string text = joined(tokens, first, last);
     const ValidUtf8 sentence(text);
     const std::string lower = toLowerRoot(sentence.view());
     const auto begin = tokens.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1;
-    if (denseByCounts(begin, end) || denseByContent(sentence.view(), lower)) {
+    if (denseByCounts(begin, end) || denseByContent(sentence.view(), lower, patterns)) {
         out.push_back(makeCandidate(index, PauseReason::sentenceEndDense));
     }
     out.push_back(makeCandidate(
@@ -244,6 +250,7 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
     if (tokens.empty()) {
         return out;
     }
+    DensePatterns patterns;
     std::size_t sentenceStart = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::optional<char32_t> mark = terminalMark(tokens[i]);
@@ -256,7 +263,7 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
                     makeCandidate(static_cast<std::int64_t>(i), PauseReason::clauseBoundary));
             }
         } else if (isSentenceTerminator(*mark)) {
-            appendSentenceEnd(tokens, sentenceStart, i, *mark, out);
+            appendSentenceEnd(tokens, sentenceStart, i, *mark, patterns, out);
             sentenceStart = i + 1;
         }
     }
@@ -277,7 +284,8 @@ bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first,
     const std::string text =
         joined(tokens, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     const ValidUtf8 sentence(text);
-    return denseByContent(sentence.view(), toLowerRoot(sentence.view()));
+    DensePatterns patterns;
+    return denseByContent(sentence.view(), toLowerRoot(sentence.view()), patterns);
 }
 
 bool priorityOrder(const PauseCandidate& a, const PauseCandidate& b) {
