@@ -108,6 +108,15 @@ class ControllerTest : public ::testing::Test {
         }
     }
 
+    /// Runs the event loop for `duration`, for what must not come.
+    static void runEventsFor(std::chrono::milliseconds duration) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < duration.count()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+
     /// The state of the flow, once the reading on screen is built.
     FlowState state() {
         awaitBuild();
@@ -561,6 +570,24 @@ TEST_F(ControllerTest, ThePanelShowsTheLeadInBeforeTheReadingIsBuilt) {
     EXPECT_FALSE(player.isCountingDown()) << "the lead-in was over";
     scheduler_.advanceBy(std::chrono::milliseconds{player.frameDurationMs(0, true)});
     EXPECT_EQ(player.frame()->index, 1);
+}
+
+TEST_F(ControllerTest, AReadingClosedOrReplacedWhileBuiltIsDropped) {
+    std::string text = "First reading words";
+    for (int i = 0; i < 20000; ++i) {
+        text += " word";
+    }
+    setClipboard(text);
+    controller().readClipboard();
+    ASSERT_NE(controller().player(), nullptr);
+    EXPECT_TRUE(press(virtualKeyEscape)) << "closed before its reading is built";
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+    runEventsFor(std::chrono::milliseconds{300});  // the dropped build, were it handed over
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+    EXPECT_EQ(controller().player()->frame()->text, "The");
 }
 
 TEST_F(ControllerTest, OpeningBuildsThePlayerFromTheStoredPreferences) {
