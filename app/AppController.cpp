@@ -45,7 +45,8 @@ AppController::AppController(Platform platform, const TextMeasurer& contextMeasu
       activation_(platform_.workspace, platform_.application),
       capture_(platform_.accessibility, platform_.pasteboard, platform_.keySynthesizer,
                platform_.workspace, platform_.scheduler),
-      tour_(activation_, platform_.application, weakly(&AppController::showSettings)),
+      tour_(activation_, platform_.application, platform_.shortcuts,
+            weakly(&AppController::showSettings)),
       settings_(platform_.defaults, platform_.shortcuts, platform_.loginItem, activation_,
                 platform_.application),
       updater_(platform_.updateChecker) {

@@ -146,7 +146,7 @@ void ShortcutRecorder::record(const QKeyEvent& event) {
 
 void ShortcutRecorder::showShortcut() {
     const auto shortcut = shortcuts_.shortcut(name_);
-    const QString text = shortcut ? QString::fromStdString(shortcutText(*shortcut)) : QString();
+    const QString text = shortcut ? QString::fromStdString(shortcuts_.label(*shortcut)) : QString();
     button_->setText(shortcut ? text : QString::fromUtf8("Record Shortcut"));
     switch (shortcuts_.state(name_)) {
         case ShortcutState::heldElsewhere:

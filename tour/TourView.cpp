@@ -1,5 +1,6 @@
 #include "tour/TourView.hpp"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -84,34 +85,56 @@ class TourView::PageDots final : public QWidget {
     int current_ = 0;
 };
 
-std::span<const TourStep> tourSteps() {
-    static const std::array<TourStep, 3> steps{{
-        {"cursorarrow.and.square.on.square.dashed", QStringLiteral("1. Select text anywhere"),
-         QStringLiteral("A paragraph in Mail, a page in Safari, a thread in Slack. Quillmark "
-                        "reads whatever is selected in the app in front.")},
-        {"keyboard", QString::fromUtf8("2. Press ⌘⇧R"),
-         QString::fromUtf8("A floating reader appears and shows the text one word at a time. "
-                           "Your eye stays still; the words come to it. Press ⌘⇧R again or Esc "
-                           "to close.")},
-        {"play.circle", QStringLiteral("3. Steer with the keys or the buttons"),
-         QString::fromUtf8("Space pauses. ← → jump a sentence. ↑ ↓ change speed. ↩ replays. "
-                           "Everything also has a button under the progress bar.")},
-    }};
-    return steps;
+std::vector<TourStep> tourSteps(const std::optional<QString>& hotkey) {
+    TourStep press{
+        "keyboard",
+        QCoreApplication::translate("Tour", "2. Press %1").arg(hotkey.value_or(QString())),
+        QCoreApplication::translate(
+            "Tour",
+            "A floating reader appears and shows the text one word at a time. Your eye "
+            "stays still; the words come to it. Press %1 again or Esc to close.")
+            .arg(hotkey.value_or(QString()))};
+    if (!hotkey) {
+        press.title = QCoreApplication::translate("Tour", "2. Choose a hotkey");
+        press.body = QCoreApplication::translate(
+            "Tour",
+            "No hotkey set: choose one in Settings, under Hotkey. Until then, copy "
+            "the text and choose “Read clipboard” in Quillmark’s "
+            "menu. A floating reader appears and shows the text one word at a time. "
+            "Press Esc to close.");
+    }
+    return {
+        {"cursorarrow.and.square.on.square.dashed",
+         QCoreApplication::translate("Tour", "1. Select text anywhere"),
+         QCoreApplication::translate(
+             "Tour",
+             "A page in the web browser, a mail, a document, a chat. Quillmark reads whatever is "
+             "selected in the app in front.")},
+        press,
+        {"play.circle",
+         QCoreApplication::translate("Tour", "3. Steer with the keys or the buttons"),
+         QCoreApplication::translate(
+             "Tour",
+             "Space pauses. ← → jump a sentence. ↑ ↓ change speed. Return "
+             "replays. Everything also has a button under the progress bar.")},
+    };
 }
 
-TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone, QWidget* parent)
+TourView::TourView(std::optional<QString> hotkey, std::function<void()> onTryNow,
+                   std::function<void()> onDone, QWidget* parent)
     : QWidget(parent),
       onTryNow_(std::move(onTryNow)),
       onDone_(std::move(onDone)),
+      steps_(tourSteps(hotkey)),
       symbol_(new SymbolImage(this)),
       title_(new QLabel(this)),
       body_(new QLabel(this)),
-      dots_(new PageDots(static_cast<int>(tourSteps().size()), this)),
-      back_(new QPushButton(QStringLiteral("Back"), this)),
-      next_(new QPushButton(QStringLiteral("Next"), this)),
-      tryNow_(new QPushButton(QStringLiteral("Try it now with my clipboard"), this)),
-      done_(new QPushButton(QStringLiteral("Done"), this)) {
+      dots_(new PageDots(static_cast<int>(steps_.size()), this)),
+      back_(new QPushButton(QCoreApplication::translate("Tour", "Back"), this)),
+      next_(new QPushButton(QCoreApplication::translate("Tour", "Next"), this)),
+      tryNow_(new QPushButton(QCoreApplication::translate("Tour", "Try it now with my clipboard"),
+                              this)),
+      done_(new QPushButton(QCoreApplication::translate("Tour", "Done"), this)) {
     setFixedWidth(viewWidth);
 
     QFont titleFont = title_->font();
@@ -155,10 +178,15 @@ TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone,
     setStep(0);
 }
 
+void TourView::setHotkey(std::optional<QString> hotkey) {
+    steps_ = tourSteps(hotkey);
+    setStep(step_);
+}
+
 void TourView::setStep(int step) {
-    const int last = static_cast<int>(tourSteps().size()) - 1;
+    const int last = static_cast<int>(steps_.size()) - 1;
     step_ = std::clamp(step, 0, last);
-    const TourStep& page = tourSteps()[static_cast<std::size_t>(step_)];
+    const TourStep& page = steps_[static_cast<std::size_t>(step_)];
     symbol_->setSymbol(page.symbol);
     title_->setText(page.title);
     body_->setText(page.body);
@@ -170,7 +198,7 @@ void TourView::setStep(int step) {
 }
 
 void TourView::pressDefaultButton() {
-    (step_ < static_cast<int>(tourSteps().size()) - 1 ? next_ : tryNow_)->click();
+    (step_ < static_cast<int>(steps_.size()) - 1 ? next_ : tryNow_)->click();
 }
 
 }  // namespace quillmark

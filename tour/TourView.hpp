@@ -7,8 +7,9 @@
 #include <QWidget>
 
 #include <functional>
-#include <span>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -22,18 +23,21 @@ struct TourStep {
     QString body;
 };
 
-/// The three pages, in order.
-std::span<const TourStep> tourSteps();
+/// The three pages, in order. The second names `hotkey`, the reading hotkey as the user presses
+/// it ("Super+Shift+R"), or says that none is set and where to set one.
+std::vector<TourStep> tourSteps(const std::optional<QString>& hotkey);
 
 /// The tour view. `step` starts at 0 for every new view; Return presses the default button
 /// ("Next", or "Try it now with my clipboard" on the last page) whichever control has the focus.
 class TourView final : public QWidget {
   public:
-    TourView(std::function<void()> onTryNow, std::function<void()> onDone,
-             QWidget* parent = nullptr);
+    TourView(std::optional<QString> hotkey, std::function<void()> onTryNow,
+             std::function<void()> onDone, QWidget* parent = nullptr);
 
     /// The index of the page shown.
     int step() const { return step_; }
+    /// The hotkey changed: the pages name `hotkey` from now on.
+    void setHotkey(std::optional<QString> hotkey);
 
   private:
     class SymbolImage;
@@ -44,6 +48,7 @@ class TourView final : public QWidget {
 
     std::function<void()> onTryNow_;
     std::function<void()> onDone_;
+    std::vector<TourStep> steps_;
     int step_ = 0;
     SymbolImage* symbol_;
     QLabel* title_;

@@ -113,7 +113,7 @@ class SettingsWindowTest : public ::testing::Test {
     QtApplication application_;
     Activation activation_{workspace_, application_};
     SettingsWindowController settings_{store_, shortcuts_, loginItem_, activation_, application_};
-    TourWindowController tour_{activation_, application_, [this] { showSettings(); }};
+    TourWindowController tour_{activation_, application_, shortcuts_, [this] { showSettings(); }};
 };
 
 TEST_F(SettingsWindowTest, TheFormShowsTheStoredPreferences) {
