@@ -1,5 +1,6 @@
 #include "app/AppController.hpp"
 
+#include <QCoreApplication>
 #include <QShortcut>
 #include <QWindow>
 
@@ -53,6 +54,9 @@ AppController::AppController(Platform platform, const TextMeasurer& contextMeasu
     registerPreferenceDefaults(platform_.defaults);
     platform_.shortcuts.registerShortcut(std::string(readShortcutName), readShortcutDefault,
                                          weakly(&AppController::readSelection));
+    hotkeyObservation_ = platform_.shortcuts.observe(std::string(readShortcutName),
+                                                     weakly(&AppController::notifyIfHotkeyTaken));
+    notifyIfHotkeyTaken();
     if (!platform_.defaults.boolean(hasSeenTourKey)) {
         firstRunTour_ = platform_.scheduler.after(std::chrono::milliseconds{0},
                                                   weakly(&AppController::showTour));
@@ -238,7 +242,34 @@ void AppController::showSettings() {
 }
 
 void AppController::checkForUpdates() {
-    updater_.checkForUpdates();
+    if (!updater_.checkForUpdates()) {
+        showNotice(packageUpdatesNotice);
+    }
+}
+
+void AppController::notifyIfHotkeyTaken() {
+    GlobalShortcuts& shortcuts = platform_.shortcuts;
+    const std::optional<Shortcut> hotkey = shortcuts.shortcut(readShortcutName);
+    if (!hotkey || shortcuts.state(readShortcutName) != ShortcutState::heldElsewhere) {
+        takenHotkey_.reset();
+        return;
+    }
+    if (takenHotkey_ == hotkey) {
+        return;
+    }
+    takenHotkey_ = hotkey;
+    const QString label = QString::fromStdString(shortcuts.label(*hotkey));
+    platform_.notifications.show(
+        {"hotkey",
+         QCoreApplication::translate("Notifications", "Quillmark’s hotkey is taken").toStdString(),
+         QCoreApplication::translate("Notifications",
+                                     "%1 is in use by another application. Choose another hotkey "
+                                     "in Quillmark’s settings, or free it in the desktop’s "
+                                     "keyboard settings.")
+             .arg(label)
+             .toStdString(),
+         QCoreApplication::translate("Notifications", "Open settings").toStdString(),
+         weakly(&AppController::showSettings)});
 }
 
 void AppController::showNotice(const Notice& notice) {

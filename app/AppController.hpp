@@ -30,10 +30,15 @@ struct Notice {
 };
 
 inline constexpr Notice selectSomeTextNotice{"Select some text first", 2};
+/// Where the selection cannot be read, what can be done instead.
 inline constexpr Notice accessibilityNotice{
-    "Quillmark needs Accessibility access. If it's already allowed, remove it from the list and "
-    "add it again.",
+    "Quillmark cannot read the selection on this desktop. Copy the text and choose “Read "
+    "clipboard” in Quillmark’s menu.",
     6};
+/// "Check for updates…" in a build without an update feed: a distribution's package, or a build
+/// from source.
+inline constexpr Notice packageUpdatesNotice{"Updates to Quillmark come with your package manager",
+                                             4};
 inline constexpr Notice clipboardEmptyNotice{"Clipboard has no text to read", 2};
 inline constexpr Notice tooLongNotice{"This text is too long to read", 2};
 
@@ -92,6 +97,9 @@ class AppController {
     void captureSelection(const std::string& applicationName);
     void finishCapture(const std::string& applicationName, const FetchedText& text);
     void showNotice(const Notice& notice);
+    /// Tells the user, through a desktop notification that opens the settings, when another
+    /// program holds the reading hotkey: at start, and each time another held one is set.
+    void notifyIfHotkeyTaken();
     /// Drops the reading's panel and player once the event under way is done, since a key of
     /// the panel may be what ends it.
     static void retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player);
@@ -111,6 +119,10 @@ class AppController {
     SettingsWindowController settings_;
     Updater updater_;
     ReadingBuilds builds_;  ///< the reading of the panel on screen, while it is built
+
+    /// The hotkey last said to be held by another program; none while it works.
+    std::optional<Shortcut> takenHotkey_;
+    DefaultsObservation hotkeyObservation_;
 
     Timer captureTask_;
     Timer firstRunTour_;

@@ -705,13 +705,54 @@ TEST_F(ControllerTest, CtrlCommaOpensTheSettingsFromTheReaderAndTheTour) {
     controller().settings().window()->hide();
 }
 
-TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOnlyWhenConfigured) {
+TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOrSaysUpdatesComeWithThePackages) {
     controller().checkForUpdates();
     EXPECT_EQ(desktop_.updates.checks(), 1);
+    EXPECT_EQ(currentNotice(), nullptr);
     desktop_.resetController();
     desktop_.updatesConfigured = false;
     controller().checkForUpdates();
     EXPECT_EQ(desktop_.updates.checks(), 1);
+    expectNotice(packageUpdatesNotice);
+}
+
+TEST_F(ControllerTest, AHotkeyHeldElsewhereIsNotifiedAtStartAndWhenSet) {
+    const MemoryNotifications& notifications = desktop_.notifications;
+    shortcuts_.setBindResult(ShortcutState::heldElsewhere);
+    controller();
+    ASSERT_EQ(notifications.shown().size(), 1U) << "at start";
+    const Notification& first = notifications.shown().front();
+    EXPECT_EQ(first.summary, "Quillmark’s hotkey is taken");
+    EXPECT_EQ(first.body.rfind("Super+Shift+R is in use by another application. ", 0), 0U)
+        << first.body;
+    EXPECT_EQ(first.actionLabel, "Open settings");
+
+    // Nothing new while the same held hotkey is bound again (a layout change); the new label
+    // comes with the next one set.
+    shortcuts_.setKeyLabel(15, "P");
+    EXPECT_EQ(notifications.shown().size(), 1U);
+    const Shortcut ctrlAltP{35, controlModifier | optionModifier};
+    shortcuts_.setShortcut(readShortcutName, ctrlAltP);
+    ASSERT_EQ(notifications.shown().size(), 2U);
+    EXPECT_EQ(notifications.shown().back().body.rfind("Ctrl+Alt+P is in use", 0), 0U);
+    EXPECT_EQ(notifications.onScreen().size(), 1U) << "it replaces the earlier one";
+
+    // The action opens the settings.
+    ASSERT_TRUE(desktop_.notifications.invokeAction("hotkey"));
+    ASSERT_NE(controller().settings().window(), nullptr);
+    EXPECT_TRUE(controller().settings().window()->isVisible());
+    controller().settings().window()->hide();
+
+    // A free hotkey says nothing; the held one set again is said again.
+    shortcuts_.setBindResult(ShortcutState::active);
+    shortcuts_.setShortcut(readShortcutName, readShortcutDefault);
+    shortcuts_.setBindResult(ShortcutState::heldElsewhere);
+    EXPECT_EQ(notifications.shown().size(), 2U);
+    shortcuts_.setShortcut(readShortcutName, ctrlAltP);
+    EXPECT_EQ(notifications.shown().size(), 3U);
+    // A cleared hotkey says nothing either.
+    shortcuts_.setShortcut(readShortcutName, std::nullopt);
+    EXPECT_EQ(notifications.shown().size(), 3U);
 }
 
 TEST_F(ControllerTest, TheTrayMenuItemsInOrderAndWhatTheyDo) {
