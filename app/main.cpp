@@ -1,10 +1,13 @@
-// quillmark: the desktop program. No options; the settings live in the preferences store.
+// quillmark: the desktop program. Its only options are --help and --version; the settings live
+// in the preferences store.
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ControllerLog.hpp"
 #include "app/QuillmarkApp.hpp"
@@ -24,6 +27,37 @@ bool isSet(const char* name) {
 
 void warn(const std::string& message) {
     qCWarning(quillmark::controllerLog, "%s", message.c_str());
+}
+
+constexpr const char* usage = "usage: quillmark [--help | --version]\n";
+
+constexpr const char* help =
+    "\n"
+    "Quillmark, a speed reader in the desktop's tray: select text in any application and\n"
+    "press the hotkey (Super+Shift+R unless changed in the settings) to read it one word at a\n"
+    "time. Starting quillmark again while it runs opens its settings.\n"
+    "\n"
+    "  --help       this help\n"
+    "  --version    the version\n"
+    "\n"
+    "The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).\n";
+
+/// `--help` and `--version`, answered before anything of the desktop starts; none for a command
+/// line without them (Qt's own options, like -platform, are Qt's to read).
+std::optional<int> answerInformationOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(usage, stdout);
+            std::fputs(help, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("quillmark %s\n", QUILLMARK_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
 }
 
 /// For tests, with QUILLMARK_LOG_TIMER_EVENTS set: one line on stderr for every timer event that
@@ -46,6 +80,9 @@ class TimerEventLog final : public QObject {
 
 int main(int argc, char** argv) {
     using namespace quillmark;
+    if (const auto answered = answerInformationOptions(argc, argv)) {
+        return *answered;
+    }
     const std::optional<DesktopKind> desktopKind = chooseDesktop();
     if (!desktopKind) {
         return 1;
@@ -59,7 +96,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (QApplication::arguments().size() > 1) {
-        std::fputs("usage: quillmark (it takes no options)\n", stderr);
+        std::fprintf(stderr, "quillmark: unknown option %s\n%sTry quillmark --help for more.\n",
+                     QApplication::arguments().at(1).toLocal8Bit().constData(), usage);
         return 2;
     }
 

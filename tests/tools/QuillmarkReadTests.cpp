@@ -313,6 +313,12 @@ TEST(QuillmarkReadHelp, DescribesTheReaderItsKeysAndTheReports) {
     }
 }
 
+TEST(QuillmarkReadHelp, SaysItsVersion) {
+    const auto result = runProgram(QUILLMARK_READ_PATH, {"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "quillmark-read 0.1.0\n");
+}
+
 TEST(QuillmarkReadTerminal, SaysWhyItCannotStart) {
     struct Case {
         std::string program;

@@ -56,6 +56,7 @@ constexpr const char* help =
     "                 proposed and was granted or why it was skipped; and the pause budget\n"
     "  --json         what the reading engine makes of the text, as JSON\n"
     "  --help         this help\n"
+    "  --version      the version\n"
     "\n"
     "Reading options, for --explain and --json (which read no preferences, only the\n"
     "defaults and these):\n"
@@ -147,6 +148,10 @@ int readMain(int argc, char** argv) {
         return fail(error->message, usageFailure);
     }
     const auto& options = std::get<quillmark::ReadOptions>(parsed);
+    if (options.mode == quillmark::ReadMode::version) {
+        std::cout << "quillmark-read " << QUILLMARK_VERSION << "\n";
+        return 0;
+    }
     if (options.mode == quillmark::ReadMode::help) {
         std::cout << usage << help;
         return 0;
