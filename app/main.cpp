@@ -17,6 +17,7 @@
 #include "platform/factory/Desktop.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace {
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         qtApplication.installEventFilter(&timerEventLog);
     }
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
+    QApplication::setDesktopFileName(QStringLiteral("quillmark"));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     if (QApplication::arguments().size() > 1) {
         std::fprintf(stderr, "quillmark: unknown option %s\n%sTry quillmark --help for more.\n",

@@ -17,6 +17,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy python3
     xvfb openbox xfwm4 xdotool xclip x11-utils x11-xserver-utils dbus dbus-x11 fonts-dejavu-core
+    fonts-noto-core
     at-spi2-core dunst x11-xkb-utils
     mousepad featherpad xterm imagemagick copyq parcellite
     libglib2.0-bin systemd

@@ -53,7 +53,7 @@ QFormLayout* addSection(QVBoxLayout& form, const QString& title) {
 SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, LoginItem& loginItem,
                            std::function<void()> onShowTour, QWidget* parent)
     : QWidget(parent), store_(store), loginItem_(loginItem), onShowTour_(std::move(onShowTour)) {
-    setFixedWidth(formWidth);
+    setMinimumWidth(formWidth);
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(12, 12, 12, spaceBelowForm);
 

@@ -135,7 +135,7 @@ TourView::TourView(std::optional<QString> hotkey, std::function<void()> onTryNow
       tryNow_(new QPushButton(QCoreApplication::translate("Tour", "Try it now with my clipboard"),
                               this)),
       done_(new QPushButton(QCoreApplication::translate("Tour", "Done"), this)) {
-    setFixedWidth(viewWidth);
+    setMinimumWidth(viewWidth);
 
     QFont titleFont = title_->font();
     titleFont.setPixelSize(titlePixelSize);
@@ -149,12 +149,12 @@ TourView::TourView(std::optional<QString> hotkey, std::function<void()> onTryNow
     next_->setDefault(true);
     tryNow_->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(back_);
-    buttons->addStretch();
-    buttons->addWidget(next_);
-    buttons->addWidget(tryNow_);
-    buttons->addWidget(done_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(back_);
+    buttons_->addStretch();
+    buttons_->addWidget(next_);
+    buttons_->addWidget(tryNow_);
+    buttons_->addWidget(done_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -164,7 +164,7 @@ TourView::TourView(std::optional<QString> hotkey, std::function<void()> onTryNow
     layout->addWidget(title_, 0, Qt::AlignHCenter);
     layout->addWidget(body_, 0, Qt::AlignHCenter);
     layout->addWidget(dots_, 0, Qt::AlignHCenter);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_);
 
     connect(back_, &QPushButton::clicked, this, [this] { setStep(step_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { setStep(step_ + 1); });
@@ -190,11 +190,49 @@ void TourView::setStep(int step) {
     symbol_->setSymbol(page.symbol);
     title_->setText(page.title);
     body_->setText(page.body);
+    // The layout gives a label its height for its width only when asked to.
+    body_->setMinimumHeight(body_->heightForWidth(bodyMaximumWidth));
     dots_->setCurrent(step_);
     back_->setEnabled(step_ > 0);
     next_->setVisible(step_ < last);
     tryNow_->setVisible(step_ == last);
     done_->setVisible(step_ == last);
+}
+
+int TourView::heightForWidth(int /*width*/) const {
+    // The labels' own measure of every page's texts, on labels like those shown.
+    QLabel title;
+    title.setFont(title_->font());
+    QLabel body;
+    body.setFont(body_->font());
+    body.setWordWrap(true);
+    int tallest = 0;
+    for (const TourStep& page : steps_) {
+        title.setText(page.title);
+        body.setText(page.body);
+        tallest =
+            std::max(tallest, title.sizeHint().height() + body.heightForWidth(bodyMaximumWidth));
+    }
+    int buttonHeight = 0;
+    for (const QPushButton* button : {back_, next_, tryNow_, done_}) {
+        buttonHeight = std::max(buttonHeight, button->sizeHint().height());
+    }
+    return 2 * margin + symbolFrameHeight + tallest + dotSize + buttonHeight + 4 * spacing;
+}
+
+QSize TourView::minimumSizeHint() const {
+    QLabel title;
+    title.setFont(title_->font());
+    int widest = bodyMaximumWidth;
+    for (const TourStep& page : steps_) {
+        title.setText(page.title);
+        widest = std::max(widest, title.sizeHint().width());
+    }
+    // The last page's row: Back, then the try-it and done buttons.
+    const int row = back_->sizeHint().width() + tryNow_->sizeHint().width() +
+                    done_->sizeHint().width() + 3 * std::max(buttons_->spacing(), 0);
+    return {std::max({viewWidth - 2 * margin, widest, row}) + 2 * margin,
+            heightForWidth(viewWidth)};
 }
 
 void TourView::pressDefaultButton() {

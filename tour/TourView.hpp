@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -39,6 +40,11 @@ class TourView final : public QWidget {
     /// The hotkey changed: the pages name `hotkey` from now on.
     void setHotkey(std::optional<QString> hotkey);
 
+    /// The height of the tallest page at `width`, so that no page is cut off.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override;
+
   private:
     class SymbolImage;
     class PageDots;
@@ -58,6 +64,7 @@ class TourView final : public QWidget {
     QPushButton* next_;
     QPushButton* tryNow_;
     QPushButton* done_;
+    QHBoxLayout* buttons_;
 };
 
 }  // namespace quillmark

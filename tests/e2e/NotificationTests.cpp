@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -78,9 +79,18 @@ TEST_F(NotificationsOnDesktop, AHotkeyHeldElsewhereIsNotifiedAtStartAndOpensTheS
     EXPECT_EQ(desktop_.session().run({"dunstctl", "count", "displayed"}).output, "1\n");
 
     ASSERT_EQ(desktop_.session().run({"dunstctl", "action", "0"}).exitCode, 0);
-    EXPECT_TRUE(waitUntil([&] { return desktop_.windowTitled("Quillmark Settings").has_value(); },
-                          deadline))
+    std::optional<ScreenWindow> settings;
+    EXPECT_TRUE(waitUntil(
+        [&] { return (settings = desktop_.windowTitled("Quillmark Settings")).has_value(); },
+        deadline))
         << "the action opens no settings window";
+    ASSERT_TRUE(settings);
+    // The window carries the program's icon, not the generic one: _NET_WM_ICON holds images.
+    const CommandResult icon = desktop_.session().run(
+        {"xprop", "-id", std::to_string(settings->id), "_NET_WM_ICON", "WM_CLASS"});
+    EXPECT_NE(icon.output.find("_NET_WM_ICON(CARDINAL) = \tIcon (32 x 32)"), std::string::npos)
+        << icon.output.substr(0, 300);
+    EXPECT_NE(icon.output.find("Icon (128 x 128)"), std::string::npos);
 }
 
 }  // namespace
