@@ -37,9 +37,19 @@ std::string readingTimeText(double seconds) {
     return text;
 }
 
-std::string summaryText(std::int64_t wordCount, double readingSeconds, std::int64_t effectiveWpm) {
-    return std::to_string(wordCount) + " words \u00B7 " + readingTimeText(readingSeconds) +
-           " \u00B7 " + std::to_string(effectiveWpm) + " effective wpm";
+std::int64_t summaryWpm(std::int64_t wordCount, double readingSeconds) {
+    const long long shown = wholeSeconds(readingSeconds);
+    const double seconds = shown > 0 ? static_cast<double>(shown) : readingSeconds;
+    if (!(seconds > 0)) {
+        return 0;
+    }
+    return std::llround(static_cast<double>(wordCount) * 60.0 / seconds);
+}
+
+std::string summaryText(std::int64_t wordCount, double readingSeconds) {
+    return std::to_string(wordCount) + (wordCount == 1 ? " word" : " words") + " \u00B7 " +
+           readingTimeText(readingSeconds) + " \u00B7 " +
+           std::to_string(summaryWpm(wordCount, readingSeconds)) + " effective wpm";
 }
 
 std::string leadInText(const std::vector<Frame>& frames) {

@@ -29,8 +29,14 @@ std::string speedText(std::int64_t wpm, std::int64_t effectiveWpm);
 /// seconds, "1:23"; no hours field, so 3725 seconds read "62:05".
 std::string readingTimeText(double seconds);
 
-/// The finished summary's first line, "412 words · 1:23 · 298 effective wpm".
-std::string summaryText(std::int64_t wordCount, double readingSeconds, std::int64_t effectiveWpm);
+/// The speed a finished reading had: `wordCount` over the whole seconds that `readingTimeText`
+/// shows for `readingSeconds` (the unrounded time when that shows 0:00), rounded; 0 without
+/// time. So the summary agrees with itself whatever the reading was (eased in, slowed down).
+std::int64_t summaryWpm(std::int64_t wordCount, double readingSeconds);
+
+/// The finished summary's first line, "412 words · 1:23 · 298 effective wpm", its speed the
+/// `summaryWpm` of the other two.
+std::string summaryText(std::int64_t wordCount, double readingSeconds);
 
 /// The lead-in preview: the texts of the first three frames (fewer if there are fewer), joined
 /// with single spaces.

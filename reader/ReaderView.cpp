@@ -288,8 +288,8 @@ void ReaderView::paintSummary(QPainter& painter) const {
     const double first = f.summaryMetrics.height();
     const double second = f.keyHintsMetrics.height();
     const double top = area.center().y() - (first + summaryLineSpacing + second) / 2;
-    const QString summary = QString::fromStdString(
-        summaryText(player_.wordCount(), player_.readingTimeSeconds(), player_.effectiveWpm()));
+    const QString summary =
+        QString::fromStdString(summaryText(player_.wordCount(), player_.readingTimeSeconds()));
     drawText(painter, f.summary, white(1), QRectF(area.left(), top, area.width(), first),
              Qt::AlignCenter, summary);
     drawText(painter, f.keyHints, white(0.45),

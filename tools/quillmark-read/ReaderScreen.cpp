@@ -279,10 +279,8 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 break;
             case wordLine:
                 if (state.finished) {
-                    centred(
-                        row,
-                        {{summaryText(state.wordCount, state.readingSeconds, state.effectiveWpm),
-                          CellStyle::strong}});
+                    centred(row, {{summaryText(state.wordCount, state.readingSeconds),
+                                   CellStyle::strong}});
                 } else if (state.isCountingDown) {
                     centred(row, {{state.leadIn, CellStyle::dim}});
                 } else if (state.frame) {
