@@ -1,5 +1,7 @@
 #include "reader/ReaderView.hpp"
 
+#include <QCoreApplication>
+
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,12 +12,12 @@
 #include <string_view>
 
 #include "engine/ReaderKeyAction.hpp"
-#include "engine/ReaderTexts.hpp"
 #include "reader/BidiLine.hpp"
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "text/Text.hpp"
 
 namespace quillmark {
@@ -31,11 +33,6 @@ constexpr double controlSpacing = 14;
 constexpr double speedValueWidth = 36;
 constexpr double summaryLineSpacing = 6;
 constexpr int cueDurationMs = 595;
-
-const QString escHintText =
-    QString::fromUtf8(closeHintText.data(), static_cast<qsizetype>(closeHintText.size()));
-const QString keyHintsText =
-    QString::fromUtf8(finishedHintText.data(), static_cast<qsizetype>(finishedHintText.size()));
 
 /// The view's fonts and their metrics, made once.
 struct Fonts {
@@ -112,17 +109,20 @@ ReaderView::ReaderView(Player& player, std::function<void()> onClose,
         std::function<void(Player&)> operation;
     };
     const std::array<Control, 6> controls{{
-        {"gobackward", QStringLiteral("Replay from the start (\u21A9, or space when finished)"),
+        {"gobackward",
+         QCoreApplication::translate("Reader",
+                                     "Replay from the start (Return, or space when finished)"),
          [](Player& p) { p.restart(); }},
-        {"backward.end", QStringLiteral("Previous sentence (\u2190)"),
+        {"backward.end", QCoreApplication::translate("Reader", "Previous sentence (←)"),
          [](Player& p) { p.previousSentence(); }},
-        {player.isPlaying() ? "pause.fill" : "play.fill", QStringLiteral("Pause / play (space)"),
+        {player.isPlaying() ? "pause.fill" : "play.fill",
+         QCoreApplication::translate("Reader", "Pause / play (space)"),
          [](Player& p) { p.togglePlayback(); }},
-        {"forward.end", QStringLiteral("Next sentence (\u2192)"),
+        {"forward.end", QCoreApplication::translate("Reader", "Next sentence (→)"),
          [](Player& p) { p.nextSentence(); }},
-        {"minus", QStringLiteral("Slower (\u2193)"),
+        {"minus", QCoreApplication::translate("Reader", "Slower (↓)"),
          [](Player& p) { p.changeSpeed(-readerSpeedStep); }},
-        {"plus", QStringLiteral("Faster (\u2191)"),
+        {"plus", QCoreApplication::translate("Reader", "Faster (↑)"),
          [](Player& p) { p.changeSpeed(readerSpeedStep); }},
     }};
     const int buttonY = qRound(layout_.controlsRow.center().y() - ReaderButton::height / 2.0);
@@ -172,7 +172,8 @@ ReaderView::Layout ReaderView::computeLayout() {
     // Replay, previous, play/pause, next | slower, value, faster | hint: fourteen points between
     // neighbours, the two flexible spaces sharing what is left.
     const double button = ReaderButton::width;
-    const double escWidth = f.escHintMetrics.horizontalAdvance(escHintText);
+    const double escWidth =
+        f.escHintMetrics.horizontalAdvance(QString::fromStdString(closeHintText()));
     const double fixed = 6 * button + speedValueWidth + escWidth + 9 * controlSpacing;
     const double flexible = std::max(0.0, (contentWidth - fixed) / 2);
     double x = horizontalPadding;
@@ -294,7 +295,7 @@ void ReaderView::paintSummary(QPainter& painter) const {
              Qt::AlignCenter, summary);
     drawText(painter, f.keyHints, white(0.45),
              QRectF(area.left(), top + first + summaryLineSpacing, area.width(), second),
-             Qt::AlignCenter, keyHintsText);
+             Qt::AlignCenter, QString::fromStdString(finishedHintText()));
 }
 
 ReaderView::ContextLayout ReaderView::layOutContextLine(
@@ -349,7 +350,7 @@ void ReaderView::paintControlsRow(QPainter& painter) const {
     drawText(painter, f.speed, white(0.6), layout_.speedValue, Qt::AlignCenter,
              QString::number(player_.wpm()));
     drawText(painter, f.escHint, white(0.3), layout_.escHint, Qt::AlignLeft | Qt::AlignVCenter,
-             escHintText);
+             QString::fromStdString(closeHintText()));
 }
 
 }  // namespace quillmark

@@ -6,6 +6,7 @@
 
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/ReaderTexts.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "tests/engine/PlayerFixture.hpp"
 
 namespace quillmark {

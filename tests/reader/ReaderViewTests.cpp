@@ -22,6 +22,7 @@
 #include "reader/ReaderStyle.hpp"
 #include "reader/ReaderView.hpp"
 #include "reader/WordLine.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "text/Text.hpp"
 
 namespace quillmark {
@@ -572,7 +573,7 @@ TEST_F(ReaderViewTest, EachButtonCallsItsPlayerOperationAndNeverTakesTheFocus) {
         std::function<void(const Player&)> check;
     };
     const Case cases[] = {
-        {"Replay from the start (\u21A9, or space when finished)", "gobackward",
+        {"Replay from the start (Return, or space when finished)", "gobackward",
          [](Player& p) { p.jump(6); },
          [](const Player& p) {
              EXPECT_EQ(p.frame()->index, 0);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/ReaderTexts.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "tools/quillmark-read/TerminalWidth.hpp"
 #include "tools/quillmark-read/VisualOrder.hpp"
 
@@ -272,7 +272,7 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 break;
             case bottomTick:
                 if (state.finished) {
-                    centred(row, {{std::string(finishedHintText), CellStyle::dim}});
+                    centred(row, {{finishedHintText(), CellStyle::dim}});
                 } else {
                     row.put(focus, "\u2502", CellStyle::plain);
                 }
@@ -314,8 +314,9 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 const int end = row.put(left, controls, CellStyle::dim);
                 const int speedAt = std::max(left + (width - cellWidth(speed)) / 2, end + 2);
                 const int speedEnd = row.put(speedAt, speed, CellStyle::dim);
-                const int hintAt = std::max(left + width - cellWidth(closeHintText), speedEnd + 2);
-                row.put(hintAt, closeHintText, CellStyle::dim);
+                const std::string closeHint = closeHintText();
+                const int hintAt = std::max(left + width - cellWidth(closeHint), speedEnd + 2);
+                row.put(hintAt, closeHint, CellStyle::dim);
                 break;
             }
             default:
