@@ -273,8 +273,9 @@ void AppController::notifyIfHotkeyTaken() {
 }
 
 void AppController::showNotice(const Notice& notice) {
-    quillmark::showNotice(std::string(notice.message), notice.seconds, platform_.scheduler,
-                          platform_.windowSystem);
+    const std::string message(notice.message);
+    quillmark::showNotice(QCoreApplication::translate("Notice", message.c_str()).toStdString(),
+                          notice.seconds, platform_.scheduler, platform_.windowSystem);
 }
 
 void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {

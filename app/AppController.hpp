@@ -4,6 +4,7 @@
 // reading hotkey, and the owner of the tour, the settings window and the updater.
 
 #include <QLoggingCategory>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -29,18 +30,23 @@ struct Notice {
     double seconds;
 };
 
-inline constexpr Notice selectSomeTextNotice{"Select some text first", 2};
+// The messages are marked for the translation catalogues and translated as they are shown.
+inline constexpr Notice selectSomeTextNotice{QT_TRANSLATE_NOOP("Notice", "Select some text first"),
+                                             2};
 /// Where the selection cannot be read, what can be done instead.
 inline constexpr Notice accessibilityNotice{
-    "Quillmark cannot read the selection on this desktop. Copy the text and choose “Read "
-    "clipboard” in Quillmark’s menu.",
+    QT_TRANSLATE_NOOP("Notice",
+                      "Quillmark cannot read the selection on this desktop. Copy the text and "
+                      "choose “Read clipboard” in Quillmark’s menu."),
     6};
 /// "Check for updates…" in a build without an update feed: a distribution's package, or a build
 /// from source.
-inline constexpr Notice packageUpdatesNotice{"Updates to Quillmark come with your package manager",
-                                             4};
-inline constexpr Notice clipboardEmptyNotice{"Clipboard has no text to read", 2};
-inline constexpr Notice tooLongNotice{"This text is too long to read", 2};
+inline constexpr Notice packageUpdatesNotice{
+    QT_TRANSLATE_NOOP("Notice", "Updates to Quillmark come with your package manager"), 4};
+inline constexpr Notice clipboardEmptyNotice{
+    QT_TRANSLATE_NOOP("Notice", "Clipboard has no text to read"), 2};
+inline constexpr Notice tooLongNotice{QT_TRANSLATE_NOOP("Notice", "This text is too long to read"),
+                                      2};
 
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it

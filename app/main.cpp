@@ -2,6 +2,7 @@
 // in the preferences store.
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "app/TerminationSignals.hpp"
 #include "platform/GuiEventLoop.hpp"
 #include "platform/factory/Desktop.hpp"
+#include "platform/qt/Translations.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "widgets/TitledWindow.hpp"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
     }
     installLogHandler();
     QApplication qtApplication(argc, argv);
+    const auto translations =
+        installTranslations(installedTranslationsFolder(), QLocale::system().uiLanguages());
     TimerEventLog timerEventLog;
     if (isSet("QUILLMARK_LOG_TIMER_EVENTS")) {
         qtApplication.installEventFilter(&timerEventLog);
@@ -130,8 +134,9 @@ int main(int argc, char** argv) {
             warn("cannot listen for later starts of Quillmark");
         }
         if (!desktop.missing().empty()) {
-            showNotice(std::string(missingServicesNotice), missingServicesSeconds,
-                       platform.scheduler, platform.windowSystem);
+            showNotice(
+                QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString(),
+                missingServicesSeconds, platform.scheduler, platform.windowSystem);
         }
         QApplication::exec();
     }

@@ -1,5 +1,7 @@
 #include "settings/SettingsView.hpp"
 
+#include <QCoreApplication>
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,19 +24,25 @@ constexpr int formWidth = 460;
 constexpr int spaceBelowForm = 8;
 constexpr int captionPixelSize = 10;
 
-/// "Off" for "off": a raw value with its first letter in capitals.
-QString capitalised(std::string_view raw) {
-    QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-    if (!text.isEmpty()) {
-        text[0] = text[0].toUpper();
+/// The name shown for each smart-pause mode: "Off" for "off".
+QString smartPauseModeName(SmartPauseMode mode) {
+    switch (mode) {
+        case SmartPauseMode::off:
+            return QCoreApplication::translate("Settings", "Off");
+        case SmartPauseMode::light:
+            return QCoreApplication::translate("Settings", "Light");
+        case SmartPauseMode::balanced:
+            return QCoreApplication::translate("Settings", "Balanced");
+        case SmartPauseMode::deep:
+            return QCoreApplication::translate("Settings", "Deep");
     }
-    return text;
+    return {};
 }
 
 std::vector<PickerOption> smartPauseOptions() {
     std::vector<PickerOption> options;
     for (const SmartPauseMode mode : allSmartPauseModes()) {
-        options.push_back({capitalised(rawValue(mode)), std::string(rawValue(mode))});
+        options.push_back({smartPauseModeName(mode), std::string(rawValue(mode))});
     }
     return options;
 }
@@ -57,29 +65,33 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(12, 12, 12, spaceBelowForm);
 
-    QFormLayout* reading = addSection(*form, QStringLiteral("Reading"));
-    reading->addRow(QStringLiteral("Speed"), new SpeedControl(store_));
-    reading->addRow(QStringLiteral("Words at a time"),
+    QFormLayout* reading = addSection(*form, QCoreApplication::translate("Settings", "Reading"));
+    reading->addRow(QCoreApplication::translate("Settings", "Speed"), new SpeedControl(store_));
+    reading->addRow(QCoreApplication::translate("Settings", "Words at a time"),
                     new PreferencePicker(store_, std::string(chunkSizeKey),
                                          {{QStringLiteral("1"), std::int64_t{1}},
                                           {QStringLiteral("2"), std::int64_t{2}},
                                           {QStringLiteral("3"), std::int64_t{3}}}));
-    reading->addRow(QStringLiteral("Punctuation pauses"),
-                    new PreferencePicker(store_, std::string(pauseStrengthKey),
-                                         {{QStringLiteral("Light"), std::string("light")},
-                                          {QStringLiteral("Normal"), std::string("normal")},
-                                          {QStringLiteral("Strong"), std::string("strong")}}));
     reading->addRow(
-        QStringLiteral("Smart Pauses"),
+        QCoreApplication::translate("Settings", "Punctuation pauses"),
+        new PreferencePicker(
+            store_, std::string(pauseStrengthKey),
+            {{QCoreApplication::translate("Settings", "Light"), std::string("light")},
+             {QCoreApplication::translate("Settings", "Normal"), std::string("normal")},
+             {QCoreApplication::translate("Settings", "Strong"), std::string("strong")}}));
+    reading->addRow(
+        QCoreApplication::translate("Settings", "Smart Pauses"),
         new PreferencePicker(store_, std::string(smartPauseModeKey), smartPauseOptions()));
     reading->addRow(new PreferenceToggle(
         store_, std::string(speedRampKey),
-        QStringLiteral("Ease in: start slower and reach full speed over 15 seconds")));
+        QCoreApplication::translate("Settings",
+                                    "Ease in: start slower and reach full speed over 15 seconds")));
 
-    QFormLayout* hotkey = addSection(*form, QStringLiteral("Hotkey"));
-    hotkey->addRow(QStringLiteral("Read selection"),
+    QFormLayout* hotkey = addSection(*form, QCoreApplication::translate("Settings", "Hotkey"));
+    hotkey->addRow(QCoreApplication::translate("Settings", "Read selection"),
                    new ShortcutRecorder(shortcuts, std::string(readShortcutName)));
-    auto* caption = new QLabel(QStringLiteral(
+    auto* caption = new QLabel(QCoreApplication::translate(
+        "Settings",
         "Select text in any app, then press the hotkey. Press it again, or Esc, to close."));
     QFont captionFont = caption->font();
     captionFont.setPixelSize(captionPixelSize);
@@ -88,10 +100,12 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
     useSecondaryTextColor(*caption);
     hotkey->addRow(caption);
 
-    QFormLayout* general = addSection(*form, QStringLiteral("General"));
-    general->addRow(new PreferenceToggle(store_, std::string(openAtLoginKey),
-                                         QStringLiteral("Open Quillmark at login")));
-    auto* tourButton = new QPushButton(QStringLiteral("How Quillmark works…"));
+    QFormLayout* general = addSection(*form, QCoreApplication::translate("Settings", "General"));
+    general->addRow(
+        new PreferenceToggle(store_, std::string(openAtLoginKey),
+                             QCoreApplication::translate("Settings", "Open Quillmark at login")));
+    auto* tourButton =
+        new QPushButton(QCoreApplication::translate("Settings", "How Quillmark works…"));
     tourButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(tourButton, &QPushButton::clicked, this, [this] {
         if (onShowTour_) {

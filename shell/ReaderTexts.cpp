@@ -32,6 +32,13 @@ std::string closeHintText() {
     return QCoreApplication::translate("Reader", "esc closes").toStdString();
 }
 
+std::string terminalControlsText(bool isPlaying) {
+    return (isPlaying
+                ? QCoreApplication::translate("Reader", "↩ replay  ← prev  space pause  → next")
+                : QCoreApplication::translate("Reader", "↩ replay  ← prev  space play   → next"))
+        .toStdString();
+}
+
 std::string stateText(bool finished, bool isPlaying) {
     if (finished) {
         return QCoreApplication::translate("Reader", "Done").toStdString();
@@ -65,9 +72,11 @@ std::int64_t summaryWpm(std::int64_t wordCount, double readingSeconds) {
 }
 
 std::string summaryText(std::int64_t wordCount, double readingSeconds) {
-    return std::to_string(wordCount) + (wordCount == 1 ? " word" : " words") + " \u00B7 " +
-           readingTimeText(readingSeconds) + " \u00B7 " +
-           std::to_string(summaryWpm(wordCount, readingSeconds)) + " effective wpm";
+    const int count = static_cast<int>(std::clamp<std::int64_t>(wordCount, 0, INT32_MAX));
+    return QCoreApplication::translate("Reader", "%n words · %1 · %2 effective wpm", nullptr, count)
+        .arg(QString::fromStdString(readingTimeText(readingSeconds)))
+        .arg(summaryWpm(wordCount, readingSeconds))
+        .toStdString();
 }
 
 }  // namespace quillmark

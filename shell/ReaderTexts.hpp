@@ -16,6 +16,9 @@ namespace quillmark {
 std::string finishedHintText();
 /// The controls row's reminder of the close key: "esc closes".
 std::string closeHintText();
+/// The terminal reader's controls row: "↩ replay  ← prev  space pause  → next", "play " while
+/// paused (one width for both in English).
+std::string terminalControlsText(bool isPlaying);
 
 /// The status row's state: "Done" when finished, else "Reading" while playing (the lead-in
 /// included), else "Paused".

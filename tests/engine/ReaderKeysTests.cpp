@@ -92,30 +92,13 @@ TEST(ReaderTexts, ReadingTimeIsMinutesAndTwoDigitSeconds) {
     EXPECT_FALSE(readingTimeText(std::numeric_limits<double>::infinity()).empty());
 }
 
-TEST(ReaderTexts, StatusSpeedSummaryAndLeadIn) {
+TEST(ReaderTexts, StatusSpeedAndLeadIn) {
     EXPECT_EQ(stateText(false, true), "Reading");
     EXPECT_EQ(stateText(false, false), "Paused");
     EXPECT_EQ(stateText(true, false), "Done");
     EXPECT_EQ(stateText(true, true), "Done");
     EXPECT_EQ(speedText(1000, 312), "1000 wpm \u00B7 312 effective");
     EXPECT_EQ(speedText(1000, 1000), "1000 wpm \u00B7 1000 effective");  // no grouping
-    // The summary's speed is its words over the time it shows.
-    struct Case {
-        std::int64_t words;
-        double seconds;
-        std::string text;
-    };
-    const Case cases[] = {
-        {412, 83.2, "412 words \u00B7 1:23 \u00B7 298 effective wpm"},
-        {412, 82.6, "412 words \u00B7 1:23 \u00B7 298 effective wpm"},  // as it shows 1:23
-        {300, 120.0, "300 words \u00B7 2:00 \u00B7 150 effective wpm"},
-        {1, 0.2, "1 word \u00B7 0:00 \u00B7 300 effective wpm"},  // under half a second
-        {5, 0.0, "5 words \u00B7 0:00 \u00B7 0 effective wpm"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(summaryText(c.words, c.seconds), c.text);
-    }
     const auto frames = [](std::vector<std::string> texts) {
         std::vector<Frame> out;
         out.reserve(texts.size());

@@ -307,9 +307,7 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 break;
             }
             case controlsLine: {
-                const std::string controls = std::string("\u21A9 replay  \u2190 prev  space ") +
-                                             (state.isPlaying ? "pause" : "play ") +
-                                             "  \u2192 next";
+                const std::string controls = terminalControlsText(state.isPlaying);
                 const std::string speed = "\u2193 " + std::to_string(state.wpm) + " \u2191";
                 const int end = row.put(left, controls, CellStyle::dim);
                 const int speedAt = std::max(left + (width - cellWidth(speed)) / 2, end + 2);

@@ -11,7 +11,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -19,6 +23,7 @@
 
 #include "platform/SignalPipe.hpp"
 #include "platform/factory/TerminalPlatform.hpp"
+#include "platform/qt/Translations.hpp"
 #include "shell/Preferences.hpp"
 #include "text/PlainText.hpp"
 #include "text/Text.hpp"
@@ -181,6 +186,12 @@ int readMain(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // For the translation catalogues only: no Qt event loop runs. Qt takes the user's locale
+    // for everything; the reports keep the C locale's numbers.
+    QCoreApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const auto translations = quillmark::installTranslations(
+        quillmark::installedTranslationsFolder(), QLocale::system().uiLanguages());
     // Caught only so that the stack unwinds and the terminal session puts the terminal back
     // (an exception that nothing catches may skip that); it still ends the program as one would.
     try {
