@@ -278,6 +278,8 @@ TEST(QuillmarkReadExplain, ChineseTokensAndTheirMarksInColumns) {
               "Smart pauses at 300 wpm in mode deep, over 16 tokens (11 words)\n"
               "Budget 576 ms = 16 tokens x 200.00 ms x 0.18; granted 520 ms, 56 ms left\n"
               "Each pause at most 520 ms (2.6 word times), 8 tokens or more apart\n"
+              "Planned 3520 ms: 188 effective wpm (the status row and --json; the summary "
+              "divides the words by the time the reading took)\n"
               "\n"
               "after  token             reason              proposed  granted  skipped because\n"
               "    2  ？                question              500 ms        -  over the budget\n"
