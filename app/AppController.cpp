@@ -1,6 +1,8 @@
 #include "app/AppController.hpp"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QShortcut>
 #include <QWindow>
 
@@ -180,6 +182,7 @@ void AppController::openReader(const std::string& text) {
                 controller->showSettings();
             }
         });
+    view->setLook(storedLook());
     auto panel = std::make_unique<ReaderPanel>(std::move(view), platform_.windowSystem);
     panel->setOnKey([self = weakSelf()](const KeyDown& event) {
         AppController* controller = alive(self);
@@ -201,6 +204,26 @@ void AppController::openReader(const std::string& text) {
             controller->player_->complete(std::move(reading));
         }
     });
+}
+
+ReaderLook AppController::storedLook() {
+    const std::string colors = platform_.defaults.string(panelColorsKey).value_or("dark");
+    bool desktopIsDark = true;
+    if (colors == "desktop") {
+        switch (platform_.appearance.colorScheme()) {
+            case ColorScheme::dark:
+                break;
+            case ColorScheme::light:
+                desktopIsDark = false;
+                break;
+            case ColorScheme::noPreference:
+                desktopIsDark =
+                    QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+                break;
+        }
+    }
+    return readerLook(colors, platform_.defaults.string(focusColorKey).value_or("red"),
+                      desktopIsDark);
 }
 
 void AppController::closeReader(bool reactivatePrevious) {

@@ -18,6 +18,7 @@
 #include "engine/Player.hpp"
 #include "platform/Platform.hpp"
 #include "reader/ReaderPanel.hpp"
+#include "reader/ReaderStyle.hpp"
 #include "settings/SettingsWindowController.hpp"
 #include "shell/Activation.hpp"
 #include "tour/TourWindowController.hpp"
@@ -103,6 +104,9 @@ class AppController {
     void captureSelection(const std::string& applicationName);
     void finishCapture(const std::string& applicationName, const FetchedText& text);
     void showNotice(const Notice& notice);
+    /// The panel's colours as stored, "follow the desktop" asking the desktop's colour scheme
+    /// (else the toolkit's palette).
+    ReaderLook storedLook();
     /// Tells the user, through a desktop notification that opens the settings, when another
     /// program holds the reading hotkey: at start, and each time another held one is set.
     void notifyIfHotkeyTaken();

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "reader/ReaderStyle.hpp"
+
 namespace quillmark {
 
 class ReaderButton final : public QAbstractButton {
@@ -25,12 +27,19 @@ class ReaderButton final : public QAbstractButton {
 
     QSize sizeHint() const override { return {width, height}; }
 
+    /// Draws in `look`'s ink from now on.
+    void setLook(const ReaderLook& look) {
+        look_ = look;
+        update();
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     std::string_view symbol_;  ///< one of the set's names, which live for the process
     QPainterPath path_;
+    ReaderLook look_ = readerLook("dark", "red", true);
 };
 
 }  // namespace quillmark

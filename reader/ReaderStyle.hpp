@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <string_view>
+
 namespace quillmark {
 
 /// The system font (or its monospaced design) at `pixelSize`, with `weight`.
@@ -21,5 +23,26 @@ QColor focusColor();
 
 /// White at `opacity` (0 to 1).
 QColor white(double opacity);
+
+/// The colours the reader panel is painted in: its body, the ink of its texts and lines (drawn
+/// at several opacities), and the focus character's colour.
+struct ReaderLook {
+    QColor body;
+    QColor inkColor;
+    QColor focus;
+    /// The faintest ink drawn: high contrast draws every text and line near full strength.
+    double minimumOpacity = 0;
+
+    /// The ink at `opacity` (0 to 1), no fainter than `minimumOpacity`.
+    QColor ink(double opacity) const;
+
+    friend bool operator==(const ReaderLook&, const ReaderLook&) = default;
+};
+
+/// The panel's colours as stored ("dark", "light", "highContrast", "desktop") and the focus
+/// colour as stored ("red", "blue", "orange": each distinct from the panel's ink for the common
+/// colour-vision deficiencies); an unknown value reads as the default, the specified dark panel
+/// with the red focus. "desktop" takes the dark or the light panel as `desktopIsDark` says.
+ReaderLook readerLook(std::string_view panelColors, std::string_view focus, bool desktopIsDark);
 
 }  // namespace quillmark

@@ -55,10 +55,6 @@ const Fonts& fonts() {
     return shared;
 }
 
-QColor bodyColor() {
-    return QColor::fromRgbF(0.09f, 0.09f, 0.10f);
-}
-
 /// Ease-out: the cubic Bézier (0, 0), (0.58, 1).
 QEasingCurve easeOut() {
     QEasingCurve curve(QEasingCurve::BezierSpline);
@@ -216,6 +212,15 @@ void ReaderView::showEvent(QShowEvent* event) {
     }
 }
 
+void ReaderView::setLook(const ReaderLook& look) {
+    look_ = look;
+    body_ = QPixmap();
+    for (ReaderButton* button : findChildren<ReaderButton*>()) {
+        button->setLook(look);
+    }
+    update();
+}
+
 void ReaderView::paintEvent(QPaintEvent*) {
     // Filling and stroking the body's curved outline is most of a repaint: it is drawn once for
     // the screen's pixel ratio and copied from then on.
@@ -227,8 +232,8 @@ void ReaderView::paintEvent(QPaintEvent*) {
         QPainter bodyPainter(&body_);
         bodyPainter.setRenderHint(QPainter::Antialiasing);
         const QPainterPath outline = continuousRoundedRect(rect(), 18);
-        bodyPainter.fillPath(outline, bodyColor());
-        bodyPainter.strokePath(outline, QPen(white(0.08), 1));
+        bodyPainter.fillPath(outline, look_.body);
+        bodyPainter.strokePath(outline, QPen(look_.ink(0.08), 1));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, body_);
@@ -245,29 +250,29 @@ void ReaderView::paintEvent(QPaintEvent*) {
 
 void ReaderView::paintStatusRow(QPainter& painter) const {
     const Fonts& f = fonts();
-    drawText(painter, f.state, white(0.5), layout_.statusRow, Qt::AlignLeft | Qt::AlignVCenter,
+    drawText(painter, f.state, look_.ink(0.5), layout_.statusRow, Qt::AlignLeft | Qt::AlignVCenter,
              QString::fromStdString(stateText(player_.finished(), player_.isPlaying())));
-    drawText(painter, f.speed, white(0.5), layout_.statusRow, Qt::AlignRight | Qt::AlignVCenter,
+    drawText(painter, f.speed, look_.ink(0.5), layout_.statusRow, Qt::AlignRight | Qt::AlignVCenter,
              QString::fromStdString(speedText(player_.wpm(), player_.effectiveWpm())));
 }
 
 void ReaderView::paintWordArea(QPainter& painter) {
     const QRectF& area = layout_.wordArea;
-    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), white(0.12));
-    painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), white(0.12));
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), look_.ink(0.12));
+    painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), look_.ink(0.12));
 
     const double gap = (area.width() * 0.5 - 20) * (1 - cue_);
     const double column = focusColumn();
     for (const double stripLeft : {column - 2 - gap, column + gap}) {
-        painter.fillRect(QRectF(stripLeft, area.top(), 2, 14), white(0.55));
-        painter.fillRect(QRectF(stripLeft, area.bottom() - 14, 2, 14), white(0.55));
+        painter.fillRect(QRectF(stripLeft, area.top(), 2, 14), look_.ink(0.55));
+        painter.fillRect(QRectF(stripLeft, area.bottom() - 14, 2, 14), look_.ink(0.55));
     }
 
     if (player_.finished()) {
         paintSummary(painter);
     } else if (player_.isCountingDown() || !player_.frame()) {
         // The lead-in, and until the reading is built, what it will show first.
-        drawText(painter, fonts().preview, white(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
+        drawText(painter, fonts().preview, look_.ink(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
                  QString::fromStdString(withMarksCapped(player_.leadIn())));
     } else if (player_.frame()) {
         paintWordLine(painter, *player_.frame());
@@ -280,7 +285,7 @@ void ReaderView::paintWordLine(QPainter& painter, const Frame& frame) {
         wordLine_.emplace(frame.index, std::make_unique<WordLineLayout>(wordLine(frame), wordFont(),
                                                                         layout_.wordArea));
     }
-    wordLine_->second->draw(painter, white(1), focusColor());
+    wordLine_->second->draw(painter, look_.ink(1), look_.focus);
 }
 
 void ReaderView::paintSummary(QPainter& painter) const {
@@ -291,9 +296,9 @@ void ReaderView::paintSummary(QPainter& painter) const {
     const double top = area.center().y() - (first + summaryLineSpacing + second) / 2;
     const QString summary =
         QString::fromStdString(summaryText(player_.wordCount(), player_.readingTimeSeconds()));
-    drawText(painter, f.summary, white(1), QRectF(area.left(), top, area.width(), first),
+    drawText(painter, f.summary, look_.ink(1), QRectF(area.left(), top, area.width(), first),
              Qt::AlignCenter, summary);
-    drawText(painter, f.keyHints, white(0.45),
+    drawText(painter, f.keyHints, look_.ink(0.45),
              QRectF(area.left(), top + first + summaryLineSpacing, area.width(), second),
              Qt::AlignCenter, QString::fromStdString(finishedHintText()));
 }
@@ -309,7 +314,7 @@ ReaderView::ContextLayout ReaderView::layOutContextLine(
     QList<QTextLayout::FormatRange> formats;
     for (const TextRun& run : contextLineRuns(context, metrics, line.width())) {
         QTextCharFormat format;
-        format.setForeground(white(run.opacity));
+        format.setForeground(look_.ink(run.opacity));
         formats.push_back(
             {static_cast<int>(text.size()), static_cast<int>(run.text.size()), format});
         text += run.text;
@@ -336,20 +341,20 @@ void ReaderView::paintContextLine(QPainter& painter) {
 
 void ReaderView::paintProgressBar(QPainter& painter) const {
     const QRectF& track = layout_.progressBar;
-    painter.fillPath(capsule(track), white(0.10));
+    painter.fillPath(capsule(track), look_.ink(0.10));
     const double progress = std::clamp(player_.progress(), 0.0, 1.0);
     if (progress > 0) {
         painter.fillPath(
             capsule(QRectF(track.left(), track.top(), track.width() * progress, track.height())),
-            white(0.60));
+            look_.ink(0.60));
     }
 }
 
 void ReaderView::paintControlsRow(QPainter& painter) const {
     const Fonts& f = fonts();
-    drawText(painter, f.speed, white(0.6), layout_.speedValue, Qt::AlignCenter,
+    drawText(painter, f.speed, look_.ink(0.6), layout_.speedValue, Qt::AlignCenter,
              QString::number(player_.wpm()));
-    drawText(painter, f.escHint, white(0.3), layout_.escHint, Qt::AlignLeft | Qt::AlignVCenter,
+    drawText(painter, f.escHint, look_.ink(0.3), layout_.escHint, Qt::AlignLeft | Qt::AlignVCenter,
              QString::fromStdString(closeHintText()));
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/Player.hpp"
 #include "reader/ContextLine.hpp"
+#include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
 
 class QVariantAnimation;
@@ -58,6 +59,10 @@ class ReaderView final : public QWidget {
 
     QSize sizeHint() const override { return {width, height}; }
 
+    /// Paints the panel in `look` from now on (the specified dark look until then).
+    void setLook(const ReaderLook& look);
+    const ReaderLook& look() const { return look_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -85,6 +90,7 @@ class ReaderView final : public QWidget {
     ContextLayout layOutContextLine(std::optional<std::int64_t> frameIndex) const;
 
     Player& player_;
+    ReaderLook look_ = readerLook("dark", "red", true);
     std::function<void()> onClose_;
     std::function<void()> onOpenSettings_;
     double cue_ = 0.0;

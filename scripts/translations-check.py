@@ -15,7 +15,7 @@ import xml.etree.ElementTree as ET
 
 SOURCES = ["app", "reader", "settings", "tour", "widgets", "shell", "platform", "tools"]
 LANGUAGES = {"en": 2, "de": 2, "fr": 2, "es": 2}  # the plural forms Qt knows for each
-SAME_AS_ENGLISH = {"OK", "Quillmark", "%1 wpm"}  # names and units a language may keep
+SAME_AS_ENGLISH = {"OK", "Orange"}  # names (of a button, a colour) a language may keep
 
 
 def lupdate():
@@ -26,12 +26,13 @@ def lupdate():
 
 
 def messages(path):
-    """(context, source) -> the message element, of one catalogue."""
+    """(context, source, disambiguation) -> the message element, of one catalogue."""
     found = {}
     for context in ET.parse(path).getroot().iter("context"):
         name = context.find("name").text
         for message in context.iter("message"):
-            found[(name, message.find("source").text)] = message
+            comment = message.findtext("comment")
+            found[(name, message.find("source").text, comment)] = message
     return found
 
 

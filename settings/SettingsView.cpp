@@ -87,6 +87,26 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
         QCoreApplication::translate("Settings",
                                     "Ease in: start slower and reach full speed over 15 seconds")));
 
+    QFormLayout* appearance =
+        addSection(*form, QCoreApplication::translate("Settings", "Appearance"));
+    appearance->addRow(QCoreApplication::translate("Settings", "Panel colours"),
+                       new PreferencePicker(
+                           store_, std::string(panelColorsKey),
+                           {{QCoreApplication::translate("Settings", "Dark"), std::string("dark")},
+                            {QCoreApplication::translate("Settings", "Light", "panel colours"),
+                             std::string("light")},
+                            {QCoreApplication::translate("Settings", "High contrast"),
+                             std::string("highContrast")},
+                            {QCoreApplication::translate("Settings", "Follow the desktop"),
+                             std::string("desktop")}}));
+    appearance->addRow(
+        QCoreApplication::translate("Settings", "Focus letter"),
+        new PreferencePicker(
+            store_, std::string(focusColorKey),
+            {{QCoreApplication::translate("Settings", "Red"), std::string("red")},
+             {QCoreApplication::translate("Settings", "Blue"), std::string("blue")},
+             {QCoreApplication::translate("Settings", "Orange"), std::string("orange")}}));
+
     QFormLayout* hotkey = addSection(*form, QCoreApplication::translate("Settings", "Hotkey"));
     hotkey->addRow(QCoreApplication::translate("Settings", "Read selection"),
                    new ShortcutRecorder(shortcuts, std::string(readShortcutName)));

@@ -13,6 +13,8 @@ const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults() {
         {std::string(pauseStrengthKey), std::string(defaultPauseStrength)},
         {std::string(openAtLoginKey), false},
         {std::string(hasSeenTourKey), false},
+        {std::string(panelColorsKey), std::string("dark")},
+        {std::string(focusColorKey), std::string("red")},
     };
     return defaults;
 }

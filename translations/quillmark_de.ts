@@ -242,6 +242,47 @@
             <source>%1 cannot be used on this desktop</source>
             <translation>%1 kann auf dieser Arbeitsumgebung nicht verwendet werden</translation>
         </message>
+        <message>
+            <source>Appearance</source>
+            <translation>Erscheinungsbild</translation>
+        </message>
+        <message>
+            <source>Panel colours</source>
+            <translation>Farben des Lesefensters</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>Dunkel</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <comment>panel colours</comment>
+            <translation>Hell</translation>
+        </message>
+        <message>
+            <source>High contrast</source>
+            <translation>Hoher Kontrast</translation>
+        </message>
+        <message>
+            <source>Follow the desktop</source>
+            <translation>Wie die Arbeitsumgebung</translation>
+        </message>
+        <message>
+            <source>Focus letter</source>
+            <translation>Fokusbuchstabe</translation>
+        </message>
+        <message>
+            <source>Red</source>
+            <translation>Rot</translation>
+        </message>
+        <message>
+            <source>Blue</source>
+            <translation>Blau</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Orange</translation>
+        </message>
     </context>
     <context>
         <name>Tour</name>

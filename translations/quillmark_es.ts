@@ -242,6 +242,47 @@
             <source>%1 cannot be used on this desktop</source>
             <translation>%1 no se puede usar en este escritorio</translation>
         </message>
+        <message>
+            <source>Appearance</source>
+            <translation>Apariencia</translation>
+        </message>
+        <message>
+            <source>Panel colours</source>
+            <translation>Colores del lector</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>Oscuro</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <comment>panel colours</comment>
+            <translation>Claro</translation>
+        </message>
+        <message>
+            <source>High contrast</source>
+            <translation>Alto contraste</translation>
+        </message>
+        <message>
+            <source>Follow the desktop</source>
+            <translation>Como el escritorio</translation>
+        </message>
+        <message>
+            <source>Focus letter</source>
+            <translation>Letra de enfoque</translation>
+        </message>
+        <message>
+            <source>Red</source>
+            <translation>Rojo</translation>
+        </message>
+        <message>
+            <source>Blue</source>
+            <translation>Azul</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Naranja</translation>
+        </message>
     </context>
     <context>
         <name>Tour</name>

@@ -242,6 +242,47 @@
             <source>%1 cannot be used on this desktop</source>
             <translation>%1 ne peut pas être utilisé sur ce bureau</translation>
         </message>
+        <message>
+            <source>Appearance</source>
+            <translation>Apparence</translation>
+        </message>
+        <message>
+            <source>Panel colours</source>
+            <translation>Couleurs du lecteur</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>Sombre</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <comment>panel colours</comment>
+            <translation>Clair</translation>
+        </message>
+        <message>
+            <source>High contrast</source>
+            <translation>Contraste élevé</translation>
+        </message>
+        <message>
+            <source>Follow the desktop</source>
+            <translation>Comme le bureau</translation>
+        </message>
+        <message>
+            <source>Focus letter</source>
+            <translation>Lettre de fixation</translation>
+        </message>
+        <message>
+            <source>Red</source>
+            <translation>Rouge</translation>
+        </message>
+        <message>
+            <source>Blue</source>
+            <translation>Bleu</translation>
+        </message>
+        <message>
+            <source>Orange</source>
+            <translation>Orange</translation>
+        </message>
     </context>
     <context>
         <name>Tour</name>

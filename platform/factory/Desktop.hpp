@@ -60,6 +60,7 @@ class Desktop {
     std::unique_ptr<LoginItem> loginItem_;
     std::unique_ptr<UpdateChecker> updateChecker_;
     std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<DesktopAppearance> appearance_;
     SessionServices session_;
 };
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -22,6 +25,7 @@
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/NoticeToast.hpp"
+#include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
@@ -714,6 +718,38 @@ TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOrSaysUpdatesComeWithThePack
     controller().checkForUpdates();
     EXPECT_EQ(desktop_.updates.checks(), 1);
     expectNotice(packageUpdatesNotice);
+}
+
+TEST_F(ControllerTest, EachReadingTakesTheStoredLookAndFollowsTheDesktopWhenAsked) {
+    const bool paletteIsDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    struct Case {
+        const char* colors;
+        const char* focus;
+        ColorScheme desktop;
+        ReaderLook look;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ColorScheme::light, readerLook("dark", "red", true)},  // as registered
+        {"light", "blue", ColorScheme::dark, readerLook("light", "blue", false)},
+        {"highContrast", "orange", ColorScheme::light, readerLook("highContrast", "orange", true)},
+        {"desktop", "red", ColorScheme::light, readerLook("light", "red", false)},
+        {"desktop", "red", ColorScheme::dark, readerLook("dark", "red", true)},
+        {"desktop", "red", ColorScheme::noPreference, readerLook("desktop", "red", paletteIsDark)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colors ? c.colors : "unset");
+        if (c.colors) {
+            defaults_.setString(panelColorsKey, c.colors);
+            defaults_.setString(focusColorKey, c.focus);
+        }
+        desktop_.appearance.setColorScheme(c.desktop);
+        controller().openReader("Words to read in the look that is stored.");
+        ASSERT_NE(controller().panel(), nullptr);
+        const auto* view = controller().panel()->findChild<ReaderView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->look(), c.look);
+        controller().closeReader(false);
+    }
 }
 
 TEST_F(ControllerTest, AHotkeyHeldElsewhereIsNotifiedAtStartAndWhenSet) {

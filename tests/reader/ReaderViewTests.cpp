@@ -674,5 +674,63 @@ TEST_F(ReaderViewTest, MarkersSlideInWhenTheLeadInStarts) {
     }
 }
 
+/// How far two colours are apart: the largest difference of a channel.
+int distance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(ReaderViewTest, EachLookPaintsItsBodyItsTextAndItsFocusLetter) {
+    struct Case {
+        const char* colors;
+        const char* focus;
+        bool desktopIsDark;
+        QColor body;
+        QColor text;
+        QColor focusLetter;
+    };
+    const QColor darkBody = QColor::fromRgbF(0.09f, 0.09f, 0.10f);
+    const QColor lightBody = QColor::fromRgbF(0.97f, 0.97f, 0.96f);
+    const QColor lightInk = QColor::fromRgbF(0.08f, 0.08f, 0.09f);
+    const Case cases[] = {
+        {"dark", "red", true, darkBody, Qt::white, focusColor()},              // the specified look
+        {"something else", "pink", false, darkBody, Qt::white, focusColor()},  // the default
+        {"light", "red", true, lightBody, lightInk, QColor::fromRgbF(0.80f, 0.10f, 0.10f)},
+        {"highContrast", "blue", true, Qt::black, Qt::white, QColor::fromRgbF(0.25f, 0.55f, 1.0f)},
+        {"desktop", "orange", true, darkBody, Qt::white, QColor::fromRgbF(1.0f, 0.60f, 0.10f)},
+        {"desktop", "orange", false, lightBody, lightInk, QColor::fromRgbF(0.80f, 0.40f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.colors) + " " + c.focus);
+        read("croaked the frog. And then it left the pond for good.");
+        view_->setLook(readerLook(c.colors, c.focus, c.desktopIsDark));
+        const QImage image = render();
+        EXPECT_LE(distance(image.pixelColor(12, ReaderView::height / 2), c.body), 2) << "body";
+
+        // The word's letters: the focus letter in its colour, the others in the text's.
+        const QRect word = pixelsOf(view_->layout().wordArea);
+        int focusPixels = 0;
+        int textPixels = 0;
+        for (int y = word.top(); y <= word.bottom(); ++y) {
+            for (int x = word.left(); x <= word.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                focusPixels += distance(pixel, c.focusLetter) <= 8 ? 1 : 0;
+                textPixels += distance(pixel, c.text) <= 8 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(focusPixels, 20) << "the focus letter";
+        EXPECT_GT(textPixels, 100) << "the other letters";
+        // The status row's text, fainter ink, still stands off the body (high contrast: strongly).
+        const QRect status = pixelsOf(view_->layout().statusRow);
+        int strongest = 0;
+        for (int y = status.top(); y <= status.bottom(); ++y) {
+            for (int x = status.left(); x <= status.left() + 60; ++x) {
+                strongest = std::max(strongest, distance(image.pixelColor(x, y), c.body));
+            }
+        }
+        EXPECT_GT(strongest, std::string(c.colors) == "highContrast" ? 200 : 80);
+    }
+}
+
 }  // namespace
 }  // namespace quillmark
