@@ -222,8 +222,10 @@ ReaderLook AppController::storedLook() {
                 break;
         }
     }
-    return readerLook(colors, platform_.defaults.string(focusColorKey).value_or("red"),
-                      desktopIsDark);
+    ReaderLook look =
+        readerLook(colors, platform_.defaults.string(focusColorKey).value_or("red"), desktopIsDark);
+    look.scale = readerScale(platform_.defaults.integer(textSizeKey));
+    return look;
 }
 
 void AppController::closeReader(bool reactivatePrevious) {

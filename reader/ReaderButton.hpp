@@ -25,11 +25,15 @@ class ReaderButton final : public QAbstractButton {
     void setSymbol(std::string_view symbol);
     std::string_view symbol() const { return symbol_; }
 
-    QSize sizeHint() const override { return {width, height}; }
+    /// The specified size times the look's scale.
+    QSize sizeHint() const override {
+        return {qRound(width * look_.scale), qRound(height * look_.scale)};
+    }
 
-    /// Draws in `look`'s ink from now on.
+    /// Draws in `look`'s ink and at its scale from now on.
     void setLook(const ReaderLook& look) {
         look_ = look;
+        setFixedSize(sizeHint());
         update();
     }
 

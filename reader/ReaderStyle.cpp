@@ -38,6 +38,10 @@ QColor ReaderLook::ink(double opacity) const {
     return color;
 }
 
+double readerScale(std::int64_t percent) {
+    return static_cast<double>(std::clamp<std::int64_t>(percent, 80, 200)) / 100.0;
+}
+
 ReaderLook readerLook(std::string_view panelColors, std::string_view focus, bool desktopIsDark) {
     struct FocusShades {
         std::string_view name;

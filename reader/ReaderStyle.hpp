@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 
+#include <cstdint>
 #include <string_view>
 
 namespace quillmark {
@@ -32,6 +33,8 @@ struct ReaderLook {
     QColor focus;
     /// The faintest ink drawn: high contrast draws every text and line near full strength.
     double minimumOpacity = 0;
+    /// The text size: the panel and every size in it, 0.8 to 2 (1: as specified).
+    double scale = 1;
 
     /// The ink at `opacity` (0 to 1), no fainter than `minimumOpacity`.
     QColor ink(double opacity) const;
@@ -44,5 +47,8 @@ struct ReaderLook {
 /// colour-vision deficiencies); an unknown value reads as the default, the specified dark panel
 /// with the red focus. "desktop" takes the dark or the light panel as `desktopIsDark` says.
 ReaderLook readerLook(std::string_view panelColors, std::string_view focus, bool desktopIsDark);
+
+/// The panel's scale for a stored text size in percent, kept within 80 to 200.
+double readerScale(std::int64_t percent);
 
 }  // namespace quillmark

@@ -121,16 +121,15 @@ ReaderView::ReaderView(Player& player, std::function<void()> onClose,
         {"plus", QCoreApplication::translate("Reader", "Faster (↑)"),
          [](Player& p) { p.changeSpeed(readerSpeedStep); }},
     }};
-    const int buttonY = qRound(layout_.controlsRow.center().y() - ReaderButton::height / 2.0);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         auto* button = new ReaderButton(controls[i].symbol, controls[i].helpText, this);
-        button->move(qRound(layout_.buttonX[i]), buttonY);
         connect(button, &QAbstractButton::clicked, this,
                 [this, operation = controls[i].operation] { operation(player_); });
         if (i == 2) {
             playPause_ = button;
         }
     }
+    placeButtons();
 
     observer_ = player_.addObserver([this](const PlayerChange& change) { onPlayerChange(change); });
 }
@@ -212,13 +211,26 @@ void ReaderView::showEvent(QShowEvent* event) {
     }
 }
 
+QSize ReaderView::sizeHint() const {
+    return QSize(qRound(width * look_.scale), qRound(height * look_.scale));
+}
+
 void ReaderView::setLook(const ReaderLook& look) {
     look_ = look;
     body_ = QPixmap();
-    for (ReaderButton* button : findChildren<ReaderButton*>()) {
-        button->setLook(look);
-    }
+    setFixedSize(sizeHint());
+    placeButtons();
     update();
+}
+
+void ReaderView::placeButtons() {
+    const double buttonY = layout_.controlsRow.center().y() - ReaderButton::height / 2.0;
+    const auto buttons = findChildren<ReaderButton*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < buttons.size() && i < qsizetype(layout_.buttonX.size()); ++i) {
+        buttons[i]->setLook(look_);
+        buttons[i]->move(qRound(layout_.buttonX[static_cast<std::size_t>(i)] * look_.scale),
+                         qRound(buttonY * look_.scale));
+    }
 }
 
 void ReaderView::paintEvent(QPaintEvent*) {
@@ -231,13 +243,17 @@ void ReaderView::paintEvent(QPaintEvent*) {
         body_.fill(Qt::transparent);
         QPainter bodyPainter(&body_);
         bodyPainter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath outline = continuousRoundedRect(rect(), 18);
+        bodyPainter.scale(look_.scale, look_.scale);
+        const QPainterPath outline = continuousRoundedRect(QRectF(0, 0, width, height), 18);
         bodyPainter.fillPath(outline, look_.body);
         bodyPainter.strokePath(outline, QPen(look_.ink(0.08), 1));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, body_);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Everything is laid out at the specified size and drawn at the look's scale: the glyphs
+    // are rendered at the size they show, so they stay sharp.
+    painter.scale(look_.scale, look_.scale);
     // Every line of text takes its direction from its own text, right-to-left words included.
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 

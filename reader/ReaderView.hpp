@@ -57,7 +57,8 @@ class ReaderView final : public QWidget {
     /// The x of the focus column, the middle of the word area.
     static double focusColumn();
 
-    QSize sizeHint() const override { return {width, height}; }
+    /// The specified size times the look's scale.
+    QSize sizeHint() const override;
 
     /// Paints the panel in `look` from now on (the specified dark look until then).
     void setLook(const ReaderLook& look);
@@ -72,6 +73,8 @@ class ReaderView final : public QWidget {
 
     void onPlayerChange(const PlayerChange& change);
     void startCue();
+    /// Moves the buttons to their places at the look's scale, in the look's ink.
+    void placeButtons();
 
     void paintStatusRow(QPainter& painter) const;
     void paintWordArea(QPainter& painter);

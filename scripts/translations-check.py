@@ -15,7 +15,7 @@ import xml.etree.ElementTree as ET
 
 SOURCES = ["app", "reader", "settings", "tour", "widgets", "shell", "platform", "tools"]
 LANGUAGES = {"en": 2, "de": 2, "fr": 2, "es": 2}  # the plural forms Qt knows for each
-SAME_AS_ENGLISH = {"OK", "Orange"}  # names (of a button, a colour) a language may keep
+SAME_AS_ENGLISH = {"OK", "Orange", "%1 %"}  # names (a button, a colour) and units
 
 
 def lupdate():

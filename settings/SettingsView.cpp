@@ -89,6 +89,14 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
 
     QFormLayout* appearance =
         addSection(*form, QCoreApplication::translate("Settings", "Appearance"));
+    std::vector<PickerOption> textSizes;
+    for (const std::int64_t percent : {80, 100, 125, 150, 175, 200}) {
+        textSizes.push_back(
+            {QCoreApplication::translate("Settings", "%1 %").arg(percent), percent});
+    }
+    appearance->addRow(
+        QCoreApplication::translate("Settings", "Text size"),
+        new PreferencePicker(store_, std::string(textSizeKey), std::move(textSizes)));
     appearance->addRow(QCoreApplication::translate("Settings", "Panel colours"),
                        new PreferencePicker(
                            store_, std::string(panelColorsKey),

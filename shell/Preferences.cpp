@@ -15,6 +15,7 @@ const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults() {
         {std::string(hasSeenTourKey), false},
         {std::string(panelColorsKey), std::string("dark")},
         {std::string(focusColorKey), std::string("red")},
+        {std::string(textSizeKey), std::int64_t{100}},
     };
     return defaults;
 }

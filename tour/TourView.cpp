@@ -120,7 +120,7 @@ std::vector<TourStep> tourSteps(const std::optional<QString>& hotkey) {
     };
 }
 
-TourView::TourView(std::optional<QString> hotkey, std::function<void()> onTryNow,
+TourView::TourView(const std::optional<QString>& hotkey, std::function<void()> onTryNow,
                    std::function<void()> onDone, QWidget* parent)
     : QWidget(parent),
       onTryNow_(std::move(onTryNow)),
@@ -178,7 +178,7 @@ TourView::TourView(std::optional<QString> hotkey, std::function<void()> onTryNow
     setStep(0);
 }
 
-void TourView::setHotkey(std::optional<QString> hotkey) {
+void TourView::setHotkey(const std::optional<QString>& hotkey) {
     steps_ = tourSteps(hotkey);
     setStep(step_);
 }

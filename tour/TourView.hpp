@@ -32,13 +32,13 @@ std::vector<TourStep> tourSteps(const std::optional<QString>& hotkey);
 /// ("Next", or "Try it now with my clipboard" on the last page) whichever control has the focus.
 class TourView final : public QWidget {
   public:
-    TourView(std::optional<QString> hotkey, std::function<void()> onTryNow,
+    TourView(const std::optional<QString>& hotkey, std::function<void()> onTryNow,
              std::function<void()> onDone, QWidget* parent = nullptr);
 
     /// The index of the page shown.
     int step() const { return step_; }
     /// The hotkey changed: the pages name `hotkey` from now on.
-    void setHotkey(std::optional<QString> hotkey);
+    void setHotkey(const std::optional<QString>& hotkey);
 
     /// The height of the tallest page at `width`, so that no page is cut off.
     bool hasHeightForWidth() const override { return true; }

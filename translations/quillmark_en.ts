@@ -283,6 +283,14 @@
             <source>Orange</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>%1 %</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Text size</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>Tour</name>

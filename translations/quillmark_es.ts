@@ -283,6 +283,14 @@
             <source>Orange</source>
             <translation>Naranja</translation>
         </message>
+        <message>
+            <source>%1 %</source>
+            <translation>%1 %</translation>
+        </message>
+        <message>
+            <source>Text size</source>
+            <translation>Tamaño del texto</translation>
+        </message>
     </context>
     <context>
         <name>Tour</name>

@@ -283,6 +283,14 @@
             <source>Orange</source>
             <translation>Orange</translation>
         </message>
+        <message>
+            <source>%1 %</source>
+            <translation>%1 %</translation>
+        </message>
+        <message>
+            <source>Text size</source>
+            <translation>Taille du texte</translation>
+        </message>
     </context>
     <context>
         <name>Tour</name>

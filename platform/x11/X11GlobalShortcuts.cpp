@@ -208,8 +208,8 @@ std::optional<std::string> X11GlobalShortcuts::keyLabel(std::uint32_t carbonKeyC
     // The core mapping holds two levels per group: the group in use starts at its double.
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
     const int count = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
-    const int group = state ? state->group : 0;
-    xcb_keysym_t keysym = group * 2 < count ? keysyms[group * 2] : 0;
+    const std::ptrdiff_t first = std::ptrdiff_t{2} * (state ? state->group : 0);
+    xcb_keysym_t keysym = first < count ? keysyms[first] : 0;
     if (keysym == 0 && count > 0) {
         keysym = keysyms[0];
     }

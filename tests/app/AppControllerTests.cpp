@@ -750,6 +750,12 @@ TEST_F(ControllerTest, EachReadingTakesTheStoredLookAndFollowsTheDesktopWhenAske
         EXPECT_EQ(view->look(), c.look);
         controller().closeReader(false);
     }
+    // The text size scales the panel with its view.
+    defaults_.setInteger(textSizeKey, 150);
+    controller().openReader("Words to read at one and a half times the size.");
+    EXPECT_EQ(controller().panel()->size(), QSize(1020, 420));
+    EXPECT_EQ(controller().panel()->findChild<ReaderView*>()->look().scale, 1.5);
+    controller().closeReader(false);
 }
 
 TEST_F(ControllerTest, AHotkeyHeldElsewhereIsNotifiedAtStartAndWhenSet) {

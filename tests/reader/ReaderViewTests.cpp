@@ -732,5 +732,31 @@ TEST_F(ReaderViewTest, EachLookPaintsItsBodyItsTextAndItsFocusLetter) {
     }
 }
 
+TEST_F(ReaderViewTest, TheTextSizeScalesThePanelAndEverythingInIt) {
+    read("croaked the frog. And then it left the pond for good.");
+    const Extent specified = redColumns(render(), view_->layout().wordArea);
+    ASSERT_FALSE(specified.empty());
+    for (const double scale : {0.8, 1.25, 2.0}) {
+        SCOPED_TRACE(scale);
+        ReaderLook look = readerLook("dark", "red", true);
+        look.scale = scale;
+        view_->setLook(look);
+        const QImage image = render();
+        EXPECT_EQ(image.size(), QSize(qRound(680 * scale), qRound(280 * scale)));
+        const QRectF word = view_->layout().wordArea;
+        const Extent red = redColumns(image, QRectF(word.left() * scale, word.top() * scale,
+                                                    word.width() * scale, word.height() * scale));
+        ASSERT_FALSE(red.empty());
+        EXPECT_NEAR(red.centre(), ReaderView::focusColumn() * scale, 1.5);
+        EXPECT_NEAR(red.right - red.left + 1, (specified.right - specified.left + 1) * scale,
+                    2.0 + 0.1 * scale * (specified.right - specified.left + 1))
+            << "the letter grows with the panel";
+        // The buttons move and grow with it.
+        const auto* replay = view_->findChildren<ReaderButton*>().front();
+        EXPECT_EQ(replay->size(), QSize(qRound(28 * scale), qRound(24 * scale)));
+        EXPECT_NEAR(replay->x(), view_->layout().buttonX[0] * scale, 1.0);
+    }
+}
+
 }  // namespace
 }  // namespace quillmark
