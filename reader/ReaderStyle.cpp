@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillmark {
 
@@ -34,7 +35,8 @@ QColor white(double opacity) {
 
 QColor ReaderLook::ink(double opacity) const {
     QColor color = inkColor;
-    color.setAlphaF(static_cast<float>(std::max(opacity, minimumOpacity)));
+    const double clamped = std::clamp(opacity, 0.0, 1.0);
+    color.setAlphaF(static_cast<float>(strongInk ? std::sqrt(clamped) : clamped));
     return color;
 }
 
@@ -63,7 +65,7 @@ ReaderLook readerLook(std::string_view panelColors, std::string_view focus, bool
                 shade->onLight};
     }
     if (panelColors == "highContrast") {
-        return {Qt::black, Qt::white, shade->onDark, 0.85};
+        return {Qt::black, Qt::white, shade->onDark, true};
     }
     return {QColor::fromRgbF(0.09f, 0.09f, 0.10f), Qt::white, shade->onDark};
 }

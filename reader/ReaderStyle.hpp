@@ -31,12 +31,13 @@ struct ReaderLook {
     QColor body;
     QColor inkColor;
     QColor focus;
-    /// The faintest ink drawn: high contrast draws every text and line near full strength.
-    double minimumOpacity = 0;
+    /// High contrast strengthens every faint ink (an opacity o is drawn at its square root)
+    /// while keeping their order, so that what is fainter still reads as fainter.
+    bool strongInk = false;
     /// The text size: the panel and every size in it, 0.8 to 2 (1: as specified).
     double scale = 1;
 
-    /// The ink at `opacity` (0 to 1), no fainter than `minimumOpacity`.
+    /// The ink at `opacity` (0 to 1), strengthened for `strongInk`.
     QColor ink(double opacity) const;
 
     friend bool operator==(const ReaderLook&, const ReaderLook&) = default;

@@ -728,7 +728,7 @@ TEST_F(ReaderViewTest, EachLookPaintsItsBodyItsTextAndItsFocusLetter) {
                 strongest = std::max(strongest, distance(image.pixelColor(x, y), c.body));
             }
         }
-        EXPECT_GT(strongest, std::string(c.colors) == "highContrast" ? 200 : 80);
+        EXPECT_GT(strongest, std::string(c.colors) == "highContrast" ? 170 : 80);
     }
 }
 
