@@ -402,4 +402,35 @@
             <translation>OK</translation>
         </message>
     </context>
+    <context>
+        <name>quillmark-read</name>
+        <message>
+            <source>%1 has nothing to read</source>
+            <translation>%1 enthält nichts zum Lesen</translation>
+        </message>
+        <message>
+            <source>no terminal to read on (/dev/tty: %1); --explain and --json need none</source>
+            <translation>kein Terminal zum Lesen (/dev/tty: %1); --explain und --json brauchen keines</translation>
+        </message>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation>%1 kann nicht gelesen werden: %2</translation>
+        </message>
+        <message>
+            <source>/dev/tty is not a terminal: %1</source>
+            <translation>/dev/tty ist kein Terminal: %1</translation>
+        </message>
+        <message>
+            <source>Try quillmark-read --help for more.</source>
+            <translation>Mehr dazu: quillmark-read --help</translation>
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation>die Standardeingabe</translation>
+        </message>
+        <message>
+            <source>This file has no text to read</source>
+            <translation>Diese Datei enthält keinen Text zum Lesen</translation>
+        </message>
+    </context>
 </TS>

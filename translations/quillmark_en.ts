@@ -402,4 +402,35 @@
             <translation type="unfinished" />
         </message>
     </context>
+    <context>
+        <name>quillmark-read</name>
+        <message>
+            <source>%1 has nothing to read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>no terminal to read on (/dev/tty: %1); --explain and --json need none</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>/dev/tty is not a terminal: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Try quillmark-read --help for more.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This file has no text to read</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
 </TS>

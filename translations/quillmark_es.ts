@@ -402,4 +402,35 @@
             <translation>Aceptar</translation>
         </message>
     </context>
+    <context>
+        <name>quillmark-read</name>
+        <message>
+            <source>%1 has nothing to read</source>
+            <translation>%1 no contiene nada que leer</translation>
+        </message>
+        <message>
+            <source>no terminal to read on (/dev/tty: %1); --explain and --json need none</source>
+            <translation>no hay terminal en el que leer (/dev/tty: %1); --explain y --json no lo necesitan</translation>
+        </message>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation>no se puede leer %1: %2</translation>
+        </message>
+        <message>
+            <source>/dev/tty is not a terminal: %1</source>
+            <translation>/dev/tty no es un terminal: %1</translation>
+        </message>
+        <message>
+            <source>Try quillmark-read --help for more.</source>
+            <translation>Más información: quillmark-read --help</translation>
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation>la entrada estándar</translation>
+        </message>
+        <message>
+            <source>This file has no text to read</source>
+            <translation>Este archivo no contiene texto que leer</translation>
+        </message>
+    </context>
 </TS>

@@ -402,4 +402,35 @@
             <translation>OK</translation>
         </message>
     </context>
+    <context>
+        <name>quillmark-read</name>
+        <message>
+            <source>%1 has nothing to read</source>
+            <translation>%1 ne contient rien à lire</translation>
+        </message>
+        <message>
+            <source>no terminal to read on (/dev/tty: %1); --explain and --json need none</source>
+            <translation>aucun terminal où lire (/dev/tty : %1) ; --explain et --json n’en ont pas besoin</translation>
+        </message>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation>impossible de lire %1 : %2</translation>
+        </message>
+        <message>
+            <source>/dev/tty is not a terminal: %1</source>
+            <translation>/dev/tty n’est pas un terminal : %1</translation>
+        </message>
+        <message>
+            <source>Try quillmark-read --help for more.</source>
+            <translation>Pour en savoir plus : quillmark-read --help</translation>
+        </message>
+        <message>
+            <source>standard input</source>
+            <translation>l’entrée standard</translation>
+        </message>
+        <message>
+            <source>This file has no text to read</source>
+            <translation>Ce fichier ne contient aucun texte à lire</translation>
+        </message>
+    </context>
 </TS>

@@ -35,6 +35,11 @@
 
 namespace {
 
+/// `text`, marked for the catalogues with QT_TRANSLATE_NOOP, in the user's language.
+std::string translated(const char* text) {
+    return QCoreApplication::translate("quillmark-read", text).toStdString();
+}
+
 constexpr int runFailure = 1;
 constexpr int usageFailure = 2;
 
@@ -106,7 +111,10 @@ bool readAll(const char* path, std::string& out) {
 int fail(const std::string& message, int status) {
     std::cerr << "quillmark-read: " << message << "\n";
     if (status == usageFailure) {
-        std::cerr << usage << "Try quillmark-read --help for more.\n";
+        std::cerr << usage
+                  << translated(
+                         QT_TRANSLATE_NOOP("quillmark-read", "Try quillmark-read --help for more."))
+                  << "\n";
     }
     return status;
 }
@@ -118,13 +126,19 @@ int readOnTerminal(std::string_view rawText, const std::string& source) {
     quillmark::registerPreferenceDefaults(platform.preferences());
     quillmark::TerminalReader reader(text.view(), platform.preferences(), platform.eventLoop());
     if (!reader.hasFrame()) {
-        return fail(source + " has nothing to read", runFailure);
+        return fail(QCoreApplication::translate("quillmark-read", "%1 has nothing to read")
+                        .arg(QString::fromStdString(source))
+                        .toStdString(),
+                    runFailure);
     }
     // The terminal itself, so that keys reach the reader when the text is standard input.
     quillmark::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!tty) {
-        return fail(std::string("no terminal to read on (/dev/tty: ") + std::strerror(errno) +
-                        "); --explain and --json need none",
+        return fail(QCoreApplication::translate(
+                        "quillmark-read",
+                        "no terminal to read on (/dev/tty: %1); --explain and --json need none")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                        .toStdString(),
                     runFailure);
     }
     quillmark::ReaderEnd end;
@@ -133,8 +147,11 @@ int readOnTerminal(std::string_view rawText, const std::string& source) {
             {SIGWINCH, SIGTSTP, SIGCONT, SIGINT, SIGTERM, SIGHUP, SIGQUIT});
         const auto session = quillmark::TerminalSession::start(std::move(tty));
         if (!session) {
-            return fail(std::string("/dev/tty is not a terminal: ") + std::strerror(errno),
-                        runFailure);
+            return fail(
+                QCoreApplication::translate("quillmark-read", "/dev/tty is not a terminal: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                    .toStdString(),
+                runFailure);
         }
         end = reader.run(*session, signals);
     }  // the terminal is restored first, then the signals' previous actions
@@ -163,12 +180,19 @@ int readMain(int argc, char** argv) {
     }
 
     std::string text;
-    const std::string source = options.file.value_or("standard input");
+    const std::string source =
+        options.file.value_or(translated(QT_TRANSLATE_NOOP("quillmark-read", "standard input")));
     if (!readAll(options.file ? options.file->c_str() : nullptr, text)) {
-        return fail("cannot read " + source + ": " + std::strerror(errno), usageFailure);
+        return fail(
+            QCoreApplication::translate("quillmark-read", "cannot read %1: %2")
+                .arg(QString::fromStdString(source), QString::fromLocal8Bit(std::strerror(errno)))
+                .toStdString(),
+            usageFailure);
     }
     if (!quillmark::isPlainText(text)) {
-        return fail("This file has no text to read", runFailure);
+        return fail(
+            translated(QT_TRANSLATE_NOOP("quillmark-read", "This file has no text to read")),
+            runFailure);
     }
 
     switch (options.mode) {
