@@ -1,5 +1,8 @@
 #include "app/AppController.hpp"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QShortcut>
 #include <QWindow>
 
@@ -45,13 +48,17 @@ AppController::AppController(Platform platform, const TextMeasurer& contextMeasu
       activation_(platform_.workspace, platform_.application),
       capture_(platform_.accessibility, platform_.pasteboard, platform_.keySynthesizer,
                platform_.workspace, platform_.scheduler),
-      tour_(activation_, platform_.application, weakly(&AppController::showSettings)),
+      tour_(activation_, platform_.application, platform_.shortcuts,
+            weakly(&AppController::showSettings)),
       settings_(platform_.defaults, platform_.shortcuts, platform_.loginItem, activation_,
                 platform_.application),
       updater_(platform_.updateChecker) {
     registerPreferenceDefaults(platform_.defaults);
     platform_.shortcuts.registerShortcut(std::string(readShortcutName), readShortcutDefault,
                                          weakly(&AppController::readSelection));
+    hotkeyObservation_ = platform_.shortcuts.observe(std::string(readShortcutName),
+                                                     weakly(&AppController::notifyIfHotkeyTaken));
+    notifyIfHotkeyTaken();
     if (!platform_.defaults.boolean(hasSeenTourKey)) {
         firstRunTour_ = platform_.scheduler.after(std::chrono::milliseconds{0},
                                                   weakly(&AppController::showTour));
@@ -175,6 +182,7 @@ void AppController::openReader(const std::string& text) {
                 controller->showSettings();
             }
         });
+    view->setLook(storedLook());
     auto panel = std::make_unique<ReaderPanel>(std::move(view), platform_.windowSystem);
     panel->setOnKey([self = weakSelf()](const KeyDown& event) {
         AppController* controller = alive(self);
@@ -196,6 +204,28 @@ void AppController::openReader(const std::string& text) {
             controller->player_->complete(std::move(reading));
         }
     });
+}
+
+ReaderLook AppController::storedLook() {
+    const std::string colors = platform_.defaults.string(panelColorsKey).value_or("dark");
+    bool desktopIsDark = true;
+    if (colors == "desktop") {
+        switch (platform_.appearance.colorScheme()) {
+            case ColorScheme::dark:
+                break;
+            case ColorScheme::light:
+                desktopIsDark = false;
+                break;
+            case ColorScheme::noPreference:
+                desktopIsDark =
+                    QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+                break;
+        }
+    }
+    ReaderLook look =
+        readerLook(colors, platform_.defaults.string(focusColorKey).value_or("red"), desktopIsDark);
+    look.scale = readerScale(platform_.defaults.integer(textSizeKey));
+    return look;
 }
 
 void AppController::closeReader(bool reactivatePrevious) {
@@ -237,12 +267,40 @@ void AppController::showSettings() {
 }
 
 void AppController::checkForUpdates() {
-    updater_.checkForUpdates();
+    if (!updater_.checkForUpdates()) {
+        showNotice(packageUpdatesNotice);
+    }
+}
+
+void AppController::notifyIfHotkeyTaken() {
+    GlobalShortcuts& shortcuts = platform_.shortcuts;
+    const std::optional<Shortcut> hotkey = shortcuts.shortcut(readShortcutName);
+    if (!hotkey || shortcuts.state(readShortcutName) != ShortcutState::heldElsewhere) {
+        takenHotkey_.reset();
+        return;
+    }
+    if (takenHotkey_ == hotkey) {
+        return;
+    }
+    takenHotkey_ = hotkey;
+    const QString label = QString::fromStdString(shortcuts.label(*hotkey));
+    platform_.notifications.show(
+        {"hotkey",
+         QCoreApplication::translate("Notifications", "Quillmark’s hotkey is taken").toStdString(),
+         QCoreApplication::translate("Notifications",
+                                     "%1 is in use by another application. Choose another hotkey "
+                                     "in Quillmark’s settings, or free it in the desktop’s "
+                                     "keyboard settings.")
+             .arg(label)
+             .toStdString(),
+         QCoreApplication::translate("Notifications", "Open settings").toStdString(),
+         weakly(&AppController::showSettings)});
 }
 
 void AppController::showNotice(const Notice& notice) {
-    quillmark::showNotice(std::string(notice.message), notice.seconds, platform_.scheduler,
-                          platform_.windowSystem);
+    const std::string message(notice.message);
+    quillmark::showNotice(QCoreApplication::translate("Notice", message.c_str()).toStdString(),
+                          notice.seconds, platform_.scheduler, platform_.windowSystem);
 }
 
 void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {

@@ -4,6 +4,7 @@
 // reading hotkey, and the owner of the tour, the settings window and the updater.
 
 #include <QLoggingCategory>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/Player.hpp"
 #include "platform/Platform.hpp"
 #include "reader/ReaderPanel.hpp"
+#include "reader/ReaderStyle.hpp"
 #include "settings/SettingsWindowController.hpp"
 #include "shell/Activation.hpp"
 #include "tour/TourWindowController.hpp"
@@ -29,13 +31,23 @@ struct Notice {
     double seconds;
 };
 
-inline constexpr Notice selectSomeTextNotice{"Select some text first", 2};
+// The messages are marked for the translation catalogues and translated as they are shown.
+inline constexpr Notice selectSomeTextNotice{QT_TRANSLATE_NOOP("Notice", "Select some text first"),
+                                             2};
+/// Where the selection cannot be read, what can be done instead.
 inline constexpr Notice accessibilityNotice{
-    "Quillmark needs Accessibility access. If it's already allowed, remove it from the list and "
-    "add it again.",
+    QT_TRANSLATE_NOOP("Notice",
+                      "Quillmark cannot read the selection on this desktop. Copy the text and "
+                      "choose “Read clipboard” in Quillmark’s menu."),
     6};
-inline constexpr Notice clipboardEmptyNotice{"Clipboard has no text to read", 2};
-inline constexpr Notice tooLongNotice{"This text is too long to read", 2};
+/// "Check for updates…" in a build without an update feed: a distribution's package, or a build
+/// from source.
+inline constexpr Notice packageUpdatesNotice{
+    QT_TRANSLATE_NOOP("Notice", "Updates to Quillmark come with your package manager"), 4};
+inline constexpr Notice clipboardEmptyNotice{
+    QT_TRANSLATE_NOOP("Notice", "Clipboard has no text to read"), 2};
+inline constexpr Notice tooLongNotice{QT_TRANSLATE_NOOP("Notice", "This text is too long to read"),
+                                      2};
 
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it
@@ -92,6 +104,12 @@ class AppController {
     void captureSelection(const std::string& applicationName);
     void finishCapture(const std::string& applicationName, const FetchedText& text);
     void showNotice(const Notice& notice);
+    /// The panel's colours as stored, "follow the desktop" asking the desktop's colour scheme
+    /// (else the toolkit's palette).
+    ReaderLook storedLook();
+    /// Tells the user, through a desktop notification that opens the settings, when another
+    /// program holds the reading hotkey: at start, and each time another held one is set.
+    void notifyIfHotkeyTaken();
     /// Drops the reading's panel and player once the event under way is done, since a key of
     /// the panel may be what ends it.
     static void retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player);
@@ -111,6 +129,10 @@ class AppController {
     SettingsWindowController settings_;
     Updater updater_;
     ReadingBuilds builds_;  ///< the reading of the panel on screen, while it is built
+
+    /// The hotkey last said to be held by another program; none while it works.
+    std::optional<Shortcut> takenHotkey_;
+    DefaultsObservation hotkeyObservation_;
 
     Timer captureTask_;
     Timer firstRunTour_;

@@ -8,10 +8,11 @@ Updater::Updater(UpdateChecker* checker) : checker_(checker) {
     }
 }
 
-void Updater::checkForUpdates() {
+bool Updater::checkForUpdates() {
     if (checker_) {
         checker_->checkForUpdates();
     }
+    return checker_ != nullptr;
 }
 
 }  // namespace quillmark

@@ -13,8 +13,9 @@ class Updater {
     /// Starts `checker` when there is one; it must outlive the updater.
     explicit Updater(UpdateChecker* checker);
 
-    /// "Check for updates…": asks the checker to check; without one does nothing.
-    void checkForUpdates();
+    /// "Check for updates…": asks the checker to check; false without one, when updates come
+    /// with the package manager.
+    bool checkForUpdates();
 
   private:
     UpdateChecker* checker_;

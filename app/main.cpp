@@ -1,10 +1,14 @@
-// quillmark: the desktop program. No options; the settings live in the preferences store.
+// quillmark: the desktop program. Its only options are --help and --version; the settings live
+// in the preferences store.
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ControllerLog.hpp"
 #include "app/QuillmarkApp.hpp"
@@ -12,8 +16,10 @@
 #include "app/TerminationSignals.hpp"
 #include "platform/GuiEventLoop.hpp"
 #include "platform/factory/Desktop.hpp"
+#include "platform/qt/Translations.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "widgets/TitledWindow.hpp"
 
 namespace {
 
@@ -24,6 +30,37 @@ bool isSet(const char* name) {
 
 void warn(const std::string& message) {
     qCWarning(quillmark::controllerLog, "%s", message.c_str());
+}
+
+constexpr const char* usage = "usage: quillmark [--help | --version]\n";
+
+constexpr const char* help =
+    "\n"
+    "Quillmark, a speed reader in the desktop's tray: select text in any application and\n"
+    "press the hotkey (Super+Shift+R unless changed in the settings) to read it one word at a\n"
+    "time. Starting quillmark again while it runs opens its settings.\n"
+    "\n"
+    "  --help       this help\n"
+    "  --version    the version\n"
+    "\n"
+    "The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).\n";
+
+/// `--help` and `--version`, answered before anything of the desktop starts; none for a command
+/// line without them (Qt's own options, like -platform, are Qt's to read).
+std::optional<int> answerInformationOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(usage, stdout);
+            std::fputs(help, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("quillmark %s\n", QUILLMARK_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
 }
 
 /// For tests, with QUILLMARK_LOG_TIMER_EVENTS set: one line on stderr for every timer event that
@@ -46,20 +83,28 @@ class TimerEventLog final : public QObject {
 
 int main(int argc, char** argv) {
     using namespace quillmark;
+    if (const auto answered = answerInformationOptions(argc, argv)) {
+        return *answered;
+    }
     const std::optional<DesktopKind> desktopKind = chooseDesktop();
     if (!desktopKind) {
         return 1;
     }
     installLogHandler();
     QApplication qtApplication(argc, argv);
+    const auto translations =
+        installTranslations(installedTranslationsFolder(), QLocale::system().uiLanguages());
     TimerEventLog timerEventLog;
     if (isSet("QUILLMARK_LOG_TIMER_EVENTS")) {
         qtApplication.installEventFilter(&timerEventLog);
     }
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
+    QApplication::setDesktopFileName(QStringLiteral("quillmark"));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     if (QApplication::arguments().size() > 1) {
-        std::fputs("usage: quillmark (it takes no options)\n", stderr);
+        std::fprintf(stderr, "quillmark: unknown option %s\n%sTry quillmark --help for more.\n",
+                     QApplication::arguments().at(1).toLocal8Bit().constData(), usage);
         return 2;
     }
 
@@ -89,8 +134,9 @@ int main(int argc, char** argv) {
             warn("cannot listen for later starts of Quillmark");
         }
         if (!desktop.missing().empty()) {
-            showNotice(std::string(missingServicesNotice), missingServicesSeconds,
-                       platform.scheduler, platform.windowSystem);
+            showNotice(
+                QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString(),
+                missingServicesSeconds, platform.scheduler, platform.windowSystem);
         }
         QApplication::exec();
     }

@@ -1,36 +1,14 @@
 #pragma once
 
-// The reader's user-facing texts that carry numbers or follow the reading's state, shared by
-// every reader front end.
+// The reader's texts that come from the reading itself, with no words of the interface: the
+// lead-in preview. The interface's texts, in the user's language, are in shell/ReaderTexts.hpp.
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "text/Frames.hpp"
 
 namespace quillmark {
-
-/// The finished summary's line of key hints.
-inline constexpr std::string_view finishedHintText =
-    "space replay \u00B7 \u2190 back a sentence \u00B7 esc close";
-/// The controls row's reminder of the close key.
-inline constexpr std::string_view closeHintText = "esc closes";
-
-/// The status row's state: "Done" when finished, else "Reading" while playing (the lead-in
-/// included), else "Paused".
-std::string stateText(bool finished, bool isPlaying);
-
-/// The status row's speeds, "350 wpm · 312 effective".
-std::string speedText(std::int64_t wpm, std::int64_t effectiveWpm);
-
-/// Seconds rounded to the nearest whole second (halves away from zero) as minutes and two-digit
-/// seconds, "1:23"; no hours field, so 3725 seconds read "62:05".
-std::string readingTimeText(double seconds);
-
-/// The finished summary's first line, "412 words · 1:23 · 298 effective wpm".
-std::string summaryText(std::int64_t wordCount, double readingSeconds, std::int64_t effectiveWpm);
 
 /// The lead-in preview: the texts of the first three frames (fewer if there are fewer), joined
 /// with single spaces.

@@ -99,10 +99,10 @@ void GlobalShortcuts::rebind(const std::string& name) {
         }
         registrations_[name].state = next;
         if (next == ShortcutState::heldElsewhere) {
-            warn(shortcutText(*stored) + " is held by another program; the " + name +
+            warn(label(*stored) + " is held by another program; the " + name +
                  " shortcut does nothing until that program lets it go or the shortcut changes");
         } else if (next == ShortcutState::unavailable) {
-            warn(shortcutText(*stored) + " cannot be delivered on this desktop; the " + name +
+            warn(label(*stored) + " cannot be delivered on this desktop; the " + name +
                  " shortcut does nothing");
         }
     }

@@ -4,6 +4,7 @@
 // has the focus. Each one is kept in the preferences store under a key derived from its name,
 // as a stored form (platform/Shortcut.hpp) or false once the person has cleared it.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,17 @@ class GlobalShortcuts {
     /// Stores `shortcut` for `name`, or false when none; the registered shortcut follows.
     void setShortcut(std::string_view name, const std::optional<Shortcut>& shortcut);
 
+    /// `shortcut` as the user presses it, in the desktop's notation, its key labelled as the
+    /// active keyboard layout labels it: "Super+Shift+P" for R's position under Dvorak.
+    std::string label(const Shortcut& shortcut) const {
+        return shortcutText(shortcut, keyLabel(shortcut.carbonKeyCode));
+    }
+    /// The stored shortcut of `name` as `label` writes it; none when it is cleared.
+    std::optional<std::string> label(std::string_view name) const {
+        const auto stored = shortcut(name);
+        return stored ? std::optional(label(*stored)) : std::nullopt;
+    }
+
     /// The state of the registered shortcut `name`; `none` for a name never registered.
     ShortcutState state(std::string_view name) const;
 
@@ -66,6 +78,11 @@ class GlobalShortcuts {
     virtual ShortcutState bind(const std::string& name, const Shortcut& shortcut) = 0;
     /// Stops delivering anything for `name`.
     virtual void unbind(const std::string& name) = 0;
+    /// What the key at `carbonKeyCode` types in the active layout, upper-cased ("P"); none
+    /// where that is not known or the key types no character (the key table names it then).
+    virtual std::optional<std::string> keyLabel(std::uint32_t /*carbonKeyCode*/) const {
+        return std::nullopt;
+    }
 
     /// For implementations: the combination of `name` was released.
     void released(std::string_view name);

@@ -7,6 +7,7 @@
 #include "engine/Scheduler.hpp"
 #include "platform/Accessibility.hpp"
 #include "platform/Application.hpp"
+#include "platform/DesktopAppearance.hpp"
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/KeySynthesizer.hpp"
 #include "platform/LoginItem.hpp"
@@ -34,6 +35,7 @@ struct Platform {
     WindowSystem& windowSystem;
     TrayWatch& trays;
     Notifications& notifications;
+    DesktopAppearance& appearance;
     /// The update checker of a build that has an update feed; none without one.
     UpdateChecker* updateChecker;
 };

@@ -56,7 +56,7 @@ std::optional<Shortcut> decodeShortcut(std::string_view text) {
     return Shortcut{*keyCode, *modifiers};
 }
 
-std::string shortcutText(const Shortcut& shortcut) {
+std::string shortcutText(const Shortcut& shortcut, const std::optional<std::string>& keyLabel) {
     static constexpr std::array<std::pair<std::uint32_t, std::string_view>, 4> modifierNames{{
         {commandModifier, "Super"},
         {controlModifier, "Ctrl"},
@@ -68,6 +68,9 @@ std::string shortcutText(const Shortcut& shortcut) {
         if ((shortcut.carbonModifiers & bit) != 0) {
             text.append(name).append("+");
         }
+    }
+    if (keyLabel) {
+        return text.append(*keyLabel);
     }
     if (const auto key = keyPositionForVirtualKey(shortcut.carbonKeyCode)) {
         return text.append(key->name);

@@ -36,8 +36,10 @@ std::string encodeShortcut(const Shortcut& shortcut);
 /// The shortcut in a stored form; none when `text` is not a JSON object with both integers.
 std::optional<Shortcut> decodeShortcut(std::string_view text);
 
-/// The combination as desktops write it: "Super+Ctrl+Alt+Shift+R", modifiers in that order.
-std::string shortcutText(const Shortcut& shortcut);
+/// The combination as desktops write it: "Super+Ctrl+Alt+Shift+R", modifiers in that order,
+/// the key named by `keyLabel` when given, else by the key table (a US layout).
+std::string shortcutText(const Shortcut& shortcut,
+                         const std::optional<std::string>& keyLabel = std::nullopt);
 
 /// Whether the recorder takes `shortcut`: a key of the table that is not a modifier, held with
 /// Super, Ctrl or Alt, or a function key on its own. Shift alone is not enough, since taking

@@ -39,9 +39,11 @@ void ReaderButton::setSymbol(std::string_view symbol) {
 void ReaderButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(continuousRoundedRect(rect(), 6), white(0.08));
+    painter.scale(look_.scale, look_.scale);
+    const QRectF bounds(0, 0, width, height);
+    painter.fillPath(continuousRoundedRect(bounds, 6), look_.ink(0.08));
     const QRectF box(0, 0, symbolBox, symbolBox);
-    drawSymbol(painter, path_, box.translated(QRectF(rect()).center() - box.center()), white(0.75));
+    drawSymbol(painter, path_, box.translated(bounds.center() - box.center()), look_.ink(0.75));
 }
 
 }  // namespace quillmark

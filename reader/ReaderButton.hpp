@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "reader/ReaderStyle.hpp"
+
 namespace quillmark {
 
 class ReaderButton final : public QAbstractButton {
@@ -23,7 +25,17 @@ class ReaderButton final : public QAbstractButton {
     void setSymbol(std::string_view symbol);
     std::string_view symbol() const { return symbol_; }
 
-    QSize sizeHint() const override { return {width, height}; }
+    /// The specified size times the look's scale.
+    QSize sizeHint() const override {
+        return {qRound(width * look_.scale), qRound(height * look_.scale)};
+    }
+
+    /// Draws in `look`'s ink and at its scale from now on.
+    void setLook(const ReaderLook& look) {
+        look_ = look;
+        setFixedSize(sizeHint());
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +43,7 @@ class ReaderButton final : public QAbstractButton {
   private:
     std::string_view symbol_;  ///< one of the set's names, which live for the process
     QPainterPath path_;
+    ReaderLook look_ = readerLook("dark", "red", true);
 };
 
 }  // namespace quillmark

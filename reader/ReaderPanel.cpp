@@ -19,10 +19,11 @@ ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowS
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       windowSystem_(windowSystem) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(width, height);
+    const QSize size = content->sizeHint().isValid() ? content->sizeHint() : QSize(width, height);
+    setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
     content->setParent(this);
-    content->setGeometry(0, 0, width, height);
+    content->setGeometry(QRect(QPoint(0, 0), size));
     content.release()->show();  // owned by the panel from here on
 }
 
@@ -46,8 +47,8 @@ void ReaderPanel::showEvent(QShowEvent* event) {
     if (windowSystem_.isComposited(window->winId())) {
         clearMask();
     } else {
-        setMask(
-            QRegion(continuousRoundedRect(rect(), bodyCornerRadius).toFillPolygon().toPolygon()));
+        const double radius = bodyCornerRadius * QWidget::width() / ReaderPanel::width;
+        setMask(QRegion(continuousRoundedRect(rect(), radius).toFillPolygon().toPolygon()));
     }
 }
 

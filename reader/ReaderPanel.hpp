@@ -32,7 +32,8 @@ class ReaderPanel final : public QWidget {
     static constexpr int width = 680;
     static constexpr int height = 280;
 
-    /// A panel of 680 × 280 whose whole content is `content` (the reading's `ReaderView`), with
+    /// A panel of 680 × 280 (or the size `content` asks for: the text size scales it) whose
+    /// whole content is `content` (the reading's `ReaderView`), with
     /// no key handler yet. `windowSystem` keeps it on every desktop and must outlive it.
     ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowSystem);
 

@@ -1,5 +1,7 @@
 #include "reader/ReaderView.hpp"
 
+#include <QCoreApplication>
+
 #include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,12 +12,12 @@
 #include <string_view>
 
 #include "engine/ReaderKeyAction.hpp"
-#include "engine/ReaderTexts.hpp"
 #include "reader/BidiLine.hpp"
 #include "reader/ContinuousCorners.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "text/Text.hpp"
 
 namespace quillmark {
@@ -31,11 +33,6 @@ constexpr double controlSpacing = 14;
 constexpr double speedValueWidth = 36;
 constexpr double summaryLineSpacing = 6;
 constexpr int cueDurationMs = 595;
-
-const QString escHintText =
-    QString::fromUtf8(closeHintText.data(), static_cast<qsizetype>(closeHintText.size()));
-const QString keyHintsText =
-    QString::fromUtf8(finishedHintText.data(), static_cast<qsizetype>(finishedHintText.size()));
 
 /// The view's fonts and their metrics, made once.
 struct Fonts {
@@ -56,10 +53,6 @@ struct Fonts {
 const Fonts& fonts() {
     static const Fonts shared;
     return shared;
-}
-
-QColor bodyColor() {
-    return QColor::fromRgbF(0.09f, 0.09f, 0.10f);
 }
 
 /// Ease-out: the cubic Bézier (0, 0), (0.58, 1).
@@ -112,29 +105,31 @@ ReaderView::ReaderView(Player& player, std::function<void()> onClose,
         std::function<void(Player&)> operation;
     };
     const std::array<Control, 6> controls{{
-        {"gobackward", QStringLiteral("Replay from the start (\u21A9, or space when finished)"),
+        {"gobackward",
+         QCoreApplication::translate("Reader",
+                                     "Replay from the start (Return, or space when finished)"),
          [](Player& p) { p.restart(); }},
-        {"backward.end", QStringLiteral("Previous sentence (\u2190)"),
+        {"backward.end", QCoreApplication::translate("Reader", "Previous sentence (←)"),
          [](Player& p) { p.previousSentence(); }},
-        {player.isPlaying() ? "pause.fill" : "play.fill", QStringLiteral("Pause / play (space)"),
+        {player.isPlaying() ? "pause.fill" : "play.fill",
+         QCoreApplication::translate("Reader", "Pause / play (space)"),
          [](Player& p) { p.togglePlayback(); }},
-        {"forward.end", QStringLiteral("Next sentence (\u2192)"),
+        {"forward.end", QCoreApplication::translate("Reader", "Next sentence (→)"),
          [](Player& p) { p.nextSentence(); }},
-        {"minus", QStringLiteral("Slower (\u2193)"),
+        {"minus", QCoreApplication::translate("Reader", "Slower (↓)"),
          [](Player& p) { p.changeSpeed(-readerSpeedStep); }},
-        {"plus", QStringLiteral("Faster (\u2191)"),
+        {"plus", QCoreApplication::translate("Reader", "Faster (↑)"),
          [](Player& p) { p.changeSpeed(readerSpeedStep); }},
     }};
-    const int buttonY = qRound(layout_.controlsRow.center().y() - ReaderButton::height / 2.0);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         auto* button = new ReaderButton(controls[i].symbol, controls[i].helpText, this);
-        button->move(qRound(layout_.buttonX[i]), buttonY);
         connect(button, &QAbstractButton::clicked, this,
                 [this, operation = controls[i].operation] { operation(player_); });
         if (i == 2) {
             playPause_ = button;
         }
     }
+    placeButtons();
 
     observer_ = player_.addObserver([this](const PlayerChange& change) { onPlayerChange(change); });
 }
@@ -172,7 +167,8 @@ ReaderView::Layout ReaderView::computeLayout() {
     // Replay, previous, play/pause, next | slower, value, faster | hint: fourteen points between
     // neighbours, the two flexible spaces sharing what is left.
     const double button = ReaderButton::width;
-    const double escWidth = f.escHintMetrics.horizontalAdvance(escHintText);
+    const double escWidth =
+        f.escHintMetrics.horizontalAdvance(QString::fromStdString(closeHintText()));
     const double fixed = 6 * button + speedValueWidth + escWidth + 9 * controlSpacing;
     const double flexible = std::max(0.0, (contentWidth - fixed) / 2);
     double x = horizontalPadding;
@@ -215,6 +211,28 @@ void ReaderView::showEvent(QShowEvent* event) {
     }
 }
 
+QSize ReaderView::sizeHint() const {
+    return QSize(qRound(width * look_.scale), qRound(height * look_.scale));
+}
+
+void ReaderView::setLook(const ReaderLook& look) {
+    look_ = look;
+    body_ = QPixmap();
+    setFixedSize(sizeHint());
+    placeButtons();
+    update();
+}
+
+void ReaderView::placeButtons() {
+    const double buttonY = layout_.controlsRow.center().y() - ReaderButton::height / 2.0;
+    const auto buttons = findChildren<ReaderButton*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < buttons.size() && i < qsizetype(layout_.buttonX.size()); ++i) {
+        buttons[i]->setLook(look_);
+        buttons[i]->move(qRound(layout_.buttonX[static_cast<std::size_t>(i)] * look_.scale),
+                         qRound(buttonY * look_.scale));
+    }
+}
+
 void ReaderView::paintEvent(QPaintEvent*) {
     // Filling and stroking the body's curved outline is most of a repaint: it is drawn once for
     // the screen's pixel ratio and copied from then on.
@@ -225,13 +243,17 @@ void ReaderView::paintEvent(QPaintEvent*) {
         body_.fill(Qt::transparent);
         QPainter bodyPainter(&body_);
         bodyPainter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath outline = continuousRoundedRect(rect(), 18);
-        bodyPainter.fillPath(outline, bodyColor());
-        bodyPainter.strokePath(outline, QPen(white(0.08), 1));
+        bodyPainter.scale(look_.scale, look_.scale);
+        const QPainterPath outline = continuousRoundedRect(QRectF(0, 0, width, height), 18);
+        bodyPainter.fillPath(outline, look_.body);
+        bodyPainter.strokePath(outline, QPen(look_.ink(0.08), 1));
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, body_);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Everything is laid out at the specified size and drawn at the look's scale: the glyphs
+    // are rendered at the size they show, so they stay sharp.
+    painter.scale(look_.scale, look_.scale);
     // Every line of text takes its direction from its own text, right-to-left words included.
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
 
@@ -244,29 +266,29 @@ void ReaderView::paintEvent(QPaintEvent*) {
 
 void ReaderView::paintStatusRow(QPainter& painter) const {
     const Fonts& f = fonts();
-    drawText(painter, f.state, white(0.5), layout_.statusRow, Qt::AlignLeft | Qt::AlignVCenter,
+    drawText(painter, f.state, look_.ink(0.5), layout_.statusRow, Qt::AlignLeft | Qt::AlignVCenter,
              QString::fromStdString(stateText(player_.finished(), player_.isPlaying())));
-    drawText(painter, f.speed, white(0.5), layout_.statusRow, Qt::AlignRight | Qt::AlignVCenter,
+    drawText(painter, f.speed, look_.ink(0.5), layout_.statusRow, Qt::AlignRight | Qt::AlignVCenter,
              QString::fromStdString(speedText(player_.wpm(), player_.effectiveWpm())));
 }
 
 void ReaderView::paintWordArea(QPainter& painter) {
     const QRectF& area = layout_.wordArea;
-    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), white(0.12));
-    painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), white(0.12));
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), look_.ink(0.12));
+    painter.fillRect(QRectF(area.left(), area.bottom() - 1, area.width(), 1), look_.ink(0.12));
 
     const double gap = (area.width() * 0.5 - 20) * (1 - cue_);
     const double column = focusColumn();
     for (const double stripLeft : {column - 2 - gap, column + gap}) {
-        painter.fillRect(QRectF(stripLeft, area.top(), 2, 14), white(0.55));
-        painter.fillRect(QRectF(stripLeft, area.bottom() - 14, 2, 14), white(0.55));
+        painter.fillRect(QRectF(stripLeft, area.top(), 2, 14), look_.ink(0.55));
+        painter.fillRect(QRectF(stripLeft, area.bottom() - 14, 2, 14), look_.ink(0.55));
     }
 
     if (player_.finished()) {
         paintSummary(painter);
     } else if (player_.isCountingDown() || !player_.frame()) {
         // The lead-in, and until the reading is built, what it will show first.
-        drawText(painter, fonts().preview, white(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
+        drawText(painter, fonts().preview, look_.ink(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
                  QString::fromStdString(withMarksCapped(player_.leadIn())));
     } else if (player_.frame()) {
         paintWordLine(painter, *player_.frame());
@@ -279,7 +301,7 @@ void ReaderView::paintWordLine(QPainter& painter, const Frame& frame) {
         wordLine_.emplace(frame.index, std::make_unique<WordLineLayout>(wordLine(frame), wordFont(),
                                                                         layout_.wordArea));
     }
-    wordLine_->second->draw(painter, white(1), focusColor());
+    wordLine_->second->draw(painter, look_.ink(1), look_.focus);
 }
 
 void ReaderView::paintSummary(QPainter& painter) const {
@@ -288,13 +310,13 @@ void ReaderView::paintSummary(QPainter& painter) const {
     const double first = f.summaryMetrics.height();
     const double second = f.keyHintsMetrics.height();
     const double top = area.center().y() - (first + summaryLineSpacing + second) / 2;
-    const QString summary = QString::fromStdString(
-        summaryText(player_.wordCount(), player_.readingTimeSeconds(), player_.effectiveWpm()));
-    drawText(painter, f.summary, white(1), QRectF(area.left(), top, area.width(), first),
+    const QString summary =
+        QString::fromStdString(summaryText(player_.wordCount(), player_.readingTimeSeconds()));
+    drawText(painter, f.summary, look_.ink(1), QRectF(area.left(), top, area.width(), first),
              Qt::AlignCenter, summary);
-    drawText(painter, f.keyHints, white(0.45),
+    drawText(painter, f.keyHints, look_.ink(0.45),
              QRectF(area.left(), top + first + summaryLineSpacing, area.width(), second),
-             Qt::AlignCenter, keyHintsText);
+             Qt::AlignCenter, QString::fromStdString(finishedHintText()));
 }
 
 ReaderView::ContextLayout ReaderView::layOutContextLine(
@@ -308,7 +330,7 @@ ReaderView::ContextLayout ReaderView::layOutContextLine(
     QList<QTextLayout::FormatRange> formats;
     for (const TextRun& run : contextLineRuns(context, metrics, line.width())) {
         QTextCharFormat format;
-        format.setForeground(white(run.opacity));
+        format.setForeground(look_.ink(run.opacity));
         formats.push_back(
             {static_cast<int>(text.size()), static_cast<int>(run.text.size()), format});
         text += run.text;
@@ -335,21 +357,21 @@ void ReaderView::paintContextLine(QPainter& painter) {
 
 void ReaderView::paintProgressBar(QPainter& painter) const {
     const QRectF& track = layout_.progressBar;
-    painter.fillPath(capsule(track), white(0.10));
+    painter.fillPath(capsule(track), look_.ink(0.10));
     const double progress = std::clamp(player_.progress(), 0.0, 1.0);
     if (progress > 0) {
         painter.fillPath(
             capsule(QRectF(track.left(), track.top(), track.width() * progress, track.height())),
-            white(0.60));
+            look_.ink(0.60));
     }
 }
 
 void ReaderView::paintControlsRow(QPainter& painter) const {
     const Fonts& f = fonts();
-    drawText(painter, f.speed, white(0.6), layout_.speedValue, Qt::AlignCenter,
+    drawText(painter, f.speed, look_.ink(0.6), layout_.speedValue, Qt::AlignCenter,
              QString::number(player_.wpm()));
-    drawText(painter, f.escHint, white(0.3), layout_.escHint, Qt::AlignLeft | Qt::AlignVCenter,
-             escHintText);
+    drawText(painter, f.escHint, look_.ink(0.3), layout_.escHint, Qt::AlignLeft | Qt::AlignVCenter,
+             QString::fromStdString(closeHintText()));
 }
 
 }  // namespace quillmark

@@ -20,6 +20,7 @@
 
 #include "engine/Player.hpp"
 #include "reader/ContextLine.hpp"
+#include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
 
 class QVariantAnimation;
@@ -56,7 +57,12 @@ class ReaderView final : public QWidget {
     /// The x of the focus column, the middle of the word area.
     static double focusColumn();
 
-    QSize sizeHint() const override { return {width, height}; }
+    /// The specified size times the look's scale.
+    QSize sizeHint() const override;
+
+    /// Paints the panel in `look` from now on (the specified dark look until then).
+    void setLook(const ReaderLook& look);
+    const ReaderLook& look() const { return look_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +73,8 @@ class ReaderView final : public QWidget {
 
     void onPlayerChange(const PlayerChange& change);
     void startCue();
+    /// Moves the buttons to their places at the look's scale, in the look's ink.
+    void placeButtons();
 
     void paintStatusRow(QPainter& painter) const;
     void paintWordArea(QPainter& painter);
@@ -85,6 +93,7 @@ class ReaderView final : public QWidget {
     ContextLayout layOutContextLine(std::optional<std::int64_t> frameIndex) const;
 
     Player& player_;
+    ReaderLook look_ = readerLook("dark", "red", true);
     std::function<void()> onClose_;
     std::function<void()> onOpenSettings_;
     double cue_ = 0.0;

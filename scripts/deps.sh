@@ -8,7 +8,7 @@ build_packages=(
     cmake ninja-build g++ pkg-config
     libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev librsvg2-bin dpkg-dev file
     libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
-    libxcb-res0-dev
+    libxcb-res0-dev libxkbcommon-dev qt6-l10n-tools
 )
 # Test tools: a virtual X server, window managers, the accessibility bus, desktop programs nobody
 # here wrote to read from, clipboard managers, and the command-line tools that drive and inspect
@@ -17,8 +17,8 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format clang-tidy python3
     xvfb openbox xfwm4 xdotool xclip x11-utils x11-xserver-utils dbus dbus-x11 fonts-dejavu-core
-    fonts-noto-cjk
-    at-spi2-core dunst
+    fonts-noto-cjk fonts-noto-core
+    at-spi2-core dunst x11-xkb-utils
     mousepad featherpad xterm imagemagick copyq parcellite
     libglib2.0-bin systemd
     trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux

@@ -1,5 +1,7 @@
 #include "settings/PreferenceControls.hpp"
 
+#include <QCoreApplication>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -85,7 +87,7 @@ SpeedControl::SpeedControl(UserDefaults& store, QWidget* parent)
     slider_->setRange(static_cast<int>(minWpm), static_cast<int>(maxWpm));
     slider_->setSingleStep(wpmStep);
     slider_->setPageStep(4 * wpmStep);
-    slider_->setAccessibleName(QStringLiteral("Speed"));
+    slider_->setAccessibleName(QCoreApplication::translate("Settings", "Speed"));
     text_->setFixedWidth(speedTextWidth);
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* layout = new QHBoxLayout(this);
@@ -103,7 +105,7 @@ SpeedControl::SpeedControl(UserDefaults& store, QWidget* parent)
 
 void SpeedControl::showStored() {
     const std::int64_t wpm = store_.integer(wpmKey);
-    text_->setText(QStringLiteral("%1 wpm").arg(wpm));
+    text_->setText(QCoreApplication::translate("Settings", "%1 wpm").arg(wpm));
     const QSignalBlocker blocker(slider_);
     slider_->setValue(static_cast<int>(std::clamp<std::int64_t>(wpm, minWpm, maxWpm)));
 }

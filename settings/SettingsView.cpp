@@ -1,5 +1,7 @@
 #include "settings/SettingsView.hpp"
 
+#include <QCoreApplication>
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,19 +24,25 @@ constexpr int formWidth = 460;
 constexpr int spaceBelowForm = 8;
 constexpr int captionPixelSize = 10;
 
-/// "Off" for "off": a raw value with its first letter in capitals.
-QString capitalised(std::string_view raw) {
-    QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-    if (!text.isEmpty()) {
-        text[0] = text[0].toUpper();
+/// The name shown for each smart-pause mode: "Off" for "off".
+QString smartPauseModeName(SmartPauseMode mode) {
+    switch (mode) {
+        case SmartPauseMode::off:
+            return QCoreApplication::translate("Settings", "Off");
+        case SmartPauseMode::light:
+            return QCoreApplication::translate("Settings", "Light");
+        case SmartPauseMode::balanced:
+            return QCoreApplication::translate("Settings", "Balanced");
+        case SmartPauseMode::deep:
+            return QCoreApplication::translate("Settings", "Deep");
     }
-    return text;
+    return {};
 }
 
 std::vector<PickerOption> smartPauseOptions() {
     std::vector<PickerOption> options;
     for (const SmartPauseMode mode : allSmartPauseModes()) {
-        options.push_back({capitalised(rawValue(mode)), std::string(rawValue(mode))});
+        options.push_back({smartPauseModeName(mode), std::string(rawValue(mode))});
     }
     return options;
 }
@@ -53,33 +61,65 @@ QFormLayout* addSection(QVBoxLayout& form, const QString& title) {
 SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, LoginItem& loginItem,
                            std::function<void()> onShowTour, QWidget* parent)
     : QWidget(parent), store_(store), loginItem_(loginItem), onShowTour_(std::move(onShowTour)) {
-    setFixedWidth(formWidth);
+    setMinimumWidth(formWidth);
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(12, 12, 12, spaceBelowForm);
 
-    QFormLayout* reading = addSection(*form, QStringLiteral("Reading"));
-    reading->addRow(QStringLiteral("Speed"), new SpeedControl(store_));
-    reading->addRow(QStringLiteral("Words at a time"),
+    QFormLayout* reading = addSection(*form, QCoreApplication::translate("Settings", "Reading"));
+    reading->addRow(QCoreApplication::translate("Settings", "Speed"), new SpeedControl(store_));
+    reading->addRow(QCoreApplication::translate("Settings", "Words at a time"),
                     new PreferencePicker(store_, std::string(chunkSizeKey),
                                          {{QStringLiteral("1"), std::int64_t{1}},
                                           {QStringLiteral("2"), std::int64_t{2}},
                                           {QStringLiteral("3"), std::int64_t{3}}}));
-    reading->addRow(QStringLiteral("Punctuation pauses"),
-                    new PreferencePicker(store_, std::string(pauseStrengthKey),
-                                         {{QStringLiteral("Light"), std::string("light")},
-                                          {QStringLiteral("Normal"), std::string("normal")},
-                                          {QStringLiteral("Strong"), std::string("strong")}}));
     reading->addRow(
-        QStringLiteral("Smart Pauses"),
+        QCoreApplication::translate("Settings", "Punctuation pauses"),
+        new PreferencePicker(
+            store_, std::string(pauseStrengthKey),
+            {{QCoreApplication::translate("Settings", "Light"), std::string("light")},
+             {QCoreApplication::translate("Settings", "Normal"), std::string("normal")},
+             {QCoreApplication::translate("Settings", "Strong"), std::string("strong")}}));
+    reading->addRow(
+        QCoreApplication::translate("Settings", "Smart Pauses"),
         new PreferencePicker(store_, std::string(smartPauseModeKey), smartPauseOptions()));
     reading->addRow(new PreferenceToggle(
         store_, std::string(speedRampKey),
-        QStringLiteral("Ease in: start slower and reach full speed over 15 seconds")));
+        QCoreApplication::translate("Settings",
+                                    "Ease in: start slower and reach full speed over 15 seconds")));
 
-    QFormLayout* hotkey = addSection(*form, QStringLiteral("Hotkey"));
-    hotkey->addRow(QStringLiteral("Read selection"),
+    QFormLayout* appearance =
+        addSection(*form, QCoreApplication::translate("Settings", "Appearance"));
+    std::vector<PickerOption> textSizes;
+    for (const std::int64_t percent : {80, 100, 125, 150, 175, 200}) {
+        textSizes.push_back(
+            {QCoreApplication::translate("Settings", "%1 %").arg(percent), percent});
+    }
+    appearance->addRow(
+        QCoreApplication::translate("Settings", "Text size"),
+        new PreferencePicker(store_, std::string(textSizeKey), std::move(textSizes)));
+    appearance->addRow(QCoreApplication::translate("Settings", "Panel colours"),
+                       new PreferencePicker(
+                           store_, std::string(panelColorsKey),
+                           {{QCoreApplication::translate("Settings", "Dark"), std::string("dark")},
+                            {QCoreApplication::translate("Settings", "Light", "panel colours"),
+                             std::string("light")},
+                            {QCoreApplication::translate("Settings", "High contrast"),
+                             std::string("highContrast")},
+                            {QCoreApplication::translate("Settings", "Follow the desktop"),
+                             std::string("desktop")}}));
+    appearance->addRow(
+        QCoreApplication::translate("Settings", "Focus letter"),
+        new PreferencePicker(
+            store_, std::string(focusColorKey),
+            {{QCoreApplication::translate("Settings", "Red"), std::string("red")},
+             {QCoreApplication::translate("Settings", "Blue"), std::string("blue")},
+             {QCoreApplication::translate("Settings", "Orange"), std::string("orange")}}));
+
+    QFormLayout* hotkey = addSection(*form, QCoreApplication::translate("Settings", "Hotkey"));
+    hotkey->addRow(QCoreApplication::translate("Settings", "Read selection"),
                    new ShortcutRecorder(shortcuts, std::string(readShortcutName)));
-    auto* caption = new QLabel(QStringLiteral(
+    auto* caption = new QLabel(QCoreApplication::translate(
+        "Settings",
         "Select text in any app, then press the hotkey. Press it again, or Esc, to close."));
     QFont captionFont = caption->font();
     captionFont.setPixelSize(captionPixelSize);
@@ -88,10 +128,12 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
     useSecondaryTextColor(*caption);
     hotkey->addRow(caption);
 
-    QFormLayout* general = addSection(*form, QStringLiteral("General"));
-    general->addRow(new PreferenceToggle(store_, std::string(openAtLoginKey),
-                                         QStringLiteral("Open Quillmark at login")));
-    auto* tourButton = new QPushButton(QStringLiteral("How Quillmark works…"));
+    QFormLayout* general = addSection(*form, QCoreApplication::translate("Settings", "General"));
+    general->addRow(
+        new PreferenceToggle(store_, std::string(openAtLoginKey),
+                             QCoreApplication::translate("Settings", "Open Quillmark at login")));
+    auto* tourButton =
+        new QPushButton(QCoreApplication::translate("Settings", "How Quillmark works…"));
     tourButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(tourButton, &QPushButton::clicked, this, [this] {
         if (onShowTour_) {

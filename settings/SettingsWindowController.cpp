@@ -1,5 +1,7 @@
 #include "settings/SettingsWindowController.hpp"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include "settings/SettingsView.hpp"
@@ -20,8 +22,8 @@ SettingsWindowController::~SettingsWindowController() = default;
 void SettingsWindowController::show(std::function<void()> onShowTour) {
     if (!window_) {
         auto* view = new SettingsView(store_, shortcuts_, loginItem_, std::move(onShowTour));
-        window_ = std::make_unique<TitledWindow>(QStringLiteral("Quillmark Settings"), view,
-                                                 QSize(460, 560));
+        window_ = std::make_unique<TitledWindow>(
+            QCoreApplication::translate("Settings", "Quillmark Settings"), view, QSize(460, 0));
         // The window belongs to this controller, so these never outlive it.
         window_->setOnWillClose(
             [this] { activation_.restoreAccessoryMode(window_->windowId(), true); });

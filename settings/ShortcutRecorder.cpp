@@ -1,5 +1,7 @@
 #include "settings/ShortcutRecorder.hpp"
 
+#include <QCoreApplication>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,7 +108,7 @@ bool ShortcutRecorder::eventFilter(QObject* watched, QEvent* event) {
 void ShortcutRecorder::startRecording() {
     recording_ = true;
     shortcuts_.setRecording(true);
-    button_->setText(QString::fromUtf8("Press a shortcut…"));
+    button_->setText(QCoreApplication::translate("Settings", "Press a shortcut…"));
     button_->setFocus(Qt::OtherFocusReason);
     note_->hide();
 }
@@ -135,8 +137,9 @@ void ShortcutRecorder::record(const QKeyEvent& event) {
     const Shortcut shortcut{key ? key->virtualKey : 0U, modifiers};
     if (!key || !isRecordableShortcut(shortcut)) {
         QApplication::beep();
-        note_->setText(key ? QString::fromUtf8("Add Super, Ctrl or Alt to this key")
-                           : QString::fromUtf8("This key cannot be used"));
+        note_->setText(
+            key ? QCoreApplication::translate("Settings", "Add Super, Ctrl or Alt to this key")
+                : QCoreApplication::translate("Settings", "This key cannot be used"));
         note_->show();
         return;
     }
@@ -146,15 +149,19 @@ void ShortcutRecorder::record(const QKeyEvent& event) {
 
 void ShortcutRecorder::showShortcut() {
     const auto shortcut = shortcuts_.shortcut(name_);
-    const QString text = shortcut ? QString::fromStdString(shortcutText(*shortcut)) : QString();
-    button_->setText(shortcut ? text : QString::fromUtf8("Record Shortcut"));
+    const QString text = shortcut ? QString::fromStdString(shortcuts_.label(*shortcut)) : QString();
+    button_->setText(shortcut ? text : QCoreApplication::translate("Settings", "Record Shortcut"));
     switch (shortcuts_.state(name_)) {
         case ShortcutState::heldElsewhere:
-            note_->setText(QString::fromUtf8("%1 is in use by another application").arg(text));
+            note_->setText(
+                QCoreApplication::translate("Settings", "%1 is in use by another application")
+                    .arg(text));
             note_->show();
             break;
         case ShortcutState::unavailable:
-            note_->setText(QString::fromUtf8("%1 cannot be used on this desktop").arg(text));
+            note_->setText(
+                QCoreApplication::translate("Settings", "%1 cannot be used on this desktop")
+                    .arg(text));
             note_->show();
             break;
         case ShortcutState::none:

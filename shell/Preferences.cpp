@@ -13,6 +13,9 @@ const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults() {
         {std::string(pauseStrengthKey), std::string(defaultPauseStrength)},
         {std::string(openAtLoginKey), false},
         {std::string(hasSeenTourKey), false},
+        {std::string(panelColorsKey), std::string("dark")},
+        {std::string(focusColorKey), std::string("red")},
+        {std::string(textSizeKey), std::int64_t{100}},
     };
     return defaults;
 }

@@ -26,6 +26,12 @@ inline constexpr std::string_view speedRampKey = "speedRamp";            ///< Bo
 inline constexpr std::string_view pauseStrengthKey = "pauseStrength";    ///< string
 inline constexpr std::string_view openAtLoginKey = "openAtLogin";        ///< Boolean
 inline constexpr std::string_view hasSeenTourKey = "hasSeenTour";        ///< Boolean
+/// The reader panel's colours: "dark" (the default), "light", "highContrast" or "desktop".
+inline constexpr std::string_view panelColorsKey = "panelColors";  ///< string
+/// The focus character's colour: "red" (the default), "blue" or "orange".
+inline constexpr std::string_view focusColorKey = "focusColor";  ///< string
+/// The reader panel with its text, in percent of the specified size: 80 to 200 (100).
+inline constexpr std::string_view textSizeKey = "textSize";  ///< integer
 
 /// Every preference key with its default, in one table.
 const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults();

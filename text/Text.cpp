@@ -516,6 +516,16 @@ std::string toUpperRoot(std::string_view validUtf8) {
     return out;
 }
 
+std::string utf8Of(char32_t c) {
+    if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
+        return std::string(replacementCharacter);
+    }
+    std::array<char, U8_MAX_LENGTH> bytes{};
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes.data(), length, c);
+    return {bytes.data(), static_cast<std::size_t>(length)};
+}
+
 std::string toLowerRoot(std::string_view validUtf8) {
     std::string out;
     if (allAscii(validUtf8)) {

@@ -162,6 +162,9 @@ std::pair<std::size_t, std::size_t> trimmedRange(std::string_view validUtf8, Tri
 /// `validUtf8` trimmed as `trimmedRange` says.
 std::string_view trimmed(std::string_view validUtf8, TrimSet set);
 
+/// The UTF-8 form of the code point `c`; U+FFFD for a surrogate or a value past U+10FFFF.
+std::string utf8Of(char32_t c);
+
 /// Full upper-case and lower-case mappings in the root locale.
 std::string toUpperRoot(std::string_view validUtf8);
 std::string toLowerRoot(std::string_view validUtf8);

@@ -1,5 +1,6 @@
 #include "tour/TourView.hpp"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -84,35 +85,57 @@ class TourView::PageDots final : public QWidget {
     int current_ = 0;
 };
 
-std::span<const TourStep> tourSteps() {
-    static const std::array<TourStep, 3> steps{{
-        {"cursorarrow.and.square.on.square.dashed", QStringLiteral("1. Select text anywhere"),
-         QStringLiteral("A paragraph in Mail, a page in Safari, a thread in Slack. Quillmark "
-                        "reads whatever is selected in the app in front.")},
-        {"keyboard", QString::fromUtf8("2. Press ⌘⇧R"),
-         QString::fromUtf8("A floating reader appears and shows the text one word at a time. "
-                           "Your eye stays still; the words come to it. Press ⌘⇧R again or Esc "
-                           "to close.")},
-        {"play.circle", QStringLiteral("3. Steer with the keys or the buttons"),
-         QString::fromUtf8("Space pauses. ← → jump a sentence. ↑ ↓ change speed. ↩ replays. "
-                           "Everything also has a button under the progress bar.")},
-    }};
-    return steps;
+std::vector<TourStep> tourSteps(const std::optional<QString>& hotkey) {
+    TourStep press{
+        "keyboard",
+        QCoreApplication::translate("Tour", "2. Press %1").arg(hotkey.value_or(QString())),
+        QCoreApplication::translate(
+            "Tour",
+            "A floating reader appears and shows the text one word at a time. Your eye "
+            "stays still; the words come to it. Press %1 again or Esc to close.")
+            .arg(hotkey.value_or(QString()))};
+    if (!hotkey) {
+        press.title = QCoreApplication::translate("Tour", "2. Choose a hotkey");
+        press.body = QCoreApplication::translate(
+            "Tour",
+            "No hotkey set: choose one in Settings, under Hotkey. Until then, copy "
+            "the text and choose “Read clipboard” in Quillmark’s "
+            "menu. A floating reader appears and shows the text one word at a time. "
+            "Press Esc to close.");
+    }
+    return {
+        {"cursorarrow.and.square.on.square.dashed",
+         QCoreApplication::translate("Tour", "1. Select text anywhere"),
+         QCoreApplication::translate(
+             "Tour",
+             "A page in the web browser, a mail, a document, a chat. Quillmark reads whatever is "
+             "selected in the app in front.")},
+        press,
+        {"play.circle",
+         QCoreApplication::translate("Tour", "3. Steer with the keys or the buttons"),
+         QCoreApplication::translate(
+             "Tour",
+             "Space pauses. ← → jump a sentence. ↑ ↓ change speed. Return "
+             "replays. Everything also has a button under the progress bar.")},
+    };
 }
 
-TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone, QWidget* parent)
+TourView::TourView(const std::optional<QString>& hotkey, std::function<void()> onTryNow,
+                   std::function<void()> onDone, QWidget* parent)
     : QWidget(parent),
       onTryNow_(std::move(onTryNow)),
       onDone_(std::move(onDone)),
+      steps_(tourSteps(hotkey)),
       symbol_(new SymbolImage(this)),
       title_(new QLabel(this)),
       body_(new QLabel(this)),
-      dots_(new PageDots(static_cast<int>(tourSteps().size()), this)),
-      back_(new QPushButton(QStringLiteral("Back"), this)),
-      next_(new QPushButton(QStringLiteral("Next"), this)),
-      tryNow_(new QPushButton(QStringLiteral("Try it now with my clipboard"), this)),
-      done_(new QPushButton(QStringLiteral("Done"), this)) {
-    setFixedWidth(viewWidth);
+      dots_(new PageDots(static_cast<int>(steps_.size()), this)),
+      back_(new QPushButton(QCoreApplication::translate("Tour", "Back"), this)),
+      next_(new QPushButton(QCoreApplication::translate("Tour", "Next"), this)),
+      tryNow_(new QPushButton(QCoreApplication::translate("Tour", "Try it now with my clipboard"),
+                              this)),
+      done_(new QPushButton(QCoreApplication::translate("Tour", "Done"), this)) {
+    setMinimumWidth(viewWidth);
 
     QFont titleFont = title_->font();
     titleFont.setPixelSize(titlePixelSize);
@@ -126,12 +149,12 @@ TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone,
     next_->setDefault(true);
     tryNow_->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(back_);
-    buttons->addStretch();
-    buttons->addWidget(next_);
-    buttons->addWidget(tryNow_);
-    buttons->addWidget(done_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(back_);
+    buttons_->addStretch();
+    buttons_->addWidget(next_);
+    buttons_->addWidget(tryNow_);
+    buttons_->addWidget(done_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(margin, margin, margin, margin);
@@ -141,7 +164,7 @@ TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone,
     layout->addWidget(title_, 0, Qt::AlignHCenter);
     layout->addWidget(body_, 0, Qt::AlignHCenter);
     layout->addWidget(dots_, 0, Qt::AlignHCenter);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_);
 
     connect(back_, &QPushButton::clicked, this, [this] { setStep(step_ - 1); });
     connect(next_, &QPushButton::clicked, this, [this] { setStep(step_ + 1); });
@@ -155,13 +178,20 @@ TourView::TourView(std::function<void()> onTryNow, std::function<void()> onDone,
     setStep(0);
 }
 
+void TourView::setHotkey(const std::optional<QString>& hotkey) {
+    steps_ = tourSteps(hotkey);
+    setStep(step_);
+}
+
 void TourView::setStep(int step) {
-    const int last = static_cast<int>(tourSteps().size()) - 1;
+    const int last = static_cast<int>(steps_.size()) - 1;
     step_ = std::clamp(step, 0, last);
-    const TourStep& page = tourSteps()[static_cast<std::size_t>(step_)];
+    const TourStep& page = steps_[static_cast<std::size_t>(step_)];
     symbol_->setSymbol(page.symbol);
     title_->setText(page.title);
     body_->setText(page.body);
+    // The layout gives a label its height for its width only when asked to.
+    body_->setMinimumHeight(body_->heightForWidth(bodyMaximumWidth));
     dots_->setCurrent(step_);
     back_->setEnabled(step_ > 0);
     next_->setVisible(step_ < last);
@@ -169,8 +199,44 @@ void TourView::setStep(int step) {
     done_->setVisible(step_ == last);
 }
 
+int TourView::heightForWidth(int /*width*/) const {
+    // The labels' own measure of every page's texts, on labels like those shown.
+    QLabel title;
+    title.setFont(title_->font());
+    QLabel body;
+    body.setFont(body_->font());
+    body.setWordWrap(true);
+    int tallest = 0;
+    for (const TourStep& page : steps_) {
+        title.setText(page.title);
+        body.setText(page.body);
+        tallest =
+            std::max(tallest, title.sizeHint().height() + body.heightForWidth(bodyMaximumWidth));
+    }
+    int buttonHeight = 0;
+    for (const QPushButton* button : {back_, next_, tryNow_, done_}) {
+        buttonHeight = std::max(buttonHeight, button->sizeHint().height());
+    }
+    return 2 * margin + symbolFrameHeight + tallest + dotSize + buttonHeight + 4 * spacing;
+}
+
+QSize TourView::minimumSizeHint() const {
+    QLabel title;
+    title.setFont(title_->font());
+    int widest = bodyMaximumWidth;
+    for (const TourStep& page : steps_) {
+        title.setText(page.title);
+        widest = std::max(widest, title.sizeHint().width());
+    }
+    // The last page's row: Back, then the try-it and done buttons.
+    const int row = back_->sizeHint().width() + tryNow_->sizeHint().width() +
+                    done_->sizeHint().width() + 3 * std::max(buttons_->spacing(), 0);
+    return {std::max({viewWidth - 2 * margin, widest, row}) + 2 * margin,
+            heightForWidth(viewWidth)};
+}
+
 void TourView::pressDefaultButton() {
-    (step_ < static_cast<int>(tourSteps().size()) - 1 ? next_ : tryNow_)->click();
+    (step_ < static_cast<int>(steps_.size()) - 1 ? next_ : tryNow_)->click();
 }
 
 }  // namespace quillmark

@@ -1,15 +1,30 @@
 #include "tour/TourWindowController.hpp"
 
+#include <QCoreApplication>
+
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "tour/TourView.hpp"
 
 namespace quillmark {
 
+namespace {
+
+std::optional<QString> readHotkey(const GlobalShortcuts& shortcuts) {
+    const auto label = shortcuts.label(readShortcutName);
+    return label ? std::optional(QString::fromStdString(*label)) : std::nullopt;
+}
+
+}  // namespace
+
 TourWindowController::TourWindowController(Activation& activation, Application& application,
+                                           GlobalShortcuts& shortcuts,
                                            std::function<void()> onShowSettings)
     : activation_(activation),
       application_(application),
+      shortcuts_(shortcuts),
       onShowSettings_(std::move(onShowSettings)) {}
 
 TourWindowController::~TourWindowController() = default;
@@ -21,6 +36,7 @@ void TourWindowController::show(std::function<void()> onTryNow) {
     }
     const std::weak_ptr<bool> alive = lifetime_;
     auto* view = new TourView(
+        readHotkey(shortcuts_),
         [this, alive, onTryNow = std::move(onTryNow)] {
             if (!alive.expired()) {
                 close(false);
@@ -34,8 +50,10 @@ void TourWindowController::show(std::function<void()> onTryNow) {
                 close(true);
             }
         });
-    window_ = std::make_unique<TitledWindow>(QStringLiteral("How Quillmark works"), view,
-                                             QSize(460, 340));
+    window_ = std::make_unique<TitledWindow>(
+        QCoreApplication::translate("Tour", "How Quillmark works"), view, QSize(460, 340));
+    hotkeyObservation_ = shortcuts_.observe(
+        std::string(readShortcutName), [this, view] { view->setHotkey(readHotkey(shortcuts_)); });
     window_->setOnShowSettings(onShowSettings_);
     window_->setOnWillClose([this, alive] {
         if (!alive.expired()) {
@@ -68,6 +86,7 @@ void TourWindowController::windowWillClose() {
 }
 
 WindowId TourWindowController::dropWindow() {
+    hotkeyObservation_.end();
     window_->setOnWillClose({});
     const WindowId id = window_->windowId();
     window_.release()->deleteLater();

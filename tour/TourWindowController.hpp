@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Application.hpp"
+#include "platform/GlobalShortcuts.hpp"
 #include "shell/Activation.hpp"
 #include "widgets/TitledWindow.hpp"
 
@@ -16,9 +17,10 @@ namespace quillmark {
 /// services must outlive it. All calls on the main thread.
 class TourWindowController {
   public:
-    /// `onShowSettings` runs on the Settings shortcut in the tour window.
+    /// `onShowSettings` runs on the Settings shortcut in the tour window. The tour names the
+    /// reading hotkey of `shortcuts` as it is set, following its changes.
     TourWindowController(Activation& activation, Application& application,
-                         std::function<void()> onShowSettings);
+                         GlobalShortcuts& shortcuts, std::function<void()> onShowSettings);
     TourWindowController(const TourWindowController&) = delete;
     TourWindowController& operator=(const TourWindowController&) = delete;
     ~TourWindowController();
@@ -43,8 +45,10 @@ class TourWindowController {
 
     Activation& activation_;
     Application& application_;
+    GlobalShortcuts& shortcuts_;
     std::function<void()> onShowSettings_;
     std::unique_ptr<TitledWindow> window_;
+    DefaultsObservation hotkeyObservation_;
     /// Expires with the controller: callbacks kept by a window check it before using `this`.
     std::shared_ptr<bool> lifetime_ = std::make_shared<bool>(true);
 };

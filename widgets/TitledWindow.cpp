@@ -4,7 +4,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
+
+#include "platform/Notifications.hpp"
 
 #include "widgets/ScreenPlacement.hpp"
 
@@ -23,6 +26,16 @@ void useSecondaryTextColor(QWidget& widget) {
     widget.setPalette(palette);
 }
 
+QIcon programIcon() {
+    QIcon rendered;
+    for (const char* size : {"32", "64", "128"}) {
+        rendered.addFile(QStringLiteral(":/quillmark/icon/%1.png").arg(QLatin1String(size)));
+    }
+    return QIcon::fromTheme(
+        QString::fromUtf8(programIconName.data(), static_cast<qsizetype>(programIconName.size())),
+        rendered);
+}
+
 TitledWindow::TitledWindow(const QString& title, QWidget* content, QSize contentSize) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -30,8 +43,17 @@ TitledWindow::TitledWindow(const QString& title, QWidget* content, QSize content
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    setFixedSize(contentSize);
+    const int width = std::max(contentSize.width(), content->minimumSizeHint().width());
+    const int needed = content->hasHeightForWidth() ? content->heightForWidth(width)
+                                                    : content->sizeHint().height();
+    setFixedSize(width, std::max(contentSize.height(), needed));
     centerOnMouseScreen(*this);
+
+    for (const QKeySequence& closing :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* closer = new QShortcut(closing, this);
+        connect(closer, &QShortcut::activated, this, &QWidget::close);
+    }
 
     auto* shortcut = new QShortcut(settingsShortcut(), this);
     connect(shortcut, &QShortcut::activated, this, [this] {

@@ -9,6 +9,7 @@
 
 #include "platform/GuiEventLoop.hpp"
 #include "platform/qt/BuildUpdateFeed.hpp"
+#include "platform/qt/PortalAppearance.hpp"
 #include "platform/qt/QtApplication.hpp"
 #include "platform/qt/QtNotifications.hpp"
 #include "platform/standin/StandInServices.hpp"
@@ -80,6 +81,7 @@ Desktop::Desktop(DesktopKind kind, const GlobalShortcuts::Warn& warn)
             "alone");
         notifications_ = std::make_unique<StandInNotifications>();
     }
+    appearance_ = std::make_unique<PortalAppearance>(QDBusConnection::sessionBus());
     switch (kind) {
         case DesktopKind::x11:
             session_ = openX11Session(*loop_, *store_, warn);
@@ -108,6 +110,7 @@ Platform Desktop::platform() {
                     *session_.windowSystem,
                     *session_.trays,
                     *notifications_,
+                    *appearance_,
                     updateChecker_.get()};
 }
 

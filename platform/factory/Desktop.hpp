@@ -3,6 +3,8 @@
 // The one place that knows which desktop Quillmark runs on: it picks the session's desktop
 // before the toolkit starts, then opens every service of the desktop program for it.
 
+#include <QtGlobal>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,12 +60,14 @@ class Desktop {
     std::unique_ptr<LoginItem> loginItem_;
     std::unique_ptr<UpdateChecker> updateChecker_;
     std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<DesktopAppearance> appearance_;
     SessionServices session_;
 };
 
 /// The notice, shown once, of a session where some services stand in.
-inline constexpr std::string_view missingServicesNotice =
-    "Quillmark cannot use X11 here, so reading the selection will not work";
+/// Marked for the translation catalogues (context "Notice"), translated where it is shown.
+inline constexpr std::string_view missingServicesNotice = QT_TRANSLATE_NOOP(
+    "Notice", "Quillmark cannot use X11 here, so reading the selection will not work");
 inline constexpr double missingServicesSeconds = 6;
 
 }  // namespace quillmark

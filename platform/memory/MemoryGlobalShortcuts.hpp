@@ -2,9 +2,12 @@
 
 // Global shortcuts in memory, for tests: records what is bound and fires a shortcut on request.
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/GlobalShortcuts.hpp"
 
@@ -21,6 +24,13 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
     /// another program holding every combination.
     void setBindResult(ShortcutState result) { bindResult_ = result; }
 
+    /// The active layout changes to one that labels the key at `carbonKeyCode` `label`, as
+    /// Dvorak labels R's position "P"; the shortcuts are bound again, as on a real layout change.
+    void setKeyLabel(std::uint32_t carbonKeyCode, std::string label) {
+        keyLabels_.insert_or_assign(carbonKeyCode, std::move(label));
+        rebindAll();
+    }
+
     /// What the desktop delivers now, by name.
     const std::map<std::string, Shortcut, std::less<>>& bound() const { return bound_; }
 
@@ -36,9 +46,15 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
 
     void unbind(const std::string& name) override { bound_.erase(name); }
 
+    std::optional<std::string> keyLabel(std::uint32_t carbonKeyCode) const override {
+        const auto found = keyLabels_.find(carbonKeyCode);
+        return found == keyLabels_.end() ? std::nullopt : std::optional(found->second);
+    }
+
   private:
     ShortcutState bindResult_ = ShortcutState::active;
     std::map<std::string, Shortcut, std::less<>> bound_;
+    std::map<std::uint32_t, std::string> keyLabels_;
 };
 
 }  // namespace quillmark

@@ -1,5 +1,7 @@
 #include "platform/qt/UpdateWindow.hpp"
 
+#include <QCoreApplication>
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,26 +22,30 @@ struct Texts {
 Texts textsFor(const UpdateCheckResult& result) {
     switch (result.kind) {
         case Kind::upToDate:
-            return {
-                QStringLiteral("You're up to date."),
-                QStringLiteral("Quillmark %1 is the newest version.").arg(result.currentVersion)};
+            return {QCoreApplication::translate("Updates", "You're up to date."),
+                    QCoreApplication::translate("Updates", "Quillmark %1 is the newest version.")
+                        .arg(result.currentVersion)};
         case Kind::updateAvailable:
-            return {QStringLiteral("Quillmark %1 is available.").arg(result.release.version),
-                    QStringLiteral("You have version %1. The download page opens in your browser.")
+            return {QCoreApplication::translate("Updates", "Quillmark %1 is available.")
+                        .arg(result.release.version),
+                    QCoreApplication::translate(
+                        "Updates", "You have version %1. The download page opens in your browser.")
                         .arg(result.currentVersion)};
         case Kind::notVerified:
-            return {QStringLiteral("The update information could not be verified."),
+            return {QCoreApplication::translate("Updates",
+                                                "The update information could not be verified."),
                     QStringLiteral(
                         "Quillmark ignored it because it may not be genuine. Try again later.")};
         case Kind::notReadable:
-            return {QStringLiteral("The update information could not be read."),
-                    QStringLiteral(
-                        "This version of Quillmark does not understand it. Try again later.")};
+            return {
+                QCoreApplication::translate("Updates", "The update information could not be read."),
+                QStringLiteral(
+                    "This version of Quillmark does not understand it. Try again later.")};
         case Kind::unreachable:
             break;
     }
-    return {QStringLiteral("Quillmark could not reach the update server."),
-            QStringLiteral("Check your connection and try again later.")};
+    return {QCoreApplication::translate("Updates", "Quillmark could not reach the update server."),
+            QCoreApplication::translate("Updates", "Check your connection and try again later.")};
 }
 
 }  // namespace
@@ -48,11 +54,12 @@ UpdateWindow::UpdateWindow()
     : headline_(new QLabel(this)),
       detail_(new QLabel(this)),
       notes_(new QPlainTextEdit(this)),
-      openButton_(new QPushButton(QStringLiteral("Open Download Page"), this)),
+      openButton_(
+          new QPushButton(QCoreApplication::translate("Updates", "Open Download Page"), this)),
       closeButton_(new QPushButton(this)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Software Update"));
+    setWindowTitle(QCoreApplication::translate("Updates", "Software Update"));
     setFixedWidth(420);
 
     QFont headlineFont = font();
@@ -83,7 +90,7 @@ UpdateWindow::UpdateWindow()
 }
 
 void UpdateWindow::showChecking() {
-    display(QStringLiteral("Checking for updates…"), {}, nullptr);
+    display(QCoreApplication::translate("Updates", "Checking for updates…"), {}, nullptr);
 }
 
 void UpdateWindow::showResult(const UpdateCheckResult& result) {
@@ -103,7 +110,8 @@ void UpdateWindow::display(const QString& headline, const QString& detail,
     notes_->setVisible(offer && !release->notes.isEmpty());
     openButton_->setVisible(offer);
     openButton_->setDefault(offer);
-    closeButton_->setText(offer ? QStringLiteral("Later") : QStringLiteral("OK"));
+    closeButton_->setText(offer ? QCoreApplication::translate("Updates", "Later")
+                                : QCoreApplication::translate("Updates", "OK"));
     closeButton_->setDefault(!offer);
     adjustSize();
 }

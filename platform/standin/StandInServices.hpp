@@ -16,10 +16,11 @@
 
 namespace quillmark {
 
-/// No selection can be read; nothing needs granting either.
+/// No selection can be read, and no grant would change that: untrusted, so that the reading flow
+/// says what can be done instead.
 class StandInAccessibility final : public Accessibility {
   public:
-    bool isTrusted() const override { return true; }
+    bool isTrusted() const override { return false; }
     void requestTrust() override {}
     FetchedText focusedSelectedText() override { return {}; }
 };

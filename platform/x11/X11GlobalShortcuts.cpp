@@ -1,24 +1,26 @@
 #include "platform/x11/X11GlobalShortcuts.hpp"
 
-// WORKAROUND: xcb/xkb.h names a field `explicit`, a C++ keyword (libxcb 1.15); the rename, and
-// the pragmas that keep clang from warning of it, can go once the header compiles as C++.
-#ifdef __clang__
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wkeyword-macro"
-#endif
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
-#ifdef __clang__
-#pragma clang diagnostic pop
-#endif
+#include "platform/x11/XcbXkb.hpp"
+
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 
 #include "platform/KeyCodes.hpp"
+#include "text/Text.hpp"
 
 namespace quillmark {
 namespace {
+
+/// The character that `keysym` types when it is a visible one; none for the others (function
+/// keys, Space, Return, dead keys).
+std::optional<char32_t> keysymCharacter(xcb_keysym_t keysym) {
+    const char32_t c = xkb_keysym_to_utf32(keysym);
+    if (c <= 0x20 || (c >= 0x7f && c <= 0xa0)) {
+        return std::nullopt;
+    }
+    return c;
+}
 
 constexpr xcb_keysym_t numLockKeysym = 0xff7f;
 constexpr std::uint16_t modifierMasks = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK |
@@ -185,6 +187,37 @@ void X11GlobalShortcuts::handle(const xcb_generic_event_t& event) {
             }
             break;
     }
+}
+
+std::optional<std::string> X11GlobalShortcuts::keyLabel(std::uint32_t carbonKeyCode) const {
+    const auto key = keyPositionForVirtualKey(carbonKeyCode);
+    if (!connection_ || !key || key->kind != KeyKind::ordinary) {
+        return std::nullopt;
+    }
+    xcb_connection_t* connection = connection_->get();
+    const auto keyCode = static_cast<xcb_keycode_t>(x11KeyCode(*key));
+    const auto mappingCookie = xcb_get_keyboard_mapping(connection, keyCode, 1);
+    const auto stateCookie = xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD);
+    const XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(
+        xcb_get_keyboard_mapping_reply(connection, mappingCookie, nullptr));
+    const XcbReply<xcb_xkb_get_state_reply_t> state(
+        xkbEventBase_ == 0 ? nullptr : xcb_xkb_get_state_reply(connection, stateCookie, nullptr));
+    if (!mapping) {
+        return std::nullopt;
+    }
+    // The core mapping holds two levels per group: the group in use starts at its double.
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int count = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    const std::ptrdiff_t first = std::ptrdiff_t{2} * (state ? state->group : 0);
+    xcb_keysym_t keysym = first < count ? keysyms[first] : 0;
+    if (keysym == 0 && count > 0) {
+        keysym = keysyms[0];
+    }
+    const auto character = keysymCharacter(keysym);
+    if (!character) {
+        return std::nullopt;
+    }
+    return toUpperRoot(utf8Of(*character));
 }
 
 void X11GlobalShortcuts::setUpXkb() {

@@ -34,6 +34,8 @@ class X11GlobalShortcuts final : public GlobalShortcuts {
   protected:
     ShortcutState bind(const std::string& name, const Shortcut& shortcut) override;
     void unbind(const std::string& name) override;
+    /// The character of the key's first level in the keyboard group in use.
+    std::optional<std::string> keyLabel(std::uint32_t carbonKeyCode) const override;
 
   private:
     /// One shortcut's grab: its key and modifiers, and the lock combinations grabbed with them.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -22,6 +25,7 @@
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/NoticeToast.hpp"
+#include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
@@ -732,13 +736,92 @@ TEST_F(ControllerTest, CtrlCommaOpensTheSettingsFromTheReaderAndTheTour) {
     controller().settings().window()->hide();
 }
 
-TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOnlyWhenConfigured) {
+TEST_F(ControllerTest, CheckForUpdatesAsksTheUpdaterOrSaysUpdatesComeWithThePackages) {
     controller().checkForUpdates();
     EXPECT_EQ(desktop_.updates.checks(), 1);
+    EXPECT_EQ(currentNotice(), nullptr);
     desktop_.resetController();
     desktop_.updatesConfigured = false;
     controller().checkForUpdates();
     EXPECT_EQ(desktop_.updates.checks(), 1);
+    expectNotice(packageUpdatesNotice);
+}
+
+TEST_F(ControllerTest, EachReadingTakesTheStoredLookAndFollowsTheDesktopWhenAsked) {
+    const bool paletteIsDark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    struct Case {
+        const char* colors;
+        const char* focus;
+        ColorScheme desktop;
+        ReaderLook look;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ColorScheme::light, readerLook("dark", "red", true)},  // as registered
+        {"light", "blue", ColorScheme::dark, readerLook("light", "blue", false)},
+        {"highContrast", "orange", ColorScheme::light, readerLook("highContrast", "orange", true)},
+        {"desktop", "red", ColorScheme::light, readerLook("light", "red", false)},
+        {"desktop", "red", ColorScheme::dark, readerLook("dark", "red", true)},
+        {"desktop", "red", ColorScheme::noPreference, readerLook("desktop", "red", paletteIsDark)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colors ? c.colors : "unset");
+        if (c.colors) {
+            defaults_.setString(panelColorsKey, c.colors);
+            defaults_.setString(focusColorKey, c.focus);
+        }
+        desktop_.appearance.setColorScheme(c.desktop);
+        controller().openReader("Words to read in the look that is stored.");
+        ASSERT_NE(controller().panel(), nullptr);
+        const auto* view = controller().panel()->findChild<ReaderView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->look(), c.look);
+        controller().closeReader(false);
+    }
+    // The text size scales the panel with its view.
+    defaults_.setInteger(textSizeKey, 150);
+    controller().openReader("Words to read at one and a half times the size.");
+    EXPECT_EQ(controller().panel()->size(), QSize(1020, 420));
+    EXPECT_EQ(controller().panel()->findChild<ReaderView*>()->look().scale, 1.5);
+    controller().closeReader(false);
+}
+
+TEST_F(ControllerTest, AHotkeyHeldElsewhereIsNotifiedAtStartAndWhenSet) {
+    const MemoryNotifications& notifications = desktop_.notifications;
+    shortcuts_.setBindResult(ShortcutState::heldElsewhere);
+    controller();
+    ASSERT_EQ(notifications.shown().size(), 1U) << "at start";
+    const Notification& first = notifications.shown().front();
+    EXPECT_EQ(first.summary, "Quillmark’s hotkey is taken");
+    EXPECT_EQ(first.body.rfind("Super+Shift+R is in use by another application. ", 0), 0U)
+        << first.body;
+    EXPECT_EQ(first.actionLabel, "Open settings");
+
+    // Nothing new while the same held hotkey is bound again (a layout change); the new label
+    // comes with the next one set.
+    shortcuts_.setKeyLabel(15, "P");
+    EXPECT_EQ(notifications.shown().size(), 1U);
+    const Shortcut ctrlAltP{35, controlModifier | optionModifier};
+    shortcuts_.setShortcut(readShortcutName, ctrlAltP);
+    ASSERT_EQ(notifications.shown().size(), 2U);
+    EXPECT_EQ(notifications.shown().back().body.rfind("Ctrl+Alt+P is in use", 0), 0U);
+    EXPECT_EQ(notifications.onScreen().size(), 1U) << "it replaces the earlier one";
+
+    // The action opens the settings.
+    ASSERT_TRUE(desktop_.notifications.invokeAction("hotkey"));
+    ASSERT_NE(controller().settings().window(), nullptr);
+    EXPECT_TRUE(controller().settings().window()->isVisible());
+    controller().settings().window()->hide();
+
+    // A free hotkey says nothing; the held one set again is said again.
+    shortcuts_.setBindResult(ShortcutState::active);
+    shortcuts_.setShortcut(readShortcutName, readShortcutDefault);
+    shortcuts_.setBindResult(ShortcutState::heldElsewhere);
+    EXPECT_EQ(notifications.shown().size(), 2U);
+    shortcuts_.setShortcut(readShortcutName, ctrlAltP);
+    EXPECT_EQ(notifications.shown().size(), 3U);
+    // A cleared hotkey says nothing either.
+    shortcuts_.setShortcut(readShortcutName, std::nullopt);
+    EXPECT_EQ(notifications.shown().size(), 3U);
 }
 
 TEST_F(ControllerTest, TheTrayMenuItemsInOrderAndWhatTheyDo) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/x11/WindowClient.hpp"
+#include "tests/support/RunProgram.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/support/X11TestSession.hpp"
 
@@ -498,6 +499,47 @@ TEST_F(QuillmarkOnX11, WhereX11CannotServeItSaysSoOnceAndKeepsTheRest) {
                   .size(),
               1u);
     EXPECT_TRUE(quillmark.running());
+}
+
+/// Sets (or with none, unsets) an environment variable for one scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(QuillmarkCommandLine, AnswersHelpAndVersionAnywhereAndSaysWhatItAccepts) {
+    {
+        // No desktop is needed to answer.
+        ScopedVariable display("DISPLAY", nullptr);
+        ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+        const auto version = testing::runProgram(QUILLMARK_PROGRAM, {"--version"});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.out, "quillmark 0.1.0\n");
+        const auto help = testing::runProgram(QUILLMARK_PROGRAM, {"--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.out.rfind("usage: quillmark [--help | --version]\n", 0), 0U) << help.out;
+        EXPECT_NE(help.out.find("Super+Shift+R"), std::string::npos) << help.out;
+    }
+    ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
+    const auto unknown = testing::runProgram(QUILLMARK_PROGRAM, {"--frobnicate"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("quillmark: unknown option --frobnicate\n"
+                               "usage: quillmark [--help | --version]\n"),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_TRUE(unknown.out.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/ReaderTexts.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "tests/engine/PlayerFixture.hpp"
 
 namespace quillmark {
@@ -91,14 +92,13 @@ TEST(ReaderTexts, ReadingTimeIsMinutesAndTwoDigitSeconds) {
     EXPECT_FALSE(readingTimeText(std::numeric_limits<double>::infinity()).empty());
 }
 
-TEST(ReaderTexts, StatusSpeedSummaryAndLeadIn) {
+TEST(ReaderTexts, StatusSpeedAndLeadIn) {
     EXPECT_EQ(stateText(false, true), "Reading");
     EXPECT_EQ(stateText(false, false), "Paused");
     EXPECT_EQ(stateText(true, false), "Done");
     EXPECT_EQ(stateText(true, true), "Done");
     EXPECT_EQ(speedText(1000, 312), "1000 wpm \u00B7 312 effective");
     EXPECT_EQ(speedText(1000, 1000), "1000 wpm \u00B7 1000 effective");  // no grouping
-    EXPECT_EQ(summaryText(412, 83.2, 298), "412 words \u00B7 1:23 \u00B7 298 effective wpm");
     const auto frames = [](std::vector<std::string> texts) {
         std::vector<Frame> out;
         out.reserve(texts.size());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR, under the prefix /usr and under another prefix, and
-# checks the tree as desktops read it: exactly the expected files, the desktop entry and the
+# checks the tree as desktops read it: exactly the expected files (the translation catalogues
+# among them), the desktop entry and the
 # AppStream metainfo through their validators, every icon size, the man pages, and the programs
 # starting from there, quillmark finding its clipboard keeper. Usage: check-install-tree.sh
 # BUILD_DIR
@@ -27,7 +28,10 @@ expected_files() {
         share/man/man1/quillmark-read.1 \
         share/man/man1/quillmark.1 \
         share/metainfo/org.quillmark.Quillmark.metainfo.xml
-    local size
+    local size language
+    for language in de en es fr; do
+        echo "share/quillmark/translations/quillmark_${language}.qm"
+    done
     for size in "${icon_sizes[@]}"; do
         echo "share/icons/hicolor/${size}x${size}/apps/quillmark.png"
     done

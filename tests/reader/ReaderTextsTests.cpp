@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/Player.hpp"
-#include "engine/ReaderTexts.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/ContextLine.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "text/Text.hpp"
 
 namespace quillmark {

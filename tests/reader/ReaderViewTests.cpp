@@ -25,6 +25,7 @@
 #include "reader/ReaderStyle.hpp"
 #include "reader/ReaderView.hpp"
 #include "reader/WordLine.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "text/Text.hpp"
 
 namespace quillmark {
@@ -597,7 +598,7 @@ TEST_F(ReaderViewTest, EachButtonCallsItsPlayerOperationAndNeverTakesTheFocus) {
         std::function<void(const Player&)> check;
     };
     const Case cases[] = {
-        {"Replay from the start (\u21A9, or space when finished)", "gobackward",
+        {"Replay from the start (Return, or space when finished)", "gobackward",
          [](Player& p) { p.jump(6); },
          [](const Player& p) {
              EXPECT_EQ(p.frame()->index, 0);
@@ -695,6 +696,90 @@ TEST_F(ReaderViewTest, MarkersSlideInWhenTheLeadInStarts) {
 
         advanceMs(60'000);
         ASSERT_TRUE(player.finished());
+    }
+}
+
+/// How far two colours are apart: the largest difference of a channel.
+int distance(QColor a, QColor b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(ReaderViewTest, EachLookPaintsItsBodyItsTextAndItsFocusLetter) {
+    struct Case {
+        const char* colors;
+        const char* focus;
+        bool desktopIsDark;
+        QColor body;
+        QColor text;
+        QColor focusLetter;
+    };
+    const QColor darkBody = QColor::fromRgbF(0.09f, 0.09f, 0.10f);
+    const QColor lightBody = QColor::fromRgbF(0.97f, 0.97f, 0.96f);
+    const QColor lightInk = QColor::fromRgbF(0.08f, 0.08f, 0.09f);
+    const Case cases[] = {
+        {"dark", "red", true, darkBody, Qt::white, focusColor()},              // the specified look
+        {"something else", "pink", false, darkBody, Qt::white, focusColor()},  // the default
+        {"light", "red", true, lightBody, lightInk, QColor::fromRgbF(0.80f, 0.10f, 0.10f)},
+        {"highContrast", "blue", true, Qt::black, Qt::white, QColor::fromRgbF(0.25f, 0.55f, 1.0f)},
+        {"desktop", "orange", true, darkBody, Qt::white, QColor::fromRgbF(1.0f, 0.60f, 0.10f)},
+        {"desktop", "orange", false, lightBody, lightInk, QColor::fromRgbF(0.80f, 0.40f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.colors) + " " + c.focus);
+        read("croaked the frog. And then it left the pond for good.");
+        view_->setLook(readerLook(c.colors, c.focus, c.desktopIsDark));
+        const QImage image = render();
+        EXPECT_LE(distance(image.pixelColor(12, ReaderView::height / 2), c.body), 2) << "body";
+
+        // The word's letters: the focus letter in its colour, the others in the text's.
+        const QRect word = pixelsOf(view_->layout().wordArea);
+        int focusPixels = 0;
+        int textPixels = 0;
+        for (int y = word.top(); y <= word.bottom(); ++y) {
+            for (int x = word.left(); x <= word.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                focusPixels += distance(pixel, c.focusLetter) <= 8 ? 1 : 0;
+                textPixels += distance(pixel, c.text) <= 8 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(focusPixels, 20) << "the focus letter";
+        EXPECT_GT(textPixels, 100) << "the other letters";
+        // The status row's text, fainter ink, still stands off the body (high contrast: strongly).
+        const QRect status = pixelsOf(view_->layout().statusRow);
+        int strongest = 0;
+        for (int y = status.top(); y <= status.bottom(); ++y) {
+            for (int x = status.left(); x <= status.left() + 60; ++x) {
+                strongest = std::max(strongest, distance(image.pixelColor(x, y), c.body));
+            }
+        }
+        EXPECT_GT(strongest, std::string(c.colors) == "highContrast" ? 170 : 80);
+    }
+}
+
+TEST_F(ReaderViewTest, TheTextSizeScalesThePanelAndEverythingInIt) {
+    read("croaked the frog. And then it left the pond for good.");
+    const Extent specified = redColumns(render(), view_->layout().wordArea);
+    ASSERT_FALSE(specified.empty());
+    for (const double scale : {0.8, 1.25, 2.0}) {
+        SCOPED_TRACE(scale);
+        ReaderLook look = readerLook("dark", "red", true);
+        look.scale = scale;
+        view_->setLook(look);
+        const QImage image = render();
+        EXPECT_EQ(image.size(), QSize(qRound(680 * scale), qRound(280 * scale)));
+        const QRectF word = view_->layout().wordArea;
+        const Extent red = redColumns(image, QRectF(word.left() * scale, word.top() * scale,
+                                                    word.width() * scale, word.height() * scale));
+        ASSERT_FALSE(red.empty());
+        EXPECT_NEAR(red.centre(), ReaderView::focusColumn() * scale, 1.5);
+        EXPECT_NEAR(red.right - red.left + 1, (specified.right - specified.left + 1) * scale,
+                    2.0 + 0.1 * scale * (specified.right - specified.left + 1))
+            << "the letter grows with the panel";
+        // The buttons move and grow with it.
+        const auto* replay = view_->findChildren<ReaderButton*>().front();
+        EXPECT_EQ(replay->size(), QSize(qRound(28 * scale), qRound(24 * scale)));
+        EXPECT_NEAR(replay->x(), view_->layout().buttonX[0] * scale, 1.0);
     }
 }
 

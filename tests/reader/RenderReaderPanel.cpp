@@ -1,5 +1,6 @@
 // Renders the reader panel mid-reading, at twice its size, to the PNG file named on the command
-// line: the picture of the reader in the project's documentation.
+// line, in the panel colours named after it (dark, light, highContrast; dark when none): the
+// pictures of the reader in the project's documentation.
 
 #include <QApplication>
 #include <QPixmap>
@@ -11,12 +12,13 @@
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "reader/ReaderStyle.hpp"
 #include "reader/ReaderView.hpp"
 
 int main(int argc, char** argv) {
     using namespace quillmark;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [dark|light|highContrast]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         350, 1, SmartPauseMode::balanced, false, 1.0, scheduler, measurer);
     ReaderView view(
         player, [] {}, [] {});
+    view.setLook(readerLook(argc == 3 ? argv[2] : "dark", "red", true));
     player.play();
     while (!player.finished() && player.frame()->text != "focus") {
         scheduler.runUntil(scheduler.nextDue().value_or(scheduler.now()));

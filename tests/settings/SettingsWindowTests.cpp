@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -113,7 +114,7 @@ class SettingsWindowTest : public ::testing::Test {
     QtApplication application_;
     Activation activation_{workspace_, application_};
     SettingsWindowController settings_{store_, shortcuts_, loginItem_, activation_, application_};
-    TourWindowController tour_{activation_, application_, [this] { showSettings(); }};
+    TourWindowController tour_{activation_, application_, shortcuts_, [this] { showSettings(); }};
 };
 
 TEST_F(SettingsWindowTest, TheFormShowsTheStoredPreferences) {
@@ -123,7 +124,9 @@ TEST_F(SettingsWindowTest, TheFormShowsTheStoredPreferences) {
     const QWidget& window = showSettings();
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillmark Settings"));
-    EXPECT_EQ(window.size(), QSize(460, 560));
+    EXPECT_EQ(window.width(), 460);
+    EXPECT_EQ(window.height(), window.findChild<SettingsView*>()->sizeHint().height())
+        << "the window takes the height its content needs, no more";
     EXPECT_EQ(speedText(window), QStringLiteral("350 wpm"));
     EXPECT_EQ(field<QComboBox>(window, "Words at a time")->currentText(), QStringLiteral("2"));
     EXPECT_EQ(field<QComboBox>(window, "Punctuation pauses")->currentText(), "Normal");
@@ -381,6 +384,110 @@ TEST(SettingsWindowOnTheFileStore, ASpeedWrittenByAnotherProcessShowsOnceTheFile
 
     QTest::keyClick(field<QSlider>(view, QStringLiteral("Speed")), Qt::Key_Right);
     EXPECT_EQ(JsonFileDefaults(defaultsFilePath()).integer(wpmKey), 650) << "stored in the file";
+}
+
+TEST_F(SettingsWindowTest, EscapeAndCtrlWCloseTheSettingsAndTheTour) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_W, Qt::ControlModifier}}) {
+        SCOPED_TRACE(key);
+        QWidget& window = showSettings();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(application_.activationPolicy(), ActivationPolicy::accessory);
+
+        tour_.show([] {});
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tour_.window()));
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        EXPECT_EQ(tour_.window(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+/// Every label, button and box of `window` that is shown, with what it needs to show its text
+/// whole, when that is more than it was given.
+std::vector<std::string> clippedTexts(const QWidget& window) {
+    std::vector<std::string> clipped;
+    const auto report = [&](const QWidget& widget, const QString& text, QSize needed) {
+        if (needed.width() > widget.width() || needed.height() > widget.height()) {
+            clipped.push_back(text.toStdString() + " needs " + std::to_string(needed.width()) +
+                              "x" + std::to_string(needed.height()) + ", has " +
+                              std::to_string(widget.width()) + "x" +
+                              std::to_string(widget.height()));
+        }
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty()) {
+            continue;
+        }
+        report(*label, label->text(),
+               label->wordWrap()
+                   ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                   : label->sizeHint());
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&window) && !button->text().isEmpty()) {
+            report(*button, button->text(), button->sizeHint());
+        }
+    }
+    for (const QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (box->isVisibleTo(&window)) {
+            report(*box, box->currentText(), box->minimumSizeHint());
+        }
+    }
+    return clipped;
+}
+
+TEST_F(SettingsWindowTest, EveryTextFitsWithTheDesktopsFontsAtEverySize) {
+    ASSERT_GE(QFontDatabase::addApplicationFont(
+                  QStringLiteral("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf")),
+              0)
+        << "Noto Sans (fonts-noto-core) is missing";
+    const QFont before = QApplication::font();
+    for (const char* family : {"DejaVu Sans", "Noto Sans"}) {
+        for (const int points : {9, 11, 14}) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(points) + " pt");
+            QFont font(QString::fromUtf8(family));
+            font.setPointSize(points);
+            QApplication::setFont(font);
+            {
+                MemoryUserDefaults store;
+                MemoryGlobalShortcuts shortcuts{store, [](const std::string&) {}};
+                shortcuts.setBindResult(ShortcutState::heldElsewhere);  // its note shows too
+                shortcuts.registerShortcut(std::string(readShortcutName), readShortcutDefault, {});
+                SettingsWindowController settings{store, shortcuts, loginItem_, activation_,
+                                                  application_};
+                settings.show({});
+                QWidget& window = *settings.window();
+                ASSERT_EQ(window.findChild<QFormLayout*>()
+                              ->itemAt(0, QFormLayout::LabelRole)
+                              ->widget()
+                              ->font()
+                              .family(),
+                          QString::fromUtf8(family));
+                window.layout()->activate();
+                EXPECT_EQ(clippedTexts(window), std::vector<std::string>{}) << "the settings";
+                EXPECT_GE(window.height(), window.layout()->minimumSize().height());
+
+                TourWindowController tour{activation_, application_, shortcuts, [] {}};
+                tour.show([] {});
+                for (int page = 0; page < 3; ++page) {
+                    SCOPED_TRACE(page);
+                    tour.window()->layout()->activate();
+                    EXPECT_EQ(clippedTexts(*tour.window()), std::vector<std::string>{});
+                    EXPECT_GE(tour.window()->height(),
+                              tour.window()->layout()->minimumSize().height());
+                    if (page < 2) {
+                        withText<QPushButton>(*tour.window(), QStringLiteral("Next"))->click();
+                    }
+                }
+                tour.close(false);
+                settings.window()->hide();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
+    QApplication::setFont(before);
 }
 
 }  // namespace

@@ -58,6 +58,14 @@ TEST_F(ShortcutRecorderTest, ShowsTheStoredShortcutAsDesktopsWriteIt) {
     EXPECT_EQ(note(), "");
 }
 
+TEST_F(ShortcutRecorderTest, NamesTheKeyAsTheActiveLayoutLabelsIt) {
+    // Under Dvorak the key at R's position types P: the button and its note say P.
+    shortcuts_.setBindResult(ShortcutState::heldElsewhere);
+    shortcuts_.setKeyLabel(15, "P");
+    EXPECT_EQ(buttonText(), "Super+Shift+P");
+    EXPECT_EQ(note(), "Super+Shift+P is in use by another application");
+}
+
 TEST_F(ShortcutRecorderTest, RecordsTakesRefusesCancelsAndClears) {
     struct Case {
         const char* name;

@@ -10,6 +10,7 @@
 #include "engine/Scheduler.hpp"
 #include "engine/TextMeasurer.hpp"
 #include "platform/memory/MemoryAccessibility.hpp"
+#include "platform/memory/MemoryDesktopAppearance.hpp"
 #include "platform/memory/MemoryGlobalShortcuts.hpp"
 #include "platform/memory/MemoryKeySynthesizer.hpp"
 #include "platform/memory/MemoryLoginItem.hpp"
@@ -50,19 +51,13 @@ class MemoryDesktop {
     void resetController() { controller_.reset(); }
 
     Platform platform() {
-        return Platform{defaults,
-                        pasteboard,
-                        accessibility,
-                        keys,
-                        workspace,
-                        application,
-                        shortcuts,
-                        loginItem,
-                        scheduler_,
-                        windowSystem,
-                        trays,
-                        notifications,
-                        updatesConfigured ? &updates : nullptr};
+        return Platform{defaults,      pasteboard,
+                        accessibility, keys,
+                        workspace,     application,
+                        shortcuts,     loginItem,
+                        scheduler_,    windowSystem,
+                        trays,         notifications,
+                        appearance,    updatesConfigured ? &updates : nullptr};
     }
 
     const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
@@ -79,6 +74,7 @@ class MemoryDesktop {
     MemoryWindowSystem windowSystem;
     MemoryTrayWatch trays;
     MemoryNotifications notifications;
+    MemoryDesktopAppearance appearance;
     MemoryUpdateChecker updates;
     bool updatesConfigured = true;
 

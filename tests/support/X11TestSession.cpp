@@ -213,9 +213,9 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
 
 std::string X11TestSession::startServer() {
     Pipe display(false);
-    const pid_t pid = spawn(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
-        {(folder_.root() / "xvfb.log").string(), -1, display.writeEnd()});
+    const pid_t pid =
+        spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen_, "-nolisten", "tcp", "-noreset"},
+              {(folder_.root() / "xvfb.log").string(), -1, display.writeEnd()});
     if (pid <= 0) {
         return "Xvfb did not start";
     }

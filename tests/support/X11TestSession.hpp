@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TemporaryFolder.hpp"
@@ -76,6 +77,10 @@ class X11TestSession {
     std::string start(WindowManager windowManager,
                       Accessibility accessibility = Accessibility::off);
 
+    /// The screen the server starts with, as Xvfb writes it ("1280x800x24" unless set before
+    /// `start`).
+    void setScreen(std::string geometry) { screen_ = std::move(geometry); }
+
     const std::filesystem::path& folder() const { return folder_.root(); }
 
     /// Starts a program in the session; its output goes to a log in the session's folder.
@@ -104,6 +109,7 @@ class X11TestSession {
     TemporaryFolder folder_{"quillmark-x11"};  // removed after the programs have ended
     std::deque<ChildProcess> children_;        // references stay valid as it grows
     ChildProcess server_;
+    std::string screen_ = "1280x800x24";
 };
 
 }  // namespace quillmark

@@ -44,6 +44,21 @@ TEST(Utf8, IllFormedSequencesBecomeReplacementCharacters) {
     }
 }
 
+TEST(Utf8, EncodesEachCodePointLengthAndRefusesSurrogates) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'P', "P"},
+        {U'\u00E9', "\xC3\xA9"},
+        {U'\u20AC', "\xE2\x82\xAC"},
+        {U'\U0001F600', "\xF0\x9F\x98\x80"},
+        {0xD800, "\xEF\xBF\xBD"},
+        {0x110000, "\xEF\xBF\xBD"},
+    };
+    for (const auto& [codePoint, expected] : cases) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(codePoint));
+        EXPECT_EQ(utf8Of(codePoint), expected);
+    }
+}
+
 TEST(Clusters, FollowExtendedGraphemeRules) {
     struct Case {
         const char* name;

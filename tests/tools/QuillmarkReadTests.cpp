@@ -257,6 +257,8 @@ TEST(QuillmarkReadExplain, TabulatesEveryCandidateWithWhatItWasGrantedOrWhyNot) 
               "Smart pauses at 300 wpm in mode deep, over 23 tokens (20 words)\n"
               "Budget 828 ms = 23 tokens x 200.00 ms x 0.18; granted 520 ms, 308 ms left\n"
               "Each pause at most 520 ms (2.6 word times), 8 tokens or more apart\n"
+              "Planned 5470 ms: 219 effective wpm (the status row and --json; the summary "
+              "divides the words by the time the reading took)\n"
               "\n"
               "after  token             reason              proposed  granted  skipped because\n"
               "    0  Notes             section_boundary      900 ms   520 ms\n"
@@ -276,6 +278,8 @@ TEST(QuillmarkReadExplain, ChineseTokensAndTheirMarksInColumns) {
               "Smart pauses at 300 wpm in mode deep, over 16 tokens (11 words)\n"
               "Budget 576 ms = 16 tokens x 200.00 ms x 0.18; granted 520 ms, 56 ms left\n"
               "Each pause at most 520 ms (2.6 word times), 8 tokens or more apart\n"
+              "Planned 3520 ms: 188 effective wpm (the status row and --json; the summary "
+              "divides the words by the time the reading took)\n"
               "\n"
               "after  token             reason              proposed  granted  skipped because\n"
               "    2  ？                question              500 ms        -  over the budget\n"
@@ -289,6 +293,8 @@ TEST(QuillmarkReadExplain, ModeOffAndATextWithoutCandidates) {
     EXPECT_EQ(off.out,
               "Smart pauses at 350 wpm in mode off, over 4 tokens (3 words)\n"
               "Mode off grants no smart pauses: budget 0 ms\n"
+              "Planned 713 ms: 252 effective wpm (the status row and --json; the summary divides "
+              "the words by the time the reading took)\n"
               "\n"
               "after  token             reason              proposed  granted  skipped because\n"
               "    3  .                 paragraph_boundary    700 ms        -  over the budget\n");
@@ -297,6 +303,8 @@ TEST(QuillmarkReadExplain, ModeOffAndATextWithoutCandidates) {
               "Smart pauses at 100 wpm in mode balanced, over 0 tokens (0 words)\n"
               "Budget 0 ms = 0 tokens x 600.00 ms x 0.1; granted 0 ms, 0 ms left\n"
               "Each pause at most 1080 ms (1.8 word times), 12 tokens or more apart\n"
+              "Planned 0 ms: 100 effective wpm (the status row and --json; the summary divides "
+              "the words by the time the reading took)\n"
               "\n"
               "No pause candidates.\n");
 }
@@ -311,6 +319,12 @@ TEST(QuillmarkReadHelp, DescribesTheReaderItsKeysAndTheReports) {
             EXPECT_NE(result.out.find(part), std::string::npos) << part;
         }
     }
+}
+
+TEST(QuillmarkReadHelp, SaysItsVersion) {
+    const auto result = runProgram(QUILLMARK_READ_PATH, {"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "quillmark-read 0.1.0\n");
 }
 
 TEST(QuillmarkReadTerminal, SaysWhyItCannotStart) {

@@ -179,7 +179,7 @@ TEST(ReaderScreen, StatusRowLeadInAndFinishedSummary) {
     state.readingSeconds = 83.4;
     screen = layoutReaderScreen(state, 80, 24);
     EXPECT_EQ(trimmed(screen.text(6)).substr(0, 4), "Done");
-    EXPECT_EQ(trimmed(screen.text(word)), "412 words \u00B7 1:23 \u00B7 312 effective wpm");
+    EXPECT_EQ(trimmed(screen.text(word)), "412 words \u00B7 1:23 \u00B7 298 effective wpm");
     EXPECT_EQ(trimmed(screen.text(word + 1)),
               "space replay \u00B7 \u2190 back a sentence \u00B7 esc close");
 }

@@ -169,6 +169,30 @@ TEST_F(TerminalReaderTest, SpacePausesAndTheArrowsMoveBySentenceWithTheTextOnSta
     EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas("Reading"); }));
 }
 
+TEST_F(TerminalReaderTest, SpeaksTheLanguageTheEnvironmentNames) {
+    struct Case {
+        std::string environment;
+        std::string playing;
+        std::string finished;
+    };
+    const Case cases[] = {
+        {"LANGUAGE=de", "350 WpM", "1 Wort"},
+        {"LANGUAGE= LC_ALL= LC_MESSAGES=fr_FR.UTF-8", "350 mots/min", "1 mot"},
+        {"LANGUAGE=es:de", "350 ppm", "1 palabra"},
+        {"LANGUAGE=ja", "350 wpm", "1 word"},  // no catalogue: English
+    };
+    const auto text = writeText("Eins.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        start("env " + c.environment + " " + reader(text));
+        EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas(c.playing); }))
+            << session_->capture();
+        EXPECT_TRUE(TmuxSession::waitFor([&] { return screenHas(c.finished + " \u00B7 "); }))
+            << session_->capture();
+        session_->sendKeys({"q"});
+    }
+}
+
 TEST_F(TerminalReaderTest, SpeedChangesAreStoredAndTheNextRunStartsFromThem) {
     const auto text = writeText(longFirstSentence);
     start(reader(text));

@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/memory/MemoryGlobalShortcuts.hpp"
+#include "platform/memory/MemoryUserDefaults.hpp"
 #include "platform/memory/MemoryWorkspace.hpp"
 #include "platform/qt/QtApplication.hpp"
 #include "shell/Activation.hpp"
@@ -42,6 +45,7 @@ class TourTest : public ::testing::Test {
     TourTest() {
         workspace_.launch(editor);
         workspace_.bringToFront(editor.processIdentifier);
+        shortcuts_.registerShortcut(std::string(readShortcutName), readShortcutDefault, {});
     }
     ~TourTest() override {
         tour_.close(false);
@@ -70,7 +74,9 @@ class TourTest : public ::testing::Test {
     QtApplication application_;
     Activation activation_{workspace_, application_};
     int settingsShown_ = 0;
-    TourWindowController tour_{activation_, application_, [this] { ++settingsShown_; }};
+    MemoryUserDefaults defaults_;
+    MemoryGlobalShortcuts shortcuts_{defaults_, [](const std::string&) {}};
+    TourWindowController tour_{activation_, application_, shortcuts_, [this] { ++settingsShown_; }};
     std::vector<std::string> tryNowRuns_;
 };
 
@@ -107,7 +113,8 @@ TEST_F(TourTest, EachPageOffersItsButtons) {
         EXPECT_EQ(shown(window, "Done"), pages[step].tryNowAndDone);
         const auto labels = window.findChildren<QLabel*>();
         const bool titleShown = std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) {
-            return l->text() == tourSteps()[static_cast<std::size_t>(step)].title;
+            return l->text() ==
+                   tourSteps(QStringLiteral("Super+Shift+R"))[static_cast<std::size_t>(step)].title;
         });
         EXPECT_TRUE(titleShown);
         if (step < 2) {
@@ -116,6 +123,66 @@ TEST_F(TourTest, EachPageOffersItsButtons) {
     }
     click("Back");
     EXPECT_EQ(view().step(), 1);
+}
+
+/// The texts of the labels in `window`, in one string.
+std::string labelTexts(const QWidget& window) {
+    std::string texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        texts += label->text().toStdString() + "\n";
+    }
+    return texts;
+}
+
+TEST_F(TourTest, TheSecondPageNamesTheHotkeyAsSetAndAsTheLayoutLabelsIt) {
+    showTour();
+    click("Next");
+    struct Case {
+        const char* change;
+        std::function<void(TourTest&)> apply;
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    };
+    const Shortcut ctrlAltP{35, controlModifier | optionModifier};
+    const Case cases[] = {
+        {"as registered",
+         [](TourTest&) {},
+         {"2. Press Super+Shift+R", "Press Super+Shift+R again or Esc to close."},
+         {"⌘", "Mail", "Safari"}},
+        {"another hotkey recorded",
+         [&](TourTest& t) { t.shortcuts_.setShortcut(readShortcutName, ctrlAltP); },
+         {"2. Press Ctrl+Alt+P", "Press Ctrl+Alt+P again"},
+         {"Super+Shift+R"}},
+        {"under Dvorak, R's position types P",
+         [](TourTest& t) {
+             t.shortcuts_.setShortcut(readShortcutName, readShortcutDefault);
+             t.shortcuts_.setKeyLabel(15, "P");
+         },
+         {"2. Press Super+Shift+P"},
+         {"Super+Shift+R"}},
+        {"cleared",
+         [](TourTest& t) { t.shortcuts_.setShortcut(readShortcutName, std::nullopt); },
+         {"2. Choose a hotkey", "No hotkey set: choose one in Settings", "Read clipboard"},
+         {"Press %1", "Press  again"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(*this);
+        ASSERT_EQ(view().step(), 1) << "a change keeps the page";
+        const std::string texts = labelTexts(*tour_.window());
+        for (const std::string& text : c.shown) {
+            EXPECT_NE(texts.find(text), std::string::npos) << text << " in\n" << texts;
+        }
+        for (const std::string& text : c.absent) {
+            EXPECT_EQ(texts.find(text), std::string::npos) << text << " in\n" << texts;
+        }
+    }
+    // A new showing starts from the hotkey as it is then.
+    tour_.close(false);
+    shortcuts_.setShortcut(readShortcutName, ctrlAltP);
+    showTour();
+    click("Next");
+    EXPECT_NE(labelTexts(*tour_.window()).find("2. Press Ctrl+Alt+P"), std::string::npos);
 }
 
 TEST_F(TourTest, EveryPageDrawsItsSymbol) {

@@ -100,6 +100,11 @@ std::string explainReport(std::string_view rawText, const ReadOptions& options) 
                       static_cast<long long>(std::llround(wordMs * parameters.maxPauseFactor)),
                       parameters.maxPauseFactor, static_cast<long long>(parameters.minSpacing));
     }
+    out += format(
+        "Planned %lld ms: %lld effective wpm (the status row and --json; the summary divides the "
+        "words by the time the reading took)\n",
+        static_cast<long long>(player.plannedTotalMs()),
+        static_cast<long long>(player.effectiveWpm()));
     out += "\n";
     const std::vector<Row> rows = rowsOf(plan, mode);
     if (rows.empty()) {

@@ -28,6 +28,10 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
         options.mode = ReadMode::help;  // whatever else the line says
         return options;
     }
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        options.mode = ReadMode::version;
+        return options;
+    }
     std::optional<std::string> modeOption;
     std::optional<std::string> readingOption;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -18,6 +18,7 @@ enum class ReadMode {
     json,      ///< --json: the engine's view of the text as JSON
     explain,   ///< --explain: the pause plan as a table
     help,      ///< --help
+    version,   ///< --version
 };
 
 /// What the command line asks for. An absent reading setting reads as its registered default.

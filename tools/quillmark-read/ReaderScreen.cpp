@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "engine/ReaderTexts.hpp"
+#include "shell/ReaderTexts.hpp"
 #include "tools/quillmark-read/TerminalWidth.hpp"
 #include "tools/quillmark-read/VisualOrder.hpp"
 
@@ -272,17 +272,15 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 break;
             case bottomTick:
                 if (state.finished) {
-                    centred(row, {{std::string(finishedHintText), CellStyle::dim}});
+                    centred(row, {{finishedHintText(), CellStyle::dim}});
                 } else {
                     row.put(focus, "\u2502", CellStyle::plain);
                 }
                 break;
             case wordLine:
                 if (state.finished) {
-                    centred(
-                        row,
-                        {{summaryText(state.wordCount, state.readingSeconds, state.effectiveWpm),
-                          CellStyle::strong}});
+                    centred(row, {{summaryText(state.wordCount, state.readingSeconds),
+                                   CellStyle::strong}});
                 } else if (state.isCountingDown) {
                     centred(row, {{state.leadIn, CellStyle::dim}});
                 } else if (state.frame) {
@@ -309,15 +307,14 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
                 break;
             }
             case controlsLine: {
-                const std::string controls = std::string("\u21A9 replay  \u2190 prev  space ") +
-                                             (state.isPlaying ? "pause" : "play ") +
-                                             "  \u2192 next";
+                const std::string controls = terminalControlsText(state.isPlaying);
                 const std::string speed = "\u2193 " + std::to_string(state.wpm) + " \u2191";
                 const int end = row.put(left, controls, CellStyle::dim);
                 const int speedAt = std::max(left + (width - cellWidth(speed)) / 2, end + 2);
                 const int speedEnd = row.put(speedAt, speed, CellStyle::dim);
-                const int hintAt = std::max(left + width - cellWidth(closeHintText), speedEnd + 2);
-                row.put(hintAt, closeHintText, CellStyle::dim);
+                const std::string closeHint = closeHintText();
+                const int hintAt = std::max(left + width - cellWidth(closeHint), speedEnd + 2);
+                row.put(hintAt, closeHint, CellStyle::dim);
                 break;
             }
             default:

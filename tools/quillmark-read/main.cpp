@@ -11,7 +11,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -19,6 +23,7 @@
 
 #include "platform/SignalPipe.hpp"
 #include "platform/factory/TerminalPlatform.hpp"
+#include "platform/qt/Translations.hpp"
 #include "shell/Preferences.hpp"
 #include "text/PlainText.hpp"
 #include "text/Text.hpp"
@@ -29,6 +34,11 @@
 #include "tools/quillmark-read/TerminalSession.hpp"
 
 namespace {
+
+/// `text`, marked for the catalogues with QT_TRANSLATE_NOOP, in the user's language.
+std::string translated(const char* text) {
+    return QCoreApplication::translate("quillmark-read", text).toStdString();
+}
 
 constexpr int runFailure = 1;
 constexpr int usageFailure = 2;
@@ -56,6 +66,7 @@ constexpr const char* help =
     "                 proposed and was granted or why it was skipped; and the pause budget\n"
     "  --json         what the reading engine makes of the text, as JSON\n"
     "  --help         this help\n"
+    "  --version      the version\n"
     "\n"
     "Reading options, for --explain and --json (which read no preferences, only the\n"
     "defaults and these):\n"
@@ -100,7 +111,10 @@ bool readAll(const char* path, std::string& out) {
 int fail(const std::string& message, int status) {
     std::cerr << "quillmark-read: " << message << "\n";
     if (status == usageFailure) {
-        std::cerr << usage << "Try quillmark-read --help for more.\n";
+        std::cerr << usage
+                  << translated(
+                         QT_TRANSLATE_NOOP("quillmark-read", "Try quillmark-read --help for more."))
+                  << "\n";
     }
     return status;
 }
@@ -112,13 +126,19 @@ int readOnTerminal(std::string_view rawText, const std::string& source) {
     quillmark::registerPreferenceDefaults(platform.preferences());
     quillmark::TerminalReader reader(text.view(), platform.preferences(), platform.eventLoop());
     if (!reader.hasFrame()) {
-        return fail(source + " has nothing to read", runFailure);
+        return fail(QCoreApplication::translate("quillmark-read", "%1 has nothing to read")
+                        .arg(QString::fromStdString(source))
+                        .toStdString(),
+                    runFailure);
     }
     // The terminal itself, so that keys reach the reader when the text is standard input.
     quillmark::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!tty) {
-        return fail(std::string("no terminal to read on (/dev/tty: ") + std::strerror(errno) +
-                        "); --explain and --json need none",
+        return fail(QCoreApplication::translate(
+                        "quillmark-read",
+                        "no terminal to read on (/dev/tty: %1); --explain and --json need none")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                        .toStdString(),
                     runFailure);
     }
     quillmark::ReaderEnd end;
@@ -127,8 +147,11 @@ int readOnTerminal(std::string_view rawText, const std::string& source) {
             {SIGWINCH, SIGTSTP, SIGCONT, SIGINT, SIGTERM, SIGHUP, SIGQUIT});
         const auto session = quillmark::TerminalSession::start(std::move(tty));
         if (!session) {
-            return fail(std::string("/dev/tty is not a terminal: ") + std::strerror(errno),
-                        runFailure);
+            return fail(
+                QCoreApplication::translate("quillmark-read", "/dev/tty is not a terminal: %1")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)))
+                    .toStdString(),
+                runFailure);
         }
         end = reader.run(*session, signals);
     }  // the terminal is restored first, then the signals' previous actions
@@ -147,18 +170,29 @@ int readMain(int argc, char** argv) {
         return fail(error->message, usageFailure);
     }
     const auto& options = std::get<quillmark::ReadOptions>(parsed);
+    if (options.mode == quillmark::ReadMode::version) {
+        std::cout << "quillmark-read " << QUILLMARK_VERSION << "\n";
+        return 0;
+    }
     if (options.mode == quillmark::ReadMode::help) {
         std::cout << usage << help;
         return 0;
     }
 
     std::string text;
-    const std::string source = options.file.value_or("standard input");
+    const std::string source =
+        options.file.value_or(translated(QT_TRANSLATE_NOOP("quillmark-read", "standard input")));
     if (!readAll(options.file ? options.file->c_str() : nullptr, text)) {
-        return fail("cannot read " + source + ": " + std::strerror(errno), usageFailure);
+        return fail(
+            QCoreApplication::translate("quillmark-read", "cannot read %1: %2")
+                .arg(QString::fromStdString(source), QString::fromLocal8Bit(std::strerror(errno)))
+                .toStdString(),
+            usageFailure);
     }
     if (!quillmark::isPlainText(text)) {
-        return fail("This file has no text to read", runFailure);
+        return fail(
+            translated(QT_TRANSLATE_NOOP("quillmark-read", "This file has no text to read")),
+            runFailure);
     }
 
     switch (options.mode) {
@@ -176,6 +210,12 @@ int readMain(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // For the translation catalogues only: no Qt event loop runs. Qt takes the user's locale
+    // for everything; the reports keep the C locale's numbers.
+    QCoreApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const auto translations = quillmark::installTranslations(
+        quillmark::installedTranslationsFolder(), QLocale::system().uiLanguages());
     // Caught only so that the stack unwinds and the terminal session puts the terminal back
     // (an exception that nothing catches may skip that); it still ends the program as one would.
     try {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +25,7 @@
 #include "platform/qt/QtEventLoop.hpp"
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11GlobalShortcuts.hpp"
+#include "platform/x11/XcbXkb.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
 #include "settings/ShortcutRecorder.hpp"
 #include "tests/support/X11TestSession.hpp"
@@ -270,6 +272,53 @@ TEST_F(X11GlobalShortcutsTest, AnotherClientHoldingTheShortcutIsReported) {
     xdotool({"key", "super+alt+k"});
     settle();
     EXPECT_EQ(reads_, 1);
+}
+
+TEST_F(X11GlobalShortcutsTest, KeysAreLabelledAsTheActiveLayoutLabelsThem) {
+    ASSERT_TRUE(missingTools({"setxkbmap"}).empty()) << "missing tool: setxkbmap";
+    ASSERT_NO_FATAL_FAILURE(startShortcuts());
+    ShortcutRecorder recorder(*shortcuts_, "read");
+    const auto* button = recorder.findChild<QPushButton*>();
+    ASSERT_TRUE(button);
+    struct Case {
+        std::vector<std::string> layout;
+        Shortcut shortcut;
+        std::string label;
+    };
+    const Shortcut ctrlAltZ{6, controlModifier | optionModifier};
+    const Shortcut superQ{12, commandModifier};
+    const Shortcut superF5{96, commandModifier};
+    const Case cases[] = {
+        {{"us", "-variant", "dvorak"}, readShortcutDefault, "Super+Shift+P"},
+        {{"de"}, ctrlAltZ, "Ctrl+Alt+Y"},
+        {{"fr"}, superQ, "Super+A"},
+        {{"ru"}, readShortcutDefault, "Super+Shift+\xD0\x9A"},  // a Cyrillic letter: Ka
+        {{"us"}, readShortcutDefault, "Super+Shift+R"},
+        {{"de"}, superF5, "Super+F5"},  // a key that types nothing: its name
+        {{"us,ru"}, superQ, "Super+Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> command{"setxkbmap", "-layout"};
+        command.insert(command.end(), c.layout.begin(), c.layout.end());
+        ASSERT_EQ(session_.run(command).exitCode, 0) << session_.logs();
+        EXPECT_TRUE(runUntil([&] { return shortcuts_->label(c.shortcut) == c.label; }))
+            << shortcuts_->label(c.shortcut);
+        // The settings' recorder follows the layout as it changes.
+        shortcuts_->setShortcut("read", c.shortcut);
+        EXPECT_TRUE(runUntil([&] { return button->text() == QString::fromStdString(c.label); }))
+            << button->text().toStdString();
+    }
+    // With the second group of "us,ru" locked, the keys are labelled in Russian.
+    const XcbReply<xcb_xkb_use_extension_reply_t> xkb(xcb_xkb_use_extension_reply(
+        other_->get(),
+        xcb_xkb_use_extension(other_->get(), XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+        nullptr));
+    ASSERT_TRUE(xkb && xkb->supported);
+    xcb_xkb_latch_lock_state(other_->get(), XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, 1, 0, 0, 0);
+    other_->flush();
+    EXPECT_TRUE(runUntil([&] { return shortcuts_->label(superQ) == "Super+\xD0\x99"; }))
+        << shortcuts_->label(superQ);
 }
 
 TEST(X11GlobalShortcutsWithoutDisplay, SayEveryShortcutIsUnavailable) {

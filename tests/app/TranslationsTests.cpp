@@ -1,0 +1,126 @@
+// The catalogues as the programs install them: English plural forms, every language's plural
+// forms, and the German texts of the tray menu, the panel's tooltips, the settings and the tour.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/TrayMenu.hpp"
+#include "engine/TextMeasurer.hpp"
+#include "engine/VirtualScheduler.hpp"
+#include "platform/qt/Translations.hpp"
+#include "reader/ReaderButton.hpp"
+#include "shell/ReaderTexts.hpp"
+#include "tests/support/MemoryDesktop.hpp"
+
+namespace quillmark {
+namespace {
+
+/// The texts the widgets of `window` show: labels, buttons, group titles, tooltips.
+std::vector<std::string> textsOf(const QWidget& window) {
+    std::vector<std::string> texts;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            texts.push_back(label->text().toStdString());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            texts.push_back(button->text().toStdString());
+        }
+        if (!widget->toolTip().isEmpty()) {
+            texts.push_back(widget->toolTip().toStdString());
+        }
+    }
+    return texts;
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(Translations, EveryLanguageHasItsPluralFormsAndEnglishItsOwn) {
+    struct Case {
+        QStringList languages;
+        std::string one;
+        std::string two;
+        std::string zero;
+    };
+    const Case cases[] = {
+        {{},
+         "1 word · 0:01 · 60 effective wpm",
+         "2 words · 0:01 · 120 effective wpm",
+         "0 words · 0:01 · 0 effective wpm"},
+        {{"en-GB", "de"}, "1 word · 0:01 · 60 effective wpm", "2 words", "0 words"},
+        {{"de-DE"},
+         "1 Wort · 0:01 · 60 effektive WpM",
+         "2 Wörter · 0:01 · 120 effektive WpM",
+         "0 Wörter"},
+        {{"fr"}, "1 mot · 0:01 · 60 mots/min effectifs", "2 mots", "0 mot"},
+        {{"es-MX", "fr"}, "1 palabra · 0:01 · 60 ppm efectivas", "2 palabras", "0 palabras"},
+        {{"ja", "es"}, "1 palabra", "2 palabras", "0 palabras"},  // the first with a catalogue
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languages.join(u',').toStdString());
+        const auto translators = installTranslations(QUILLMARK_TRANSLATIONS_DIR, c.languages);
+        ASSERT_FALSE(translators.empty()) << "no catalogues in " << QUILLMARK_TRANSLATIONS_DIR;
+        EXPECT_EQ(summaryText(1, 1.0).rfind(c.one, 0), 0U) << summaryText(1, 1.0);
+        EXPECT_EQ(summaryText(2, 1.0).rfind(c.two, 0), 0U) << summaryText(2, 1.0);
+        EXPECT_EQ(summaryText(0, 1.0).rfind(c.zero, 0), 0U) << summaryText(0, 1.0);
+    }
+}
+
+TEST(Translations, InGermanTheMenuThePanelTheSettingsAndTheTourSpeakGerman) {
+    const auto translators = installTranslations(QUILLMARK_TRANSLATIONS_DIR, {"de"});
+    VirtualScheduler scheduler;
+    FixedWidthTextMeasurer measurer{7};
+    MemoryDesktop desktop{scheduler, measurer};
+    AppController& controller = desktop.controller();
+
+    const auto menu = buildTrayMenu(controller, [] {});
+    std::vector<std::string> items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            items.push_back(action->text().toStdString());
+        }
+    }
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"Auswahl lesen", "Zwischenablage lesen",
+                                        "So funktioniert Quillmark …", "Einstellungen …",
+                                        "Nach Aktualisierungen suchen …", "Quillmark beenden"}));
+
+    controller.openReader("Ein kurzer Text zum Lesen, damit das Lesefenster aufgeht.");
+    ASSERT_NE(controller.panel(), nullptr);
+    const auto panel = textsOf(*controller.panel());
+    for (const char* tooltip : {"Vorheriger Satz (←)", "Pause / Wiedergabe (Leertaste)",
+                                "Nächster Satz (→)", "Langsamer (↓)", "Schneller (↑)"}) {
+        EXPECT_TRUE(contains(panel, tooltip)) << tooltip;
+    }
+    controller.closeReader(false);
+
+    controller.showSettings();
+    const QWidget& settings = *controller.settings().window();
+    EXPECT_EQ(settings.windowTitle().toStdString(), "Quillmark-Einstellungen");
+    const auto form = textsOf(settings);
+    for (const char* text : {"Geschwindigkeit", "Wörter auf einmal", "Intelligente Pausen",
+                             "Quillmark bei der Anmeldung öffnen", "Super+Shift+R"}) {
+        EXPECT_TRUE(contains(form, text)) << text;
+    }
+    controller.settings().window()->hide();
+
+    controller.showTour();
+    const auto tour = textsOf(*controller.tour().window());
+    EXPECT_TRUE(contains(tour, "1. Text irgendwo markieren"));
+    EXPECT_TRUE(contains(tour, "Weiter"));
+    controller.tour().close(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace quillmark
