@@ -1,19 +1,25 @@
 #include "app/AppController.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QShortcut>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
 #include "app/ControllerLog.hpp"
+#include "documents/Document.hpp"
 #include "engine/ReaderKeyAction.hpp"
+#include "platform/DocumentFile.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
+#include "shell/ReadingPositions.hpp"
 #include "text/Text.hpp"
 #include "widgets/ScreenPlacement.hpp"
 #include "widgets/TitledWindow.hpp"
@@ -36,6 +42,22 @@ class RetiredReading final : public QObject {
 std::string trimmedText(std::string_view text) {
     const ValidUtf8 valid(text);
     return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
+}
+
+const char* faultText(FileFault fault) {
+    switch (fault) {
+        case FileFault::notAbsolute:
+            return "not an absolute path";
+        case FileFault::cannotOpen:
+            return "cannot be opened";
+        case FileFault::notRegular:
+            return "not a regular file";
+        case FileFault::tooLarge:
+            return "too large";
+        case FileFault::cannotRead:
+            return "cannot be read";
+    }
+    return "";
 }
 
 }  // namespace
@@ -66,6 +88,7 @@ AppController::AppController(Platform platform, const TextMeasurer& contextMeasu
 }
 
 AppController::~AppController() {
+    keepReadingPosition();  // quitting in the middle of a reading
     self_.reset();
     panel_.reset();
     player_.reset();
@@ -144,15 +167,89 @@ void AppController::readClipboard() {
         showNotice(clipboardEmptyNotice);
         return;
     }
+    prepareForReading();
+    openReader(text);
+}
+
+void AppController::prepareForReading() {
     if (panel_ && panel_->isVisible()) {
         closeReader(false);
     } else {
         previousApp_ = activation_.frontmostOtherApplication();
     }
+}
+
+void AppController::readFile() {
+    const QString filter =
+        QCoreApplication::translate("Menu", "Documents") +
+        QStringLiteral(" (*.txt *.text *.md *.markdown *.html *.htm *.xhtml *.epub *.pdf);;") +
+        QCoreApplication::translate("Menu", "All files") + QStringLiteral(" (*)");
+    const QString path = QFileDialog::getOpenFileName(
+        nullptr, QCoreApplication::translate("Menu", "Read file"), QDir::homePath(), filter);
+    if (!path.isEmpty()) {
+        openDocumentFile(path.toStdString());
+    }
+}
+
+void AppController::openDocumentFile(const std::string& path) {
+    auto file = readDocumentFile(path, maxDocumentBytes);
+    if (const auto* fault = std::get_if<FileFault>(&file)) {
+        qCInfo(log_, "document not read: %s", faultText(*fault));
+        showNotice(*fault == FileFault::tooLarge ? Notice{tooLargeMessage, 2}
+                                                 : fileCannotOpenNotice);
+        return;
+    }
+    Extraction extraction = extractDocument(std::get<std::string>(file), path);
+    file = FileFault::cannotRead;  // the bytes are not needed past here
+    if (const auto* error = std::get_if<DocumentError>(&extraction)) {
+        qCInfo(log_, "document not read: %s", error->message.c_str());
+        showNotice({error->message, 2});
+        return;
+    }
+    const Document& document = std::get<Document>(extraction);
+    qCInfo(log_, "document: %lld words in %zu sections",
+           static_cast<long long>(countWords(document.text)),
+           document.structure ? document.structure->sections.size() : 0);
+    prepareForReading();
+    openReader(document.text, document.structure, path);
+    if (document.notice) {
+        showNotice({*document.notice, 3});
+    }
+}
+
+std::vector<std::string> AppController::recentFiles() const {
+    constexpr std::size_t recentCount = 10;
+    std::vector<std::string> files;
+    for (const RememberedReading& reading : platform_.positions.recent()) {
+        if (!reading.identity.path.empty() &&
+            std::ranges::find(files, reading.identity.path) == files.end()) {
+            files.push_back(reading.identity.path);
+        }
+        if (files.size() == recentCount) {
+            break;
+        }
+    }
+    return files;
+}
+
+void AppController::readDropped(const Dropped& dropped) {
+    if (dropped.filePath) {
+        openDocumentFile(*dropped.filePath);
+        return;
+    }
+    const std::string text = trimmedText(dropped.text.value_or(std::string()));
+    if (countWords(text) < minimumWords) {
+        showNotice(selectSomeTextNotice);
+        return;
+    }
+    prepareForReading();
     openReader(text);
 }
 
-void AppController::openReader(const std::string& text) {
+void AppController::openReader(const std::string& text,
+                               const std::optional<TextStructure>& structure,
+                               const std::string& path) {
+    keepReadingPosition();
     builds_.cancel();
     if (player_) {
         player_->pause();
@@ -162,13 +259,15 @@ void AppController::openReader(const std::string& text) {
     }
     // The panel shows at once with the lead-in, while the reading is built off this thread. A
     // text with no frame to show has no lead-in text either, so it never opens a panel.
-    BuildingPlayer building =
-        makeBuildingPlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
+    BuildingPlayer building = makeBuildingPlayer(text, platform_.defaults, platform_.scheduler,
+                                                 contextMeasurer_, structure);
     std::unique_ptr<Player> player = std::move(building.player);
     if (player->leadIn().empty()) {
         showNotice(selectSomeTextNotice);
         return;
     }
+    ReadingIdentity identity = readingIdentity(text, path);
+    offerStoredPosition(*player, platform_.positions, identity);
     auto view = std::make_unique<ReaderView>(
         *player,
         [self = weakSelf()] {
@@ -188,6 +287,11 @@ void AppController::openReader(const std::string& text) {
         AppController* controller = alive(self);
         return controller != nullptr && controller->handleKey(event);
     });
+    panel->setOnDrop([self = weakSelf()](const Dropped& dropped) {
+        if (AppController* controller = alive(self)) {
+            controller->readDropped(dropped);
+        }
+    });
     auto* settingsShortcut = new QShortcut(quillmark::settingsShortcut(), panel.get());
     QObject::connect(settingsShortcut, &QShortcut::activated, settingsShortcut,
                      weakly(&AppController::showSettings));
@@ -197,6 +301,7 @@ void AppController::openReader(const std::string& text) {
     panel->raise();
     panel->activateWindow();
     retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
+    identity_ = std::move(identity);
     player_->play();
     builds_.start(std::move(building.build), [self = weakSelf()](Reading reading) {
         AppController* controller = alive(self);
@@ -228,7 +333,17 @@ ReaderLook AppController::storedLook() {
     return look;
 }
 
+void AppController::keepReadingPosition() {
+    if (!player_ || !identity_) {
+        return;
+    }
+    if (const std::error_code error = keepPosition(*player_, platform_.positions, *identity_)) {
+        qCWarning(log_, "the reading's position cannot be kept: %s", error.message().c_str());
+    }
+}
+
 void AppController::closeReader(bool reactivatePrevious) {
+    keepReadingPosition();
     builds_.cancel();
     if (player_) {
         player_->pause();
@@ -249,7 +364,7 @@ bool AppController::handleKey(const KeyDown& event) {
     if (!player_) {
         return false;
     }
-    const ReaderKeyAction action = readerKeyAction(event.keyCode, player_->finished());
+    const ReaderKeyAction action = readerKeyAction(event.keyCode, player_->finished(), event.shift);
     if (action == ReaderKeyAction::close) {
         closeReader(true);
         return true;

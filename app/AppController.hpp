@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ReadingBuilds.hpp"
 #include "app/SelectionCapture.hpp"
@@ -48,6 +49,8 @@ inline constexpr Notice clipboardEmptyNotice{
     QT_TRANSLATE_NOOP("Notice", "Clipboard has no text to read"), 2};
 inline constexpr Notice tooLongNotice{QT_TRANSLATE_NOOP("Notice", "This text is too long to read"),
                                       2};
+inline constexpr Notice fileCannotOpenNotice{
+    QT_TRANSLATE_NOOP("Notice", "This file cannot be opened"), 2};
 
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it
@@ -69,8 +72,19 @@ class AppController {
     void readSelection();
     /// Reads the clipboard's text, replacing a reading on screen.
     void readClipboard();
-    /// Shows `text` (trimmed) in a new reader panel and plays it.
-    void openReader(const std::string& text);
+    /// "Read file…": asks for a file and reads it.
+    void readFile();
+    /// Reads the document at `path` (an absolute path to a regular file), replacing a reading on
+    /// screen; a file that cannot be read ends in a notice that says why.
+    void openDocumentFile(const std::string& path);
+    /// The files read most recently, the latest first, at most ten.
+    std::vector<std::string> recentFiles() const;
+    /// Shows `text` (trimmed) in a new reader panel and plays it, with the blocks of `structure`
+    /// when a document's markup gave them; `path` is the document's file, if any. A long
+    /// reading opened again is offered to resume where it stopped.
+    void openReader(const std::string& text,
+                    const std::optional<TextStructure>& structure = std::nullopt,
+                    const std::string& path = {});
     /// Ends the reading on screen, handing the focus back when `reactivatePrevious`.
     void closeReader(bool reactivatePrevious);
     /// A key pressed in the reader panel; true when it was a reader key.
@@ -110,6 +124,12 @@ class AppController {
     /// Tells the user, through a desktop notification that opens the settings, when another
     /// program holds the reading hotkey: at start, and each time another held one is set.
     void notifyIfHotkeyTaken();
+    void readDropped(const Dropped& dropped);
+    /// Keeps where the reading on screen stands, before it closes or is replaced.
+    void keepReadingPosition();
+    /// Before a reading replaces the one on screen, or opens afresh: the reading on screen is
+    /// closed, else the application in front is remembered for the focus to go back to.
+    void prepareForReading();
     /// Drops the reading's panel and player once the event under way is done, since a key of
     /// the panel may be what ends it.
     static void retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player);
@@ -121,6 +141,7 @@ class AppController {
     const QLoggingCategory& log_;
     std::unique_ptr<ReaderPanel> panel_;
     std::unique_ptr<Player> player_;
+    std::optional<ReadingIdentity> identity_;  ///< of the reading in `player_`
     std::optional<RunningApplication> previousApp_;
     bool reading_ = false;
     Activation activation_;

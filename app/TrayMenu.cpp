@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AppController.hpp"
 
@@ -17,6 +20,25 @@ std::unique_ptr<QMenu> buildTrayMenu(AppController& controller, std::function<vo
          [&controller] { controller.readSelection(); });
     item(QCoreApplication::translate("Menu", "Read clipboard"),
          [&controller] { controller.readClipboard(); });
+    item(QCoreApplication::translate("Menu", "Read file…"),
+         [&controller] { controller.readFile(); });
+    QMenu* recent = menu->addMenu(QCoreApplication::translate("Menu", "Recent"));
+    // Filled as it opens, from the positions kept at that moment.
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [&controller, recent] {
+        recent->clear();
+        const std::vector<std::string> files = controller.recentFiles();
+        if (files.empty()) {
+            recent->addAction(QCoreApplication::translate("Menu", "No recent files"))
+                ->setEnabled(false);
+        }
+        for (const std::string& path : files) {
+            QAction* action = recent->addAction(
+                QString::fromStdString(std::filesystem::path(path).filename().string()));
+            action->setToolTip(QString::fromStdString(path));
+            QObject::connect(action, &QAction::triggered, recent,
+                             [&controller, path] { controller.openDocumentFile(path); });
+        }
+    });
     menu->addSeparator();
     item(QCoreApplication::translate("Menu", "How Quillmark works…"),
          [&controller] { controller.showTour(); });

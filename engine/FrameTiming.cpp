@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "text/Text.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {
@@ -46,26 +50,85 @@ double rampFactor(bool speedRamp, double playingSeconds) {
 
 std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
                              const PauseMsByBoundaryIndex& pauses, double rhythmScale,
-                             double rampFactor) {
+                             double rampFactor, double wordScale) {
     const std::int64_t base = frame.wordsInFrame * msPerWord(wpm);
     return punctuationPauseMs(frame, rhythmScale) +
-           std::llround(static_cast<double>(base) * rampFactor) + smartPauseMs(frame, pauses);
+           std::llround(static_cast<double>(base) * rampFactor * wordScale) +
+           smartPauseMs(frame, pauses);
 }
 
-PlannedTotal::PlannedTotal(const std::vector<Frame>& frames, double rhythmScale) {
-    ranges_.reserve(frames.size());
+double wordLengthFactor(std::string_view validUtf8) {
+    constexpr std::size_t plainLength = 8;
+    const std::size_t length = clusterCount(validUtf8);
+    if (length <= plainLength) {
+        return 1.0;
+    }
+    return std::min(1.0 + 0.04 * static_cast<double>(length - plainLength), 1.6);
+}
+
+std::vector<double> wordScales(const std::vector<Frame>& frames,
+                               const std::vector<std::string>& tokens) {
+    std::vector<double> scales;
+    scales.reserve(frames.size());
     for (const Frame& frame : frames) {
-        words_ += frame.wordsInFrame;
-        punctuationMs_ += punctuationPauseMs(frame, rhythmScale);
+        double sum = 0;
+        std::int64_t words = 0;
+        for (std::int64_t i = frame.firstToken; i <= frame.lastToken; ++i) {
+            const std::string& token = tokens.at(static_cast<std::size_t>(i));
+            if (isWordToken(token)) {
+                sum += wordLengthFactor(token);
+                ++words;
+            }
+        }
+        scales.push_back(words > 0 ? sum / static_cast<double>(words) : 1.0);
+    }
+    return scales;
+}
+
+PlannedTotal::PlannedTotal(const std::vector<Frame>& frames, double rhythmScale,
+                           std::vector<double> wordScales)
+    : wordScales_(std::move(wordScales)) {
+    if (!wordScales_.empty()) {
+        words_.reserve(frames.size());
+        for (const Frame& frame : frames) {
+            words_.push_back(frame.wordsInFrame);
+        }
+    }
+    ranges_.reserve(frames.size());
+    wordsBefore_.reserve(frames.size() + 1);
+    punctuationMsBefore_.reserve(frames.size() + 1);
+    for (const Frame& frame : frames) {
+        wordsBefore_.push_back(wordsBefore_.back() + frame.wordsInFrame);
+        punctuationMsBefore_.push_back(punctuationMsBefore_.back() +
+                                       punctuationPauseMs(frame, rhythmScale));
         ranges_.emplace_back(frame.firstToken, frame.lastToken);
     }
 }
 
 std::int64_t PlannedTotal::ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const {
-    std::int64_t total = words_ * msPerWord(wpm) + punctuationMs_;
+    return msFrom(0, wpm, pauses);
+}
+
+std::int64_t PlannedTotal::msFrom(std::int64_t frameIndex, std::int64_t wpm,
+                                  const PauseMsByBoundaryIndex& pauses) const {
+    const auto count = static_cast<std::int64_t>(ranges_.size());
+    if (frameIndex >= count) {
+        return 0;
+    }
+    const auto from = static_cast<std::size_t>(std::max<std::int64_t>(frameIndex, 0));
+    std::int64_t total = punctuationMsBefore_.back() - punctuationMsBefore_[from];
+    if (wordScales_.empty()) {
+        total += (wordsBefore_.back() - wordsBefore_[from]) * msPerWord(wpm);
+    } else {
+        // Rounded frame by frame, as each frame's duration is.
+        for (std::size_t i = from; i < words_.size(); ++i) {
+            total += std::llround(static_cast<double>(words_[i] * msPerWord(wpm)) * wordScales_[i]);
+        }
+    }
     // Walk the pauses and the ranges together; both ascend.
-    auto range = ranges_.begin();
-    for (const auto& [index, pauseMs] : pauses) {
+    auto range = ranges_.begin() + static_cast<std::ptrdiff_t>(from);
+    for (auto pause = pauses.lowerBound(range->first); pause != pauses.end(); ++pause) {
+        const auto& [index, pauseMs] = *pause;
         while (range != ranges_.end() && range->second < index) {
             ++range;
         }

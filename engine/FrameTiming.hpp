@@ -5,6 +5,8 @@
 // planned inside its token range.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,10 +35,20 @@ std::int64_t smartPauseMs(const Frame& frame, const PauseMsByBoundaryIndex& paus
 /// 1 / 0.6 at the start down to 1 at 15 s and after; 1 when the ease-in is off.
 double rampFactor(bool speedRamp, double playingSeconds);
 
-/// The frame's duration; `rampFactor` stretches only the word time, never the pauses.
+/// The frame's duration; `rampFactor` and `wordScale` stretch only the word time, never the
+/// pauses.
 std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
                              const PauseMsByBoundaryIndex& pauses, double rhythmScale,
-                             double rampFactor);
+                             double rampFactor, double wordScale = 1.0);
+
+/// How much longer a word of `validUtf8` stays when longer words stay longer: 1 up to 8
+/// characters, then 0.04 more for each one past 8, at most 1.6.
+double wordLengthFactor(std::string_view validUtf8);
+
+/// Each frame's word time scale when longer words stay longer: the mean of its words'
+/// `wordLengthFactor` (1 for a frame of no word). `tokens` are those the frames were cut from.
+std::vector<double> wordScales(const std::vector<Frame>& frames,
+                               const std::vector<std::string>& tokens);
 
 /// The sum of a frame list's durations without the ease-in, at any speed and plan. What does
 /// not depend on them (the words, the punctuation pauses, the token ranges) is gathered once, so
@@ -45,14 +57,24 @@ std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
 class PlannedTotal {
   public:
     PlannedTotal() = default;
-    PlannedTotal(const std::vector<Frame>& frames, double rhythmScale);
+    /// `wordScales`: each frame's word time scale, or empty for none (every frame's 1), the
+    /// case whose speed changes cost no pass over the frames.
+    PlannedTotal(const std::vector<Frame>& frames, double rhythmScale,
+                 std::vector<double> wordScales = {});
 
     std::int64_t ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const;
+    /// The same for the frames from `frameIndex` on (0 past the last).
+    std::int64_t msFrom(std::int64_t frameIndex, std::int64_t wpm,
+                        const PauseMsByBoundaryIndex& pauses) const;
 
   private:
-    std::int64_t words_ = 0;
-    std::int64_t punctuationMs_ = 0;
+    /// Before each frame and past the last: the words and punctuation pauses of the frames
+    /// before it.
+    std::vector<std::int64_t> wordsBefore_{0};
+    std::vector<std::int64_t> punctuationMsBefore_{0};
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges_;  ///< (first, last) token
+    std::vector<std::int64_t> words_;  ///< each frame's words, kept only with word scales
+    std::vector<double> wordScales_;
 };
 
 /// The speed the reader really gets once all pauses are counted; `wpm` when there is nothing

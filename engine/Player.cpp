@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/FrameTiming.hpp"
 #include "engine/ReaderTexts.hpp"
@@ -26,9 +27,11 @@ double secondsBetween(MonotonicTime from, MonotonicTime to) {
 
 Player::Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
                SmartPauseMode pauseMode, bool speedRamp, double rhythmScale, Scheduler& scheduler,
-               const TextMeasurer& contextMeasurer)
-    : Player(buildReading(std::string(text), chunkSize, rhythmScale), wpm, pauseMode, speedRamp,
-             scheduler, contextMeasurer) {}
+               const TextMeasurer& contextMeasurer, const std::optional<TextStructure>& structure,
+               bool longerWordsStayLonger)
+    : Player(
+          buildReading(std::string(text), chunkSize, rhythmScale, structure, longerWordsStayLonger),
+          wpm, pauseMode, speedRamp, scheduler, contextMeasurer) {}
 
 Player::Player(Reading reading, std::int64_t wpm, SmartPauseMode pauseMode, bool speedRamp,
                Scheduler& scheduler, const TextMeasurer& contextMeasurer)
@@ -55,14 +58,18 @@ void Player::complete(Reading reading) {
     reading_ = std::move(reading);
     building_ = false;
     leadIn_ = leadInText(reading_.frames);
+    if (resumeOffer_ && (*resumeOffer_ <= 0 ||
+                         *resumeOffer_ >= static_cast<std::int64_t>(reading_.frames.size()))) {
+        resumeOffer_.reset();
+    }
     replan();
     if (reading_.frames.empty()) {
         pause();
         return;
     }
     publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames.front()));
-    if (!isPlaying_ || loopTimer_.pending()) {
-        return;  // paused, or the lead-in still runs and shows the frame when it ends
+    if (!isPlaying_ || loopTimer_.pending() || resumeOffer_) {
+        return;  // paused, or the lead-in still runs (or waits on the offer) and ends later
     }
     if (isCountingDown_) {
         publish(PlayerField::isCountingDown, isCountingDown_, false);
@@ -161,6 +168,7 @@ void Player::jump(std::int64_t index) {
     if (index < 0 || index >= count) {
         return;
     }
+    resumeOffer_.reset();
     publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[index]));
     publish(PlayerField::finished, finished_, false);
     publish(PlayerField::progress, progress_,
@@ -195,6 +203,7 @@ void Player::startLoop() {
         publish(PlayerField::isCountingDown, isCountingDown_, false);
     }
     if (hasStarted_) {
+        resumeOffer_.reset();  // the reading goes on from where it is
         waitOnFrame(scheduler_.now());
         return;
     }
@@ -202,8 +211,8 @@ void Player::startLoop() {
     publish(PlayerField::isCountingDown, isCountingDown_, true);
     const MonotonicTime leadInEnd = scheduler_.now() + leadInLength;
     loopTimer_ = scheduler_.at(leadInEnd, [this, leadInEnd] {
-        if (building_) {
-            return;  // the lead-in goes on until the reading is there
+        if (building_ || resumeOffer_) {
+            return;  // the lead-in goes on until the reading is there and the offer answered
         }
         publish(PlayerField::isCountingDown, isCountingDown_, false);
         waitOnFrame(leadInEnd);
@@ -238,8 +247,71 @@ std::int64_t Player::frameDurationMs(std::int64_t index, bool ramped) const {
     if (index < 0 || index >= static_cast<std::int64_t>(reading_.frames.size())) {
         return 0;
     }
-    return quillmark::frameDurationMs(reading_.frames[index], wpm_, plan_.pauseMsByBoundaryIndex,
-                                      reading_.rhythmScale, ramped ? rampFactor() : 1.0);
+    return quillmark::frameDurationMs(
+        reading_.frames[index], wpm_, plan_.pauseMsByBoundaryIndex, reading_.rhythmScale,
+        ramped ? rampFactor() : 1.0,
+        reading_.wordScales.empty() ? 1.0 : reading_.wordScales[static_cast<std::size_t>(index)]);
+}
+
+void Player::offerResume(std::int64_t index) {
+    const bool inLeadIn = !hasStarted_ || isCountingDown_;
+    const bool inReading =
+        building_ || (index > 0 && index < static_cast<std::int64_t>(reading_.frames.size()));
+    if (inLeadIn && inReading) {
+        resumeOffer_ = index;
+    }
+}
+
+void Player::acceptResume() {
+    if (const std::optional<std::int64_t> index = resumeOffer_; index && !building_) {
+        jump(*index);
+        play();
+    }
+}
+
+void Player::declineResume() {
+    if (resumeOffer_ && !building_) {
+        resumeOffer_.reset();
+        restart();
+    }
+}
+
+std::string_view Player::sectionTitle(std::int64_t index) const {
+    const auto& sections = reading_.sectionFrames;
+    const auto after = std::upper_bound(
+        sections.begin(), sections.end(), index,
+        [](std::int64_t i, const std::pair<std::int64_t, std::string>& s) { return i < s.first; });
+    return after == sections.begin() ? std::string_view() : std::prev(after)->second;
+}
+
+std::int64_t Player::timeLeftMs() const {
+    if (finished_ || !frame_) {
+        return 0;
+    }
+    return reading_.plannedTotal.msFrom(frame_->index, wpm_, plan_.pauseMsByBoundaryIndex);
+}
+
+void Player::seek(double fraction) {
+    const auto count = static_cast<std::int64_t>(reading_.frames.size());
+    if (count == 0 || std::isnan(fraction)) {
+        return;
+    }
+    const auto index = std::clamp(
+        static_cast<std::int64_t>(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(count)),
+        std::int64_t{0}, count - 1);
+    jump(sentenceStartAtOrBefore(index));
+}
+
+void Player::stepFrames(std::int64_t count) {
+    if (!frame_) {
+        return;
+    }
+    const auto last = static_cast<std::int64_t>(reading_.frames.size()) - 1;
+    const std::int64_t target =
+        std::clamp(frame_->index + std::clamp(count, -last, last), std::int64_t{0}, last);
+    if (target != frame_->index) {
+        jump(target);
+    }
 }
 
 double Player::rampFactor() const {

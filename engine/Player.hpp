@@ -69,11 +69,14 @@ class Player {
         std::string leadIn;
     };
 
-    /// Builds the reading: `wpm` is clamped into 100..1000 and `chunkSize` raised to at least 1.
-    /// Playback does not start until `play()`.
+    /// Builds the reading: `wpm` is clamped into 100..1000 and `chunkSize` raised to at least 1;
+    /// `structure` and `longerWordsStayLonger` as `buildReading` takes them. Playback does not
+    /// start until `play()`.
     Player(std::string_view text, std::int64_t wpm, std::int64_t chunkSize,
            SmartPauseMode pauseMode, bool speedRamp, double rhythmScale, Scheduler& scheduler,
-           const TextMeasurer& contextMeasurer);
+           const TextMeasurer& contextMeasurer,
+           const std::optional<TextStructure>& structure = std::nullopt,
+           bool longerWordsStayLonger = false);
     /// Plays a reading already built.
     Player(Reading reading, std::int64_t wpm, SmartPauseMode pauseMode, bool speedRamp,
            Scheduler& scheduler, const TextMeasurer& contextMeasurer);
@@ -100,6 +103,7 @@ class Player {
     SmartPauseMode pauseMode() const { return pauseMode_; }
     bool speedRamp() const { return speedRamp_; }
     double rhythmScale() const { return reading_.rhythmScale; }
+    bool longerWordsStayLonger() const { return !reading_.wordScales.empty(); }
     const std::string& text() const { return reading_.text; }
     std::int64_t chunkSize() const { return reading_.chunkSize; }
     const BlockEnds& blocks() const { return reading_.blocks; }
@@ -115,6 +119,10 @@ class Player {
     /// over while it was built gives way to it at once. A reading without frames stops the
     /// playback. Nothing once the reading is there.
     void complete(Reading reading);
+
+    /// The title of the section that frame `index` belongs to; empty before the first section
+    /// and for a text of no sections.
+    std::string_view sectionTitle(std::int64_t index) const;
 
     /// The smart-pause plan at the current speed; replaced on every speed change.
     const SmartPausePlan& plan() const { return plan_; }
@@ -147,6 +155,18 @@ class Player {
     /// Moves to the next frame, or finishes after the last one.
     void advance();
 
+    /// Offers to go on at frame `index`, where an earlier reading of the same text stopped:
+    /// until the offer is answered the lead-in lasts, showing it. Ignored once the reading has
+    /// gone past its lead-in, or (as soon as the reading is there) outside frames 1 to the
+    /// last. Moving to another frame withdraws it.
+    void offerResume(std::int64_t index);
+    /// The frame offered to go on at, while the offer stands.
+    const std::optional<std::int64_t>& resumeOffer() const { return resumeOffer_; }
+    /// Takes the offer: on at its frame, playing, without the rest of the lead-in.
+    void acceptResume();
+    /// Turns the offer down: the reading starts over, lead-in included.
+    void declineResume();
+
     /// The duration of frame `index` in milliseconds, with the ease-in when `ramped`; 0 outside
     /// the frame list.
     std::int64_t frameDurationMs(std::int64_t index, bool ramped) const;
@@ -156,6 +176,13 @@ class Player {
     std::int64_t plannedTotalMs() const { return plannedTotalMs_; }
     /// The speed the reader really gets once all pauses are counted.
     std::int64_t effectiveWpm() const { return effectiveWpm_; }
+    /// The planned durations of the frame on screen and those after it, without the ease-in;
+    /// 0 once finished.
+    std::int64_t timeLeftMs() const;
+
+    /// Shows the start of the sentence holding the frame at `fraction` (0 to 1, clamped) of the
+    /// reading, as a click on the progress bar asks; a playing loop times it afresh.
+    void seek(double fraction);
 
     /// Frame indices at which a sentence begins: 0 and every frame after a sentence end.
     std::vector<std::int64_t> sentenceStarts() const;
@@ -163,6 +190,8 @@ class Player {
     void previousSentence();
     /// On to the start of the next sentence; nothing in the last sentence.
     void nextSentence();
+    /// Back (negative) or on by `count` frames, within the first and the last frame.
+    void stepFrames(std::int64_t count);
     /// Changes the speed by `delta` words per minute (clamped into 100..1000), reports it to
     /// `onWpmChange` and replans the smart pauses. The frame on screen keeps its duration.
     void changeSpeed(std::int64_t delta);
@@ -216,6 +245,7 @@ class Player {
     bool hasStarted_ = false;
     std::function<void(std::int64_t)> onWpmChange_;
     std::optional<ContextPieces> contextPieces_;
+    std::optional<std::int64_t> resumeOffer_;
 
     struct ObserverEntry {
         ObserverToken token;

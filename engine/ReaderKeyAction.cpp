@@ -2,7 +2,7 @@
 
 namespace quillmark {
 
-ReaderKeyAction readerKeyAction(std::uint16_t keyCode, bool finished) {
+ReaderKeyAction readerKeyAction(std::uint16_t keyCode, bool finished, bool shift) {
     switch (keyCode) {
         case virtualKeyEscape:
             return ReaderKeyAction::close;
@@ -12,9 +12,9 @@ ReaderKeyAction readerKeyAction(std::uint16_t keyCode, bool finished) {
         case virtualKeySpace:
             return finished ? ReaderKeyAction::restart : ReaderKeyAction::togglePlayback;
         case virtualKeyLeftArrow:
-            return ReaderKeyAction::previousSentence;
+            return shift ? ReaderKeyAction::previousFrame : ReaderKeyAction::previousSentence;
         case virtualKeyRightArrow:
-            return ReaderKeyAction::nextSentence;
+            return shift ? ReaderKeyAction::nextFrame : ReaderKeyAction::nextSentence;
         case virtualKeyUpArrow:
             return ReaderKeyAction::faster;
         case virtualKeyDownArrow:
@@ -25,6 +25,14 @@ ReaderKeyAction readerKeyAction(std::uint16_t keyCode, bool finished) {
 }
 
 bool performReaderKeyAction(Player& player, ReaderKeyAction action) {
+    if (player.resumeOffer() && action == ReaderKeyAction::togglePlayback) {
+        player.acceptResume();
+        return true;
+    }
+    if (player.resumeOffer() && action == ReaderKeyAction::restart) {
+        player.declineResume();
+        return true;
+    }
     switch (action) {
         case ReaderKeyAction::close:
             return true;
@@ -49,6 +57,12 @@ bool performReaderKeyAction(Player& player, ReaderKeyAction action) {
             return true;
         case ReaderKeyAction::slower:
             player.changeSpeed(-readerSpeedStep);
+            return true;
+        case ReaderKeyAction::previousFrame:
+            player.stepFrames(-1);
+            return true;
+        case ReaderKeyAction::nextFrame:
+            player.stepFrames(1);
             return true;
         case ReaderKeyAction::unhandled:
             return false;

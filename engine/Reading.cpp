@@ -36,19 +36,44 @@ std::vector<Frame> framesOf(std::string_view text, std::int64_t chunkSize) {
     return buildFrames(tokens, chunkSize, innerParagraphEnds(blocks.paragraphs, tokens));
 }
 
+/// Each section's first frame: the frame holding the section's first token.
+std::vector<std::pair<std::int64_t, std::string>> sectionFramesOf(const Reading& reading,
+                                                                  const TextStructure& structure) {
+    std::vector<std::pair<std::int64_t, std::string>> out;
+    for (auto& [token, title] :
+         sectionStarts(ValidUtf8(reading.text).view(), reading.tokens, structure)) {
+        const auto frame =
+            std::upper_bound(reading.frames.begin(), reading.frames.end(), token,
+                             [](std::int64_t t, const Frame& f) { return t < f.firstToken; });
+        if (frame != reading.frames.begin()) {
+            out.emplace_back((frame - 1)->index, std::move(title));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-Reading buildReading(std::string text, std::int64_t chunkSize, double rhythmScale) {
+Reading buildReading(std::string text, std::int64_t chunkSize, double rhythmScale,
+                     const std::optional<TextStructure>& structure, bool longerWordsStayLonger) {
     Reading reading;
     reading.text = std::move(text);
     reading.chunkSize = std::max<std::int64_t>(chunkSize, 1);
     reading.rhythmScale = rhythmScale;
     reading.tokens = tokenize(reading.text);
     // The block ends serve both the frames and the pause candidates.
-    reading.blocks = blockEnds(reading.text, reading.tokens);
+    reading.blocks = structure
+                         ? blockEnds(ValidUtf8(reading.text).view(), reading.tokens, *structure)
+                         : blockEnds(reading.text, reading.tokens);
     reading.frames = buildFrames(reading.tokens, reading.chunkSize,
                                  innerParagraphEnds(reading.blocks.paragraphs, reading.tokens));
-    reading.plannedTotal = PlannedTotal(reading.frames, rhythmScale);
+    if (structure) {
+        reading.sectionFrames = sectionFramesOf(reading, *structure);
+    }
+    if (longerWordsStayLonger) {
+        reading.wordScales = wordScales(reading.frames, reading.tokens);
+    }
+    reading.plannedTotal = PlannedTotal(reading.frames, rhythmScale, reading.wordScales);
     reading.wordCount = countWordTokens(reading.tokens);
     reading.resolvedCandidates =
         resolveCandidates(detectCandidates(reading.tokens, reading.blocks));

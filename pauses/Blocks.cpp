@@ -318,4 +318,48 @@ BlockEnds blockEnds(std::string_view text, const std::vector<std::string>& token
     return {paragraphEnds(layout), headingEnds(layout, textLines), listItemEnds(layout, textLines)};
 }
 
+namespace {
+
+std::vector<std::int64_t> endsAtOffsets(const std::vector<std::size_t>& offsets,
+                                        const std::vector<std::size_t>& starts) {
+    std::vector<std::int64_t> ends;
+    ends.reserve(offsets.size());
+    for (const std::size_t offset : offsets) {
+        const auto before = std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin();
+        if (before > 0 && (ends.empty() || ends.back() != before - 1)) {
+            ends.push_back(before - 1);
+        }
+    }
+    return ends;
+}
+
+}  // namespace
+
+BlockEnds blockEnds(std::string_view validText, const std::vector<std::string>& tokens,
+                    const TextStructure& structure) {
+    if (tokens.empty()) {
+        return {};
+    }
+    // The tokens are those of this text, so they are always found in order.
+    const std::vector<std::size_t> starts =
+        tokenStarts(validText, tokens).value_or(std::vector<std::size_t>{});
+    return {endsAtOffsets(structure.paragraphs, starts), endsAtOffsets(structure.headings, starts),
+            endsAtOffsets(structure.listItems, starts)};
+}
+
+std::vector<std::pair<std::int64_t, std::string>> sectionStarts(
+    std::string_view validText, const std::vector<std::string>& tokens,
+    const TextStructure& structure) {
+    const std::vector<std::size_t> starts =
+        tokenStarts(validText, tokens).value_or(std::vector<std::size_t>{});
+    std::vector<std::pair<std::int64_t, std::string>> out;
+    for (const Section& section : structure.sections) {
+        const auto at = std::lower_bound(starts.begin(), starts.end(), section.offset);
+        if (at != starts.end()) {
+            out.emplace_back(at - starts.begin(), section.title);
+        }
+    }
+    return out;
+}
+
 }  // namespace quillmark

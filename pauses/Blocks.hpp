@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillmark {
@@ -38,5 +39,36 @@ struct BlockEnds {
     bool operator==(const BlockEnds&) const = default;
 };
 BlockEnds blockEnds(std::string_view text, const std::vector<std::string>& tokens);
+
+/// A section of a text: where its words begin and its title (its heading's words).
+struct Section {
+    std::size_t offset = 0;
+    std::string title;
+
+    bool operator==(const Section&) const = default;
+};
+
+/// A text's blocks as its markup gives them, rather than guessed from its lines: for each kind,
+/// the byte offsets at which its blocks end (just past their last character), ascending; and
+/// its sections in text order.
+struct TextStructure {
+    std::vector<std::size_t> paragraphs;
+    std::vector<std::size_t> headings;
+    std::vector<std::size_t> listItems;
+    std::vector<Section> sections;
+
+    bool operator==(const TextStructure&) const = default;
+};
+
+/// For each section of `structure`, the index of the first token at or after its offset, with
+/// its title; sections with no token after them are left out. `tokens` are `validText`'s.
+std::vector<std::pair<std::int64_t, std::string>> sectionStarts(
+    std::string_view validText, const std::vector<std::string>& tokens,
+    const TextStructure& structure);
+
+/// The block ends of well-formed `validText` whose blocks are known: each offset is mapped onto
+/// the last token that starts before it; an offset with no token before it gives none.
+BlockEnds blockEnds(std::string_view validText, const std::vector<std::string>& tokens,
+                    const TextStructure& structure);
 
 }  // namespace quillmark

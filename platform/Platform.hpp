@@ -13,6 +13,7 @@
 #include "platform/LoginItem.hpp"
 #include "platform/Notifications.hpp"
 #include "platform/Pasteboard.hpp"
+#include "platform/PositionStore.hpp"
 #include "platform/TrayWatch.hpp"
 #include "platform/UpdateChecker.hpp"
 #include "platform/UserDefaults.hpp"
@@ -36,6 +37,7 @@ struct Platform {
     TrayWatch& trays;
     Notifications& notifications;
     DesktopAppearance& appearance;
+    PositionStore& positions;
     /// The update checker of a build that has an update feed; none without one.
     UpdateChecker* updateChecker;
 };

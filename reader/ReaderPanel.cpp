@@ -1,8 +1,12 @@
 #include "reader/ReaderPanel.hpp"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QRegion>
+#include <QUrl>
 #include <QWindow>
 
 #include "reader/ContinuousCorners.hpp"
@@ -13,6 +17,23 @@ namespace {
 
 constexpr double bodyCornerRadius = 18;
 
+/// The first local file among the dropped URLs, else the dropped text; nothing for anything
+/// else (a remote URL, an image).
+std::optional<Dropped> droppedContent(const QMimeData& data) {
+    if (data.hasUrls()) {
+        for (const QUrl& url : data.urls()) {
+            if (url.isLocalFile()) {
+                return Dropped{url.toLocalFile().toStdString(), std::nullopt};
+            }
+        }
+        return std::nullopt;
+    }
+    if (data.hasText()) {
+        return Dropped{std::nullopt, data.text().toStdString()};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowSystem)
@@ -22,18 +43,35 @@ ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowS
     const QSize size = content->sizeHint().isValid() ? content->sizeHint() : QSize(width, height);
     setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     content->setParent(this);
     content->setGeometry(QRect(QPoint(0, 0), size));
     content.release()->show();  // owned by the panel from here on
 }
 
 void ReaderPanel::keyPressEvent(QKeyEvent* event) {
-    const KeyDown key{virtualKeyCode(*event).value_or(KeyDown::noKeyCode)};
+    const KeyDown key{virtualKeyCode(*event).value_or(KeyDown::noKeyCode),
+                      event->modifiers().testFlag(Qt::ShiftModifier)};
     if (onKey_ && onKey_(key)) {
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ReaderPanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (onDrop_ && event->mimeData() && droppedContent(*event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void ReaderPanel::dropEvent(QDropEvent* event) {
+    const auto dropped = event->mimeData() ? droppedContent(*event->mimeData()) : std::nullopt;
+    if (!onDrop_ || !dropped) {
+        return;
+    }
+    event->acceptProposedAction();
+    onDrop_(*dropped);
 }
 
 void ReaderPanel::showEvent(QShowEvent* event) {

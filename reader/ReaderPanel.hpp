@@ -2,7 +2,8 @@
 
 // The floating window of a reading: frameless, above ordinary windows, on every desktop and out
 // of the taskbar, movable by its background, transparent outside the view's rounded body. It
-// takes the keyboard focus and hands every key press to its owner's handler.
+// takes the keyboard focus and hands every key press to its owner's handler, and takes a file
+// or text dropped on it to its owner's drop handler.
 
 #include <QPoint>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/WindowSystem.hpp"
 
@@ -20,14 +22,22 @@ namespace quillmark {
 struct KeyDown {
     /// The key's virtual key code (VirtualKeyCodes.hpp); `noKeyCode` for a key the table lacks.
     std::uint16_t keyCode = 0;
+    bool shift = false;  ///< Shift was held
 
     static constexpr std::uint16_t noKeyCode = 0xFFFF;
+};
+
+/// What was dropped on the panel: a local file's absolute path, or text.
+struct Dropped {
+    std::optional<std::string> filePath;
+    std::optional<std::string> text;
 };
 
 class ReaderPanel final : public QWidget {
   public:
     /// The owner's key handler: true when it consumed the key.
     using KeyHandler = std::function<bool(const KeyDown&)>;
+    using DropHandler = std::function<void(const Dropped&)>;
 
     static constexpr int width = 680;
     static constexpr int height = 280;
@@ -39,6 +49,8 @@ class ReaderPanel final : public QWidget {
 
     /// Installs the owner's key handler; every key press goes to it first.
     void setOnKey(KeyHandler onKey) { onKey_ = std::move(onKey); }
+    /// Installs the owner's drop handler; without one nothing can be dropped.
+    void setOnDrop(DropHandler onDrop) { onDrop_ = std::move(onDrop); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,10 +58,13 @@ class ReaderPanel final : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     WindowSystem& windowSystem_;
     KeyHandler onKey_;
+    DropHandler onDrop_;
     std::optional<QPoint> dragOffset_;  ///< pointer to window origin while moved by hand
 };
 

@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QVariantAnimation>
@@ -266,10 +267,18 @@ void ReaderView::paintEvent(QPaintEvent*) {
 
 void ReaderView::paintStatusRow(QPainter& painter) const {
     const Fonts& f = fonts();
+    const QString speed = QString::fromStdString(
+        speedAndTimeLeftText(player_.wpm(), player_.effectiveWpm(), player_.timeLeftMs()));
+    const std::string_view section =
+        player_.frame() ? player_.sectionTitle(player_.frame()->index) : std::string_view();
+    // A long section title gives way to the speed.
+    const double room = layout_.statusRow.width() - f.speedMetrics.horizontalAdvance(speed) - 16;
     drawText(painter, f.state, look_.ink(0.5), layout_.statusRow, Qt::AlignLeft | Qt::AlignVCenter,
-             QString::fromStdString(stateText(player_.finished(), player_.isPlaying())));
+             f.stateMetrics.elidedText(QString::fromStdString(stateAndSectionText(
+                                           player_.finished(), player_.isPlaying(), section)),
+                                       Qt::ElideRight, room));
     drawText(painter, f.speed, look_.ink(0.5), layout_.statusRow, Qt::AlignRight | Qt::AlignVCenter,
-             QString::fromStdString(speedText(player_.wpm(), player_.effectiveWpm())));
+             speed);
 }
 
 void ReaderView::paintWordArea(QPainter& painter) {
@@ -289,7 +298,7 @@ void ReaderView::paintWordArea(QPainter& painter) {
     } else if (player_.isCountingDown() || !player_.frame()) {
         // The lead-in, and until the reading is built, what it will show first.
         drawText(painter, fonts().preview, look_.ink(0.3), area, Qt::AlignCenter | Qt::TextWordWrap,
-                 QString::fromStdString(withMarksCapped(player_.leadIn())));
+                 QString::fromStdString(withMarksCapped(leadInShown(player_))));
     } else if (player_.frame()) {
         paintWordLine(painter, *player_.frame());
     }
@@ -364,6 +373,42 @@ void ReaderView::paintProgressBar(QPainter& painter) const {
             capsule(QRectF(track.left(), track.top(), track.width() * progress, track.height())),
             look_.ink(0.60));
     }
+}
+
+void ReaderView::mousePressEvent(QMouseEvent* event) {
+    constexpr double reach = 8;  // the bar is 3 points high: a finger's width around it counts
+    const QRectF& bar = layout_.progressBar;
+    if (event->button() != Qt::LeftButton ||
+        !bar.adjusted(0, -reach, 0, reach).contains(event->position())) {
+        event->ignore();
+        return;
+    }
+    seeking_ = true;
+    seekTo(event->position().x());
+    event->accept();
+}
+
+void ReaderView::mouseMoveEvent(QMouseEvent* event) {
+    if (!seeking_) {
+        event->ignore();
+        return;
+    }
+    seekTo(event->position().x());
+    event->accept();
+}
+
+void ReaderView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!seeking_) {
+        event->ignore();
+        return;
+    }
+    seeking_ = false;
+    event->accept();
+}
+
+void ReaderView::seekTo(double x) {
+    const QRectF& bar = layout_.progressBar;
+    player_.seek((x - bar.left()) / bar.width());
 }
 
 void ReaderView::paintControlsRow(QPainter& painter) const {

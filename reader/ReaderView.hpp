@@ -67,8 +67,15 @@ class ReaderView final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    /// A press on the progress bar (or just above or below it) seeks there, and so does every
+    /// move of a drag begun there; a press elsewhere goes to the panel, which moves.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void seekTo(double x);
+
     static Layout computeLayout();
 
     void onPlayerChange(const PlayerChange& change);
@@ -102,6 +109,7 @@ class ReaderView final : public QWidget {
     QVariantAnimation* cueAnimation_;    ///< owned by the view
     ReaderButton* playPause_ = nullptr;  ///< owned by the view
     Player::ObserverToken observer_ = 0;
+    bool seeking_ = false;  ///< a drag along the progress bar is under way
 
     /// The context line and the word line of the frame last painted.
     std::optional<ContextLayout> contextLine_;

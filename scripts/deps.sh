@@ -9,6 +9,7 @@ build_packages=(
     libicu-dev nlohmann-json3-dev qt6-base-dev libsodium-dev librsvg2-bin dpkg-dev file
     libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
     libxcb-res0-dev libxkbcommon-dev qt6-l10n-tools
+    libmd4c-dev libxml2-dev libzip-dev libpoppler-cpp-dev
 )
 # Test tools: a virtual X server, window managers, the accessibility bus, desktop programs nobody
 # here wrote to read from, clipboard managers, and the command-line tools that drive and inspect

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the reading fuzzer with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# in build/fuzz and runs it from a fixed seed for a fixed number of runs, on a copy of the
-# committed corpus so that the runs add nothing to it. Exits non-zero on any crash.
+# Builds the fuzzers with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build/fuzz, the reading build's and the document extractors', and runs each from a fixed seed
+# for a fixed number of runs, on a copy of its committed corpus so that the runs add nothing to
+# it. Exits non-zero on any crash.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,11 +17,16 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DQUILLMARK_FUZZ=ON \
     -DQUILLMARK_BUILD_TESTS=OFF \
     -DQUILLMARK_BUILD_BENCHMARKS=OFF
-cmake --build "$build" --target quillmark_reading_fuzzer
+cmake --build "$build" --target quillmark_reading_fuzzer quillmark_documents_fuzzer
 
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
-cp "$root"/tests/fuzz/corpus/* "$corpus"/
+mkdir "$corpus/reading" "$corpus/documents"
+cp "$root"/tests/fuzz/corpus/* "$corpus/reading"/
+cp "$root"/tests/fuzz/documents-corpus/* "$corpus/documents"/
 
 "$build/tests/fuzz/quillmark_reading_fuzzer" -seed=1 -runs=20000 -max_len=4096 \
-    -artifact_prefix="$build/" "$corpus"
+    -artifact_prefix="$build/" "$corpus/reading"
+LSAN_OPTIONS="suppressions=$root/tests/documents/lsan.supp" \
+    "$build/tests/fuzz/quillmark_documents_fuzzer" -seed=1 -runs=20000 -max_len=8192 \
+    -artifact_prefix="$build/" "$corpus/documents"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the layering of the tree (docs/architecture.md): no folder depends on itself through
-another, text/, pauses/ and engine/ include no POSIX, Qt or platform/ header, and outside
+another, text/, pauses/, documents/ and engine/ include no POSIX, Qt or platform/ header, and outside
 platform/, tests/ and the two programs' main files nothing includes an implementation folder of
 platform/. Exits 1 with a line per fault."""
 import collections
@@ -11,7 +11,7 @@ import sys
 IMPLEMENTATIONS = ("platform/x11/", "platform/xdg/", "platform/qt/", "platform/standin/",
                    "platform/memory/")
 MAINS = {"app/main.cpp", "tools/quillmark-read/main.cpp"}
-PURE = ("text/", "pauses/", "engine/")
+PURE = ("text/", "pauses/", "documents/", "engine/")
 FORBIDDEN_IN_PURE = re.compile(r'#include\s*[<"](Q|qt|xcb/|unistd|fcntl|poll|signal|sys/|platform/)')
 
 

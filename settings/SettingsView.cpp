@@ -86,6 +86,9 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
         store_, std::string(speedRampKey),
         QCoreApplication::translate("Settings",
                                     "Ease in: start slower and reach full speed over 15 seconds")));
+    reading->addRow(
+        new PreferenceToggle(store_, std::string(longerWordsStayLongerKey),
+                             QCoreApplication::translate("Settings", "Longer words stay longer")));
 
     QFormLayout* appearance =
         addSection(*form, QCoreApplication::translate("Settings", "Appearance"));

@@ -16,6 +16,7 @@ const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults() {
         {std::string(panelColorsKey), std::string("dark")},
         {std::string(focusColorKey), std::string("red")},
         {std::string(textSizeKey), std::int64_t{100}},
+        {std::string(longerWordsStayLongerKey), false},
     };
     return defaults;
 }
@@ -33,6 +34,7 @@ ReadingPreferences readReadingPreferences(const UserDefaults& store) {
         .speedRamp = store.boolean(speedRampKey),
         .rhythmScale = rhythmScaleForPauseStrength(
             store.string(pauseStrengthKey).value_or(std::string(defaultPauseStrength))),
+        .longerWordsStayLonger = store.boolean(longerWordsStayLongerKey),
     };
 }
 
@@ -47,25 +49,29 @@ std::unique_ptr<Player> storingSpeed(std::unique_ptr<Player> player, UserDefault
 }  // namespace
 
 std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
-                                   const TextMeasurer& contextMeasurer) {
+                                   const TextMeasurer& contextMeasurer,
+                                   const std::optional<TextStructure>& structure) {
     const ReadingPreferences preferences = readReadingPreferences(store);
     return storingSpeed(
         std::make_unique<Player>(text, preferences.wpm, preferences.chunkSize,
                                  preferences.smartPauseMode, preferences.speedRamp,
-                                 preferences.rhythmScale, scheduler, contextMeasurer),
+                                 preferences.rhythmScale, scheduler, contextMeasurer, structure,
+                                 preferences.longerWordsStayLonger),
         store);
 }
 
 BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
-                                  const TextMeasurer& contextMeasurer) {
+                                  const TextMeasurer& contextMeasurer,
+                                  std::optional<TextStructure> structure) {
     const ReadingPreferences preferences = readReadingPreferences(store);
     auto player = std::make_unique<Player>(
         Player::Building{leadInPreview(text, preferences.chunkSize)}, preferences.wpm,
         preferences.smartPauseMode, preferences.speedRamp, scheduler, contextMeasurer);
-    return {
-        storingSpeed(std::move(player), store), [text = std::move(text), preferences]() mutable {
-            return buildReading(std::move(text), preferences.chunkSize, preferences.rhythmScale);
-        }};
+    return {storingSpeed(std::move(player), store),
+            [text = std::move(text), structure = std::move(structure), preferences]() mutable {
+                return buildReading(std::move(text), preferences.chunkSize, preferences.rhythmScale,
+                                    structure, preferences.longerWordsStayLonger);
+            }};
 }
 
 }  // namespace quillmark

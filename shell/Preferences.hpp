@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,8 @@ inline constexpr std::string_view panelColorsKey = "panelColors";  ///< string
 /// The focus character's colour: "red" (the default), "blue" or "orange".
 inline constexpr std::string_view focusColorKey = "focusColor";  ///< string
 /// The reader panel with its text, in percent of the specified size: 80 to 200 (100).
-inline constexpr std::string_view textSizeKey = "textSize";  ///< integer
+inline constexpr std::string_view textSizeKey = "textSize";                            ///< integer
+inline constexpr std::string_view longerWordsStayLongerKey = "longerWordsStayLonger";  ///< Boolean
 
 /// Every preference key with its default, in one table.
 const std::vector<std::pair<std::string, DefaultsValue>>& preferenceDefaults();
@@ -48,17 +50,19 @@ struct ReadingPreferences {
     SmartPauseMode smartPauseMode = SmartPauseMode::balanced;
     bool speedRamp = false;
     double rhythmScale = 1.0;
+    bool longerWordsStayLonger = false;
 };
 
 /// Reads the current values: a mode or a pause strength that matches none of its raw values
 /// reads as the default.
 ReadingPreferences readReadingPreferences(const UserDefaults& store);
 
-/// A player for `text` built from the current values in `store`, whose every speed change is
-/// written back to `wpm` in the store. The store, the scheduler and the measurer must outlive
-/// the player.
+/// A player for `text` (with the blocks of `structure` when its markup gave them) built from the
+/// current values in `store`, whose every speed change is written back to `wpm` in the store.
+/// The store, the scheduler and the measurer must outlive the player.
 std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
-                                   const TextMeasurer& contextMeasurer);
+                                   const TextMeasurer& contextMeasurer,
+                                   const std::optional<TextStructure>& structure = std::nullopt);
 
 /// A player as `makePlayer` gives, that starts before its reading is built: it shows the
 /// lead-in's text at once, and `build` (a pure function of its own copy of the text and the
@@ -68,6 +72,7 @@ struct BuildingPlayer {
     std::function<Reading()> build;
 };
 BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
-                                  const TextMeasurer& contextMeasurer);
+                                  const TextMeasurer& contextMeasurer,
+                                  std::optional<TextStructure> structure = std::nullopt);
 
 }  // namespace quillmark

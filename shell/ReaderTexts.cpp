@@ -55,6 +55,34 @@ std::string speedText(std::int64_t wpm, std::int64_t effectiveWpm) {
         .toStdString();
 }
 
+std::string stateAndSectionText(bool finished, bool isPlaying, std::string_view sectionTitle) {
+    std::string text = stateText(finished, isPlaying);
+    if (!sectionTitle.empty()) {
+        text += " \u00B7 ";
+        text += sectionTitle;
+    }
+    return text;
+}
+
+std::string speedAndTimeLeftText(std::int64_t wpm, std::int64_t effectiveWpm,
+                                 std::int64_t timeLeftMs) {
+    return speedText(wpm, effectiveWpm) + " \u00B7 " +
+           QCoreApplication::translate("Reader", "%1 left")
+               .arg(QString::fromStdString(
+                   readingTimeText(static_cast<double>(timeLeftMs) / 1000.0)))
+               .toStdString();
+}
+
+std::string leadInShown(const Player& player) {
+    const auto frames = static_cast<std::int64_t>(player.frames().size());
+    if (!player.resumeOffer() || player.building() || frames == 0) {
+        return player.leadIn();
+    }
+    const auto percent = std::llround(static_cast<double>(*player.resumeOffer()) /
+                                      static_cast<double>(frames) * 100);
+    return QCoreApplication::translate("Reader", "Resume at %1 %").arg(percent).toStdString();
+}
+
 std::string readingTimeText(double seconds) {
     const long long total = wholeSeconds(seconds);
     char text[48];

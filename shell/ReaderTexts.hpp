@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Player.hpp"
 #include "text/Frames.hpp"
 
 namespace quillmark {
@@ -24,8 +25,21 @@ std::string terminalControlsText(bool isPlaying);
 /// included), else "Paused".
 std::string stateText(bool finished, bool isPlaying);
 
+/// The state with the title of the section being read after it, "Reading · Chapter One"; the
+/// state alone without a title.
+std::string stateAndSectionText(bool finished, bool isPlaying, std::string_view sectionTitle);
+
 /// The status row's speeds, "350 wpm · 312 effective".
 std::string speedText(std::int64_t wpm, std::int64_t effectiveWpm);
+
+/// The status row's speeds with the time left beside them, "350 wpm · 312 effective · 4:05
+/// left".
+std::string speedAndTimeLeftText(std::int64_t wpm, std::int64_t effectiveWpm,
+                                 std::int64_t timeLeftMs);
+
+/// What the lead-in shows now: "Resume at 42 %" (the progress at the frame offered) while the
+/// built reading offers to resume, else the player's `leadIn`.
+std::string leadInShown(const Player& player);
 
 /// Seconds rounded to the nearest whole second (halves away from zero) as minutes and two-digit
 /// seconds, "1:23"; no hours field, so 3725 seconds read "62:05".

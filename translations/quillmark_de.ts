@@ -4,6 +4,30 @@
     <context>
         <name>Menu</name>
         <message>
+            <source>All files</source>
+            <translation>Alle Dateien</translation>
+        </message>
+        <message>
+            <source>Documents</source>
+            <translation>Dokumente</translation>
+        </message>
+        <message>
+            <source>Read file</source>
+            <translation>Datei lesen</translation>
+        </message>
+        <message>
+            <source>No recent files</source>
+            <translation>Keine zuletzt gelesenen Dateien</translation>
+        </message>
+        <message>
+            <source>Recent</source>
+            <translation>Zuletzt gelesen</translation>
+        </message>
+        <message>
+            <source>Read file…</source>
+            <translation>Datei lesen …</translation>
+        </message>
+        <message>
             <source>Read selection</source>
             <translation>Auswahl lesen</translation>
         </message>
@@ -30,6 +54,10 @@
     </context>
     <context>
         <name>Notice</name>
+        <message>
+            <source>This file cannot be opened</source>
+            <translation>Diese Datei lässt sich nicht öffnen</translation>
+        </message>
         <message>
             <source>Select some text first</source>
             <translation>Markieren Sie zuerst einen Text</translation>
@@ -72,6 +100,14 @@
     </context>
     <context>
         <name>Reader</name>
+        <message>
+            <source>Resume at %1 %</source>
+            <translation>Weiterlesen bei %1 %</translation>
+        </message>
+        <message>
+            <source>%1 left</source>
+            <translation>noch %1</translation>
+        </message>
         <message>
             <source>Replay from the start (Return, or space when finished)</source>
             <translation>Von vorn abspielen (Eingabetaste, oder Leertaste am Ende)</translation>
@@ -138,6 +174,10 @@
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Longer words stay longer</source>
+            <translation>Längere Wörter bleiben länger stehen</translation>
+        </message>
         <message>
             <source>Speed</source>
             <translation>Geschwindigkeit</translation>

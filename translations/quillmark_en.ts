@@ -4,6 +4,30 @@
     <context>
         <name>Menu</name>
         <message>
+            <source>All files</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Documents</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Read file</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>No recent files</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Recent</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Read file…</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Read selection</source>
             <translation type="unfinished" />
         </message>
@@ -30,6 +54,10 @@
     </context>
     <context>
         <name>Notice</name>
+        <message>
+            <source>This file cannot be opened</source>
+            <translation type="unfinished" />
+        </message>
         <message>
             <source>Select some text first</source>
             <translation type="unfinished" />
@@ -72,6 +100,14 @@
     </context>
     <context>
         <name>Reader</name>
+        <message>
+            <source>Resume at %1 %</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 left</source>
+            <translation type="unfinished" />
+        </message>
         <message>
             <source>Replay from the start (Return, or space when finished)</source>
             <translation type="unfinished" />
@@ -138,6 +174,10 @@
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Longer words stay longer</source>
+            <translation type="unfinished" />
+        </message>
         <message>
             <source>Speed</source>
             <translation type="unfinished" />

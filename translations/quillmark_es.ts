@@ -4,6 +4,30 @@
     <context>
         <name>Menu</name>
         <message>
+            <source>All files</source>
+            <translation>Todos los archivos</translation>
+        </message>
+        <message>
+            <source>Documents</source>
+            <translation>Documentos</translation>
+        </message>
+        <message>
+            <source>Read file</source>
+            <translation>Leer archivo</translation>
+        </message>
+        <message>
+            <source>No recent files</source>
+            <translation>No hay archivos recientes</translation>
+        </message>
+        <message>
+            <source>Recent</source>
+            <translation>Recientes</translation>
+        </message>
+        <message>
+            <source>Read file…</source>
+            <translation>Leer archivo…</translation>
+        </message>
+        <message>
             <source>Read selection</source>
             <translation>Leer la selección</translation>
         </message>
@@ -30,6 +54,10 @@
     </context>
     <context>
         <name>Notice</name>
+        <message>
+            <source>This file cannot be opened</source>
+            <translation>No se puede abrir este archivo</translation>
+        </message>
         <message>
             <source>Select some text first</source>
             <translation>Seleccione primero un texto</translation>
@@ -72,6 +100,14 @@
     </context>
     <context>
         <name>Reader</name>
+        <message>
+            <source>Resume at %1 %</source>
+            <translation>Continuar en el %1 %</translation>
+        </message>
+        <message>
+            <source>%1 left</source>
+            <translation>quedan %1</translation>
+        </message>
         <message>
             <source>Replay from the start (Return, or space when finished)</source>
             <translation>Volver a leer desde el principio (Intro, o Espacio al terminar)</translation>
@@ -138,6 +174,10 @@
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Longer words stay longer</source>
+            <translation>Las palabras largas se muestran más tiempo</translation>
+        </message>
         <message>
             <source>Speed</source>
             <translation>Velocidad</translation>

@@ -4,6 +4,30 @@
     <context>
         <name>Menu</name>
         <message>
+            <source>All files</source>
+            <translation>Tous les fichiers</translation>
+        </message>
+        <message>
+            <source>Documents</source>
+            <translation>Documents lisibles</translation>
+        </message>
+        <message>
+            <source>Read file</source>
+            <translation>Lire un fichier</translation>
+        </message>
+        <message>
+            <source>No recent files</source>
+            <translation>Aucun fichier récent</translation>
+        </message>
+        <message>
+            <source>Recent</source>
+            <translation>Récents</translation>
+        </message>
+        <message>
+            <source>Read file…</source>
+            <translation>Lire un fichier…</translation>
+        </message>
+        <message>
             <source>Read selection</source>
             <translation>Lire la sélection</translation>
         </message>
@@ -30,6 +54,10 @@
     </context>
     <context>
         <name>Notice</name>
+        <message>
+            <source>This file cannot be opened</source>
+            <translation>Ce fichier ne peut pas être ouvert</translation>
+        </message>
         <message>
             <source>Select some text first</source>
             <translation>Sélectionnez d’abord du texte</translation>
@@ -72,6 +100,14 @@
     </context>
     <context>
         <name>Reader</name>
+        <message>
+            <source>Resume at %1 %</source>
+            <translation>Reprendre à %1 %</translation>
+        </message>
+        <message>
+            <source>%1 left</source>
+            <translation>reste %1</translation>
+        </message>
         <message>
             <source>Replay from the start (Return, or space when finished)</source>
             <translation>Relire depuis le début (Entrée, ou Espace à la fin)</translation>
@@ -138,6 +174,10 @@
     </context>
     <context>
         <name>Settings</name>
+        <message>
+            <source>Longer words stay longer</source>
+            <translation>Les mots longs restent plus longtemps</translation>
+        </message>
         <message>
             <source>Speed</source>
             <translation>Vitesse</translation>

@@ -17,6 +17,7 @@
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11Session.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
+#include "platform/xdg/JsonPositionStore.hpp"
 #include "platform/xdg/XdgLoginItem.hpp"
 
 namespace quillmark {
@@ -67,7 +68,8 @@ std::optional<DesktopKind> chooseDesktop() {
 Desktop::Desktop(DesktopKind kind, const GlobalShortcuts::Warn& warn)
     : loop_(makeGuiEventLoop()),
       store_(std::make_unique<JsonFileDefaults>(defaultsFilePath(), loop_.get(), warn)),
-      application_(std::make_unique<QtApplication>()) {
+      application_(std::make_unique<QtApplication>()),
+      positions_(std::make_unique<JsonPositionStore>(positionsFilePath())) {
     auto loginItem = std::make_unique<XdgLoginItem>(XdgLoginItem::forRunningProgram());
     if (const std::error_code error = loginItem->updateLink()) {
         warn("the login item's link cannot be updated: " + error.message());
@@ -111,6 +113,7 @@ Platform Desktop::platform() {
                     *session_.trays,
                     *notifications_,
                     *appearance_,
+                    *positions_,
                     updateChecker_.get()};
 }
 

@@ -57,6 +57,7 @@ class Desktop {
     std::unique_ptr<EventLoop> loop_;
     std::unique_ptr<UserDefaults> store_;
     std::unique_ptr<Application> application_;
+    std::unique_ptr<PositionStore> positions_;
     std::unique_ptr<LoginItem> loginItem_;
     std::unique_ptr<UpdateChecker> updateChecker_;
     std::unique_ptr<Notifications> notifications_;

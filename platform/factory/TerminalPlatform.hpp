@@ -1,11 +1,12 @@
 #pragma once
 
-// What a terminal front end runs on: the poll() event loop, and the preferences file that the
-// desktop program keeps.
+// What a terminal front end runs on: the poll() event loop, and the preferences file and the
+// remembered positions that the desktop program keeps.
 
 #include <memory>
 
 #include "platform/PollEventLoop.hpp"
+#include "platform/PositionStore.hpp"
 #include "platform/UserDefaults.hpp"
 
 namespace quillmark {
@@ -21,10 +22,12 @@ class TerminalPlatform {
 
     PollEventLoop& eventLoop() { return loop_; }
     UserDefaults& preferences() { return *preferences_; }
+    PositionStore& positions() { return *positions_; }
 
   private:
     PollEventLoop loop_;
     std::unique_ptr<UserDefaults> preferences_;
+    std::unique_ptr<PositionStore> positions_;
 };
 
 }  // namespace quillmark

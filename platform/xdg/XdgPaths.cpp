@@ -35,4 +35,14 @@ std::filesystem::path xdgConfigHome() {
     return homeFolder() / ".config";
 }
 
+std::filesystem::path xdgStateHome() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr) {
+        std::filesystem::path path(state);
+        if (path.is_absolute()) {
+            return path;
+        }
+    }
+    return homeFolder() / ".local" / "state";
+}
+
 }  // namespace quillmark

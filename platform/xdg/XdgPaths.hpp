@@ -10,4 +10,7 @@ namespace quillmark {
 /// folder from `$HOME`, else from the password database).
 std::filesystem::path xdgConfigHome();
 
+/// `$XDG_STATE_HOME` when it is set to an absolute path, otherwise `~/.local/state`.
+std::filesystem::path xdgStateHome();
+
 }  // namespace quillmark

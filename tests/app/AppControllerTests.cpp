@@ -3,25 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QGuiApplication>
 #include <QPalette>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppController.hpp"
 #include "app/TrayMenu.hpp"
+#include "documents/Document.hpp"
+#include "documents/HtmlDocument.hpp"
+#include "documents/TextDecoding.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "reader/NoticeToast.hpp"
@@ -29,6 +41,8 @@
 #include "shell/Preferences.hpp"
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
+#include "tests/support/TemporaryFolder.hpp"
+#include "text/Tokens.hpp"
 
 namespace quillmark {
 namespace {
@@ -46,6 +60,13 @@ std::string overBound() {
 /// The first bytes of a PNG, which an owner may answer a text request with.
 std::string pngBytes() {
     return {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+}
+
+std::string fixtureText(const std::string& name) {
+    std::ifstream in(std::filesystem::path(QUILLMARK_DOCUMENT_FIXTURES) / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 /// A terminal emulator, which never gets the copy chord.
@@ -594,6 +615,180 @@ TEST_F(ControllerTest, AReadingClosedOrReplacedWhileBuiltIsDropped) {
     EXPECT_EQ(controller().player()->frame()->text, "The");
 }
 
+std::string documentFixture(const std::string& name) {
+    return (std::filesystem::path(QUILLMARK_DOCUMENT_FIXTURES) / name).string();
+}
+
+TEST_F(ControllerTest, ADocumentFileIsReadWithItsHeadingsAsSections) {
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    const Player* before = controller().player();
+
+    controller().openDocumentFile(documentFixture("harbour.md"));
+    ASSERT_EQ(state(), FlowState::open);
+    const Player& player = *controller().player();
+    EXPECT_NE(&player, before) << "the document replaces the reading";
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(player.tokens(), tokenize(fixtureText("harbour.txt")));
+    std::vector<std::string> sectionEnds;
+    for (const PauseCandidate& candidate : player.plan().candidates) {
+        if (candidate.reason == PauseReason::sectionBoundary) {
+            sectionEnds.push_back(player.tokens()[candidate.tokenBoundaryIndex]);
+        }
+    }
+    EXPECT_EQ(sectionEnds, (std::vector<std::string>{"Harbour", "Left"}));
+    EXPECT_EQ(controller().previousApp(), editor) << "the focus still goes back to the editor";
+    EXPECT_EQ(controllerLines().back(), "document: 49 words in 2 sections");
+    EXPECT_EQ(currentNotice(), nullptr);
+}
+
+TEST_F(ControllerTest, ADocumentFileThatCannotBeReadEndsInANotice) {
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string fifo = (folder.root() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string binary = (folder.root() / "image.txt").string();
+    std::ofstream(binary, std::ios::binary) << pngBytes();
+    struct Case {
+        std::string path;
+        Notice notice;
+        std::string logged;
+    };
+    const Notice locked{lockedMessage, 2};
+    const Notice noText{noTextMessage, 2};
+    const Case cases[] = {
+        {"harbour.md", fileCannotOpenNotice, "document not read: not an absolute path"},
+        {(folder.root() / "missing.txt").string(), fileCannotOpenNotice,
+         "document not read: cannot be opened"},
+        {folder.root().string(), fileCannotOpenNotice, "document not read: not a regular file"},
+        {fifo, fileCannotOpenNotice, "document not read: not a regular file"},
+        {documentFixture("locked.pdf"), locked,
+         "document not read: This PDF is locked with a password"},
+        {binary, noText, "document not read: This file has no text to read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        controller().openDocumentFile(c.path);
+        EXPECT_EQ(state(), FlowState::idle);
+        EXPECT_EQ(controllerLines().back(), c.logged);
+        expectNotice(c.notice);
+    }
+}
+
+TEST_F(ControllerTest, ATextFileNotInUtf8IsReadAndSaysSo) {
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string path = (folder.root() / "latin1.txt").string();
+    std::ofstream(path, std::ios::binary) << "Un caf\xE9 tr\xE8s chaud pour mon ami.";
+    controller().openDocumentFile(path);
+    EXPECT_EQ(state(), FlowState::open);
+    expectNotice({replacedNotice, 3});
+}
+
+TEST_F(ControllerTest, AFileOrTextDroppedOnThePanelIsRead) {
+    openFromSelection();
+    const auto drop = [this](QMimeData& data) {
+        ReaderPanel& panel = *controller().panel();
+        const QPointF middle(ReaderPanel::width / 2.0, ReaderPanel::height / 2.0);
+        QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &enter);
+        QDropEvent dropped(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(documentFixture("harbour.html")))});
+    EXPECT_TRUE(drop(file));
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->tokens(), tokenize(fixtureText("harbour.txt")));
+    expectNotice({scriptsNotice, 3});
+
+    QMimeData text;
+    text.setText(QStringLiteral("  Words dragged from another window.  "));
+    EXPECT_TRUE(drop(text));
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), "Words dragged from another window.");
+    EXPECT_EQ(controller().previousApp(), editor);
+
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/page.html"))});
+    const Player* reading = controller().player();
+    EXPECT_FALSE(drop(remote)) << "only a local file is taken";
+    EXPECT_EQ(controller().player(), reading);
+}
+
+TEST_F(ControllerTest, ALongDocumentOpenedAgainOffersToResumeWhereItWasClosed) {
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string path = (folder.root() / "long.md").string();
+    {
+        std::ofstream out(path);
+        out << "# A Long Read\n\n";
+        for (int i = 0; i < 2100; ++i) {
+            out << "word" << i << (i % 12 == 11 ? ".\n\n" : " ");
+        }
+    }
+    controller().openDocumentFile(path);
+    ASSERT_EQ(state(), FlowState::open);
+    const auto frames = static_cast<std::int64_t>(controller().player()->frames().size());
+    controller().player()->jump(frames * 42 / 100);
+    const std::int64_t stoppedAt = controller().player()->frame()->index;
+    controller().closeReader(true);
+
+    controller().openDocumentFile(path);
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->resumeOffer(), stoppedAt);
+    scheduler_.advanceBy(10s);
+    EXPECT_TRUE(controller().player()->isCountingDown()) << "the offer waits for an answer";
+    EXPECT_TRUE(press(virtualKeySpace));
+    EXPECT_EQ(controller().player()->frame()->index, stoppedAt);
+    EXPECT_EQ(desktop_.positions.recent().front().identity.path, path);
+}
+
+TEST_F(ControllerTest, RecentListsTheTenLastFilesByNameAndReopensThem) {
+    int quits = 0;
+    const auto menu = buildTrayMenu(controller(), [&quits] { ++quits; });
+    QMenu* recent = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Recent")) {
+            recent = action->menu();
+        }
+    }
+    ASSERT_NE(recent, nullptr);
+    const auto shown = [recent] {
+        emit recent->aboutToShow();
+        std::vector<std::string> names;
+        for (const QAction* action : recent->actions()) {
+            names.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " (off)"));
+        }
+        return names;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{"No recent files (off)"});
+
+    const TemporaryFolder folder("quillmark-recent");
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = (folder.root() / ("file" + std::to_string(i) + ".txt")).string();
+        std::ofstream(path) << "Words of file number " << i << ".";
+        controller().openDocumentFile(path);
+        ASSERT_EQ(state(), FlowState::open);  // built, so its place is kept when replaced
+    }
+    setClipboard(clipboardText);
+    controller().readClipboard();  // a short selection is not a recent file
+    controller().closeReader(false);
+    std::vector<std::string> expected;
+    for (int i = 11; i >= 2; --i) {
+        expected.push_back("file" + std::to_string(i) + ".txt");
+    }
+    EXPECT_EQ(shown(), expected);
+
+    recent->actions().back()->trigger();
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), "Words of file number 2.");
+    controller().closeReader(false);
+    EXPECT_EQ(controller().recentFiles().front(), (folder.root() / "file2.txt").string())
+        << "the file reopened is the latest";
+}
+
 TEST_F(ControllerTest, OpeningBuildsThePlayerFromTheStoredPreferences) {
     defaults_.setInteger(wpmKey, 500);
     defaults_.setInteger(chunkSizeKey, 2);
@@ -833,8 +1028,8 @@ TEST_F(ControllerTest, TheTrayMenuItemsInOrderAndWhatTheyDo) {
         EXPECT_TRUE(action->shortcut().isEmpty()) << texts.back();
         EXPECT_TRUE(action->isEnabled()) << texts.back();
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Read selection", "Read clipboard", "---",
-                                               "How Quillmark works…", "Settings…",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Read selection", "Read clipboard", "Read file…",
+                                               "Recent", "---", "How Quillmark works…", "Settings…",
                                                "Check for updates…", "---", "Quit Quillmark"}));
     const auto choose = [&](const char* text) {
         for (QAction* action : menu->actions()) {

@@ -243,10 +243,13 @@ class QuillmarkOnX11 : public ::testing::Test {
     void clickMenuItem(const WindowInfo& menu, const char* text) {
         QMenu layout;
         QAction* wanted = nullptr;
-        for (const char* item : {"Read selection", "Read clipboard", "", "How Quillmark works…",
-                                 "Settings…", "Check for updates…", "", "Quit Quillmark"}) {
-            QAction* action =
-                *item == '\0' ? layout.addSeparator() : layout.addAction(QString::fromUtf8(item));
+        for (const char* item :
+             {"Read selection", "Read clipboard", "Read file…", "Recent", "",
+              "How Quillmark works…", "Settings…", "Check for updates…", "", "Quit Quillmark"}) {
+            QAction* action = *item == '\0' ? layout.addSeparator()
+                              : std::string(item) == "Recent"
+                                  ? layout.addMenu(QStringLiteral("Recent"))->menuAction()
+                                  : layout.addAction(QString::fromUtf8(item));
             if (std::string(item) == text) {
                 wanted = action;
             }

@@ -90,10 +90,10 @@ TEST(Translations, InGermanTheMenuThePanelTheSettingsAndTheTourSpeakGerman) {
             items.push_back(action->text().toStdString());
         }
     }
-    EXPECT_EQ(items,
-              (std::vector<std::string>{"Auswahl lesen", "Zwischenablage lesen",
-                                        "So funktioniert Quillmark …", "Einstellungen …",
-                                        "Nach Aktualisierungen suchen …", "Quillmark beenden"}));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "Auswahl lesen", "Zwischenablage lesen", "Datei lesen …",
+                         "Zuletzt gelesen", "So funktioniert Quillmark …", "Einstellungen …",
+                         "Nach Aktualisierungen suchen …", "Quillmark beenden"}));
 
     controller.openReader("Ein kurzer Text zum Lesen, damit das Lesefenster aufgeht.");
     ASSERT_NE(controller.panel(), nullptr);

@@ -37,7 +37,7 @@ struct ScreenWindow {
 
 /// The items of the tray menu, as the number of Down presses that reach each from a freshly
 /// opened menu ("Read selection" is 1; the dividers are skipped).
-enum class MenuItem { readClipboard = 2, settings = 4, quit = 6 };
+enum class MenuItem { readClipboard = 2, readFile = 3, recent = 4, settings = 6, quit = 8 };
 
 class QuillmarkDesktop {
   public:

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/FrameTiming.hpp"
+#include "tests/engine/PlayerFixture.hpp"
 
 namespace quillmark {
 namespace {
@@ -117,6 +121,124 @@ TEST(FrameTiming, PlannedTotalIsTheSumOfTheFrameDurations) {
             EXPECT_EQ(PlannedTotal(frames, scale).ms(wpm, pauses), sum) << wpm << " " << scale;
         }
     }
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+class TimeLeftTest : public PlayerFixture {};
+
+TEST_F(TimeLeftTest, TimeLeftIsThePlannedDurationsFromTheFrameOnScreen) {
+    const std::string text =
+        "A first sentence, with a clause. Then a second one; and more!\n\nA new paragraph "
+        "follows here, it says: nothing much. The end.";
+    for (const SmartPauseMode mode : allSmartPauseModes()) {
+        SCOPED_TRACE(std::string(rawValue(mode)));
+        Player& player = read(text, {.wpm = 300, .chunkSize = 2, .mode = mode});
+        const auto count = static_cast<std::int64_t>(player.frames().size());
+        EXPECT_EQ(player.timeLeftMs(), player.plannedTotalMs());
+        for (std::int64_t i = 0; i < count; ++i) {
+            player.jump(i);
+            std::int64_t sum = 0;
+            for (std::int64_t j = i; j < count; ++j) {
+                sum += player.frameDurationMs(j, false);
+            }
+            EXPECT_EQ(player.timeLeftMs(), sum) << "from frame " << i;
+        }
+        player.changeSpeed(200);
+        player.jump(1);
+        std::int64_t faster = 0;
+        for (std::int64_t j = 1; j < count; ++j) {
+            faster += player.frameDurationMs(j, false);
+        }
+        EXPECT_EQ(player.timeLeftMs(), faster) << "at the new speed";
+        player.play();
+        advanceMs(600'000);
+        EXPECT_EQ(player.timeLeftMs(), 0) << "finished";
+    }
+}
+
+TEST_F(TimeLeftTest, SeekingGoesToTheStartOfTheSentenceAtThatFraction) {
+    Player& player = read("One two three. Four five six. Seven eight nine ten.");
+    struct Case {
+        double fraction;
+        std::int64_t frame;
+    };
+    for (const Case c : {Case{0.0, 0}, Case{0.2, 0}, Case{0.31, 3}, Case{0.5, 3}, Case{0.7, 6},
+                         Case{1.0, 6}, Case{-3.0, 0}, Case{7.0, 6}}) {
+        SCOPED_TRACE(c.fraction);
+        player.seek(c.fraction);
+        EXPECT_EQ(frameIndex(), c.frame);
+    }
+    player.seek(std::nan(""));
+    EXPECT_EQ(frameIndex(), 6);
+    player.play();
+    advanceMs(700);
+    player.seek(0.4);
+    EXPECT_EQ(frameIndex(), 3);
+    EXPECT_EQ(waitLeftMs(), 200) << "a playing reading times the new frame afresh";
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+TEST(LongerWords, AWordPastEightCharactersStaysLongerUpToAFactorOf1Point6) {
+    struct Case {
+        const char* word;
+        double factor;
+    };
+    for (const Case c :
+         {Case{"", 1.0}, Case{"eightchr", 1.0}, Case{"ninechars", 1.04}, Case{"twelvelength", 1.16},
+          Case{"twentytwocharacterssss", 1.56}, Case{"twentythreecharactersss", 1.6},
+          Case{"a-word-of-forty-characters-is-capped-too", 1.6},
+          // Characters, not bytes: nine accented letters, eight with a mark.
+          Case{"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", 1.04},
+          Case{"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", 1.0}}) {
+        SCOPED_TRACE(c.word);
+        EXPECT_DOUBLE_EQ(wordLengthFactor(c.word), c.factor);
+    }
+}
+
+class LongerWordsTest : public PlayerFixture {};
+
+TEST_F(LongerWordsTest, FramesOfLongWordsLastLongerAndTheTotalsCountIt) {
+    const std::string text =
+        "Short words, then extraordinarily lengthy vocabulary. Internationalisation ends it.";
+    for (const std::int64_t chunkSize : {1, 2}) {
+        SCOPED_TRACE(chunkSize);
+        const auto plain =
+            make(text, {.wpm = 300, .chunkSize = chunkSize, .mode = SmartPauseMode::deep});
+        Player& longer =
+            *(player_ = std::make_unique<Player>(text, 300, chunkSize, SmartPauseMode::deep, false,
+                                                 1.0, scheduler_, measurer_, std::nullopt, true));
+        const std::vector<double> scales = wordScales(longer.frames(), longer.tokens());
+        std::int64_t total = 0;
+        for (const Frame& frame : longer.frames()) {
+            const std::int64_t words = frame.wordsInFrame * msPerWord(300);
+            EXPECT_EQ(longer.frameDurationMs(frame.index, false) -
+                          plain->frameDurationMs(frame.index, false),
+                      std::llround(static_cast<double>(words) * scales[frame.index]) - words)
+                << frame.text;
+            total += longer.frameDurationMs(frame.index, false);
+        }
+        EXPECT_EQ(longer.plannedTotalMs(), total);
+        EXPECT_LT(longer.effectiveWpm(), plain->effectiveWpm());
+        EXPECT_EQ(longer.timeLeftMs(), total);
+        longer.changeSpeed(100);
+        std::int64_t faster = 0;
+        for (const Frame& frame : longer.frames()) {
+            faster += longer.frameDurationMs(frame.index, false);
+        }
+        EXPECT_EQ(longer.plannedTotalMs(), faster) << "after a speed change";
+    }
+    const Player& one = read(text, {.wpm = 300});
+    EXPECT_DOUBLE_EQ(wordScales(one.frames(), one.tokens())[3], 1.28) << "extraordinarily";
 }
 
 }  // namespace

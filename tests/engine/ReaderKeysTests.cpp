@@ -17,8 +17,14 @@ TEST(ReaderKeyMap, KeyCodesMapToActions) {
         std::uint16_t keyCode;
         bool finished;
         ReaderKeyAction expected;
+        bool shift = false;
     };
     const Case cases[] = {
+        {virtualKeyLeftArrow, false, ReaderKeyAction::previousFrame, true},
+        {virtualKeyRightArrow, true, ReaderKeyAction::nextFrame, true},
+        {virtualKeySpace, false, ReaderKeyAction::togglePlayback, true},
+        {virtualKeyUpArrow, false, ReaderKeyAction::faster, true},
+        {virtualKeyReturn, false, ReaderKeyAction::restart, true},
         {virtualKeyEscape, false, ReaderKeyAction::close},
         {virtualKeyReturn, false, ReaderKeyAction::restart},
         {virtualKeyKeypadEnter, false, ReaderKeyAction::restart},
@@ -33,8 +39,9 @@ TEST(ReaderKeyMap, KeyCodesMapToActions) {
         {std::numeric_limits<std::uint16_t>::max(), false, ReaderKeyAction::unhandled},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.keyCode << (c.finished ? " finished" : ""));
-        EXPECT_EQ(readerKeyAction(c.keyCode, c.finished), c.expected);
+        SCOPED_TRACE(::testing::Message()
+                     << c.keyCode << (c.finished ? " finished" : "") << (c.shift ? " shift" : ""));
+        EXPECT_EQ(readerKeyAction(c.keyCode, c.finished, c.shift), c.expected);
     }
 }
 
@@ -71,6 +78,29 @@ TEST_F(ReaderKeyActionTest, ActionsDriveThePlayer) {
     EXPECT_TRUE(performReaderKeyAction(player, readerKeyAction(virtualKeySpace, true)));
     EXPECT_TRUE(player.isCountingDown()) << "Space on a finished reading restarts it";
     EXPECT_EQ(frameIndex(), 0);
+}
+
+TEST_F(ReaderKeyActionTest, FrameStepsStayWithinTheReadingAndKeepItPlayingOrPaused) {
+    Player& player = read("One two three four five.");
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::previousFrame));
+    EXPECT_EQ(frameIndex(), 0) << "nothing before the first frame";
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::nextFrame));
+    EXPECT_EQ(frameIndex(), 1);
+    EXPECT_FALSE(player.isPlaying()) << "a paused reading stays paused";
+
+    player.play();
+    advanceMs(700);
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::nextFrame));
+    EXPECT_EQ(frameIndex(), 2);
+    EXPECT_EQ(waitLeftMs(), 200) << "the new frame gets a full duration";
+
+    advanceMs(60000);
+    ASSERT_TRUE(player.finished());
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::nextFrame));
+    EXPECT_TRUE(player.finished()) << "nothing after the last frame";
+    EXPECT_TRUE(performReaderKeyAction(player, ReaderKeyAction::previousFrame));
+    EXPECT_EQ(frameIndex(), 3);
+    EXPECT_FALSE(player.finished());
 }
 
 TEST(ReaderTexts, ReadingTimeIsMinutesAndTwoDigitSeconds) {

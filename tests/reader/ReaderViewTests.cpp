@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QTest>
@@ -561,8 +562,8 @@ TEST_F(ReaderViewTest, StatusRowAndSpeedValueFollowThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.act();
-        const QString speed =
-            QString::fromStdString(speedText(player.wpm(), player.effectiveWpm()));
+        const QString speed = QString::fromStdString(
+            speedAndTimeLeftText(player.wpm(), player.effectiveWpm(), player.timeLeftMs()));
         const QImage image = render();
         const auto rowWith = [&](const char* state) {
             return reference(image, row, [&](QPainter& painter) {
@@ -781,6 +782,43 @@ TEST_F(ReaderViewTest, TheTextSizeScalesThePanelAndEverythingInIt) {
         EXPECT_EQ(replay->size(), QSize(qRound(28 * scale), qRound(24 * scale)));
         EXPECT_NEAR(replay->x(), view_->layout().buttonX[0] * scale, 1.0);
     }
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+TEST_F(ReaderViewTest, AClickOrADragOnTheProgressBarSeeksToTheStartOfASentence) {
+    // Ten sentences of four words: frame 4 × k starts sentence k.
+    std::string text;
+    for (int i = 0; i < 10; ++i) {
+        text += "Sentence number " + std::to_string(i) + " here. ";
+    }
+    Player& player = read(text);
+    const QRectF bar = view_->layout().progressBar;
+    const auto at = [&](double fraction, double dy = 0) {
+        return QPointF(bar.left() + bar.width() * fraction, bar.center().y() + dy).toPoint();
+    };
+
+    QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, at(0.55));
+    EXPECT_EQ(player.frame()->index, 20) << "frame 22 of 40 is in the sentence from frame 20";
+    EXPECT_FALSE(player.isPlaying()) << "a paused reading stays paused";
+
+    QTest::mousePress(view_.get(), Qt::LeftButton, Qt::NoModifier, at(0.12, 6));
+    EXPECT_EQ(player.frame()->index, 4) << "just below the thin bar counts";
+    QMouseEvent drag(QEvent::MouseMove, QPointF(at(0.95)), QPointF(at(0.95)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view_.get(), &drag);
+    EXPECT_EQ(player.frame()->index, 36);
+    QTest::mouseRelease(view_.get(), Qt::LeftButton, Qt::NoModifier, at(0.95));
+
+    QMouseEvent elsewhere(QEvent::MouseButtonPress, QPointF(at(0.3, -40)), QPointF(at(0.3, -40)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view_.get(), &elsewhere);
+    EXPECT_FALSE(elsewhere.isAccepted()) << "left to the panel, which moves";
+    EXPECT_EQ(player.frame()->index, 36);
 }
 
 }  // namespace

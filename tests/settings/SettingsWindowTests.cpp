@@ -235,6 +235,12 @@ TEST_F(SettingsWindowTest, PickersAndTogglesStoreTheirValues) {
     EXPECT_TRUE(store_.boolean(speedRampKey));
     store_.setBool(speedRampKey, false);
     EXPECT_FALSE(easeIn.isChecked());
+
+    QCheckBox& longerWords =
+        *withText<QCheckBox>(window, QStringLiteral("Longer words stay longer"));
+    EXPECT_FALSE(longerWords.isChecked()) << "off by default";
+    longerWords.click();
+    EXPECT_TRUE(store_.boolean(longerWordsStayLongerKey));
 }
 
 TEST_F(SettingsWindowTest, TheLoginToggleEndsAtTheLoginItemsRealState) {

@@ -37,6 +37,12 @@ TEST_F(PreferencesTest, AFreshInstallationReadsTheDefaults) {
     EXPECT_TRUE(store.writes().empty());
 }
 
+TEST_F(PreferencesTest, LongerWordsStayLongerOnlyWhenSwitchedOn) {
+    EXPECT_FALSE(player()->longerWordsStayLonger()) << "off by default";
+    store.setBool(longerWordsStayLongerKey, true);
+    EXPECT_TRUE(player()->longerWordsStayLonger());
+}
+
 TEST_F(PreferencesTest, StoredValuesBecomePlayerInputs) {
     struct Case {
         std::string name;

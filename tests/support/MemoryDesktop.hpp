@@ -16,6 +16,7 @@
 #include "platform/memory/MemoryLoginItem.hpp"
 #include "platform/memory/MemoryNotifications.hpp"
 #include "platform/memory/MemoryPasteboard.hpp"
+#include "platform/memory/MemoryPositionStore.hpp"
 #include "platform/memory/MemoryTrayWatch.hpp"
 #include "platform/memory/MemoryUpdateChecker.hpp"
 #include "platform/memory/MemoryUserDefaults.hpp"
@@ -51,13 +52,11 @@ class MemoryDesktop {
     void resetController() { controller_.reset(); }
 
     Platform platform() {
-        return Platform{defaults,      pasteboard,
-                        accessibility, keys,
-                        workspace,     application,
-                        shortcuts,     loginItem,
-                        scheduler_,    windowSystem,
-                        trays,         notifications,
-                        appearance,    updatesConfigured ? &updates : nullptr};
+        return Platform{defaults,     pasteboard, accessibility,
+                        keys,         workspace,  application,
+                        shortcuts,    loginItem,  scheduler_,
+                        windowSystem, trays,      notifications,
+                        appearance,   positions,  updatesConfigured ? &updates : nullptr};
     }
 
     const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
@@ -75,6 +74,7 @@ class MemoryDesktop {
     MemoryTrayWatch trays;
     MemoryNotifications notifications;
     MemoryDesktopAppearance appearance;
+    MemoryPositionStore positions;
     MemoryUpdateChecker updates;
     bool updatesConfigured = true;
 

@@ -309,6 +309,57 @@ TEST(QuillmarkReadExplain, ModeOffAndATextWithoutCandidates) {
               "No pause candidates.\n");
 }
 
+std::string documentFixture(const std::string& name) {
+    return (std::filesystem::path(QUILLMARK_DOCUMENT_FIXTURES) / name).string();
+}
+
+TEST(QuillmarkReadDocuments, ADocumentsHeadingsAreItsSectionBoundaries) {
+    const json plain = readJson({"--json", documentFixture("harbour.txt")});
+    for (const char* name : {"harbour.md", "harbour.html"}) {
+        SCOPED_TRACE(name);
+        const json report = readJson({"--json", documentFixture(name)});
+        EXPECT_EQ(report["tokens"], plain["tokens"]);
+        const auto& tokens = report["tokens"];
+        ASSERT_EQ(report["headingEnds"].size(), 2u);
+        EXPECT_EQ(tokens[report["headingEnds"][0].get<std::size_t>()], "Harbour");
+        EXPECT_EQ(tokens[report["headingEnds"][1].get<std::size_t>()], "Left");
+
+        const auto explained =
+            runProgram(QUILLMARK_READ_PATH, {"--explain", "--mode", "deep", documentFixture(name)});
+        EXPECT_EQ(explained.exitCode, 0);
+        for (const auto& heading : report["headingEnds"]) {
+            const std::string row = std::to_string(heading.get<int>()) + "  " +
+                                    tokens[heading.get<std::size_t>()].get<std::string>();
+            const std::size_t at = explained.out.find(row);
+            ASSERT_NE(at, std::string::npos) << row << "\n" << explained.out;
+            const std::string line = explained.out.substr(at, explained.out.find('\n', at) - at);
+            EXPECT_NE(line.find("section_boundary"), std::string::npos) << line;
+        }
+    }
+    // The page's scripts are left out, and the reader is told once.
+    const auto html = runProgram(QUILLMARK_READ_PATH, {"--json", documentFixture("harbour.html")});
+    EXPECT_EQ(html.err, "quillmark-read: Scripts in this page are not run\n");
+}
+
+TEST(QuillmarkReadDocuments, ADocumentThatCannotBeReadSaysWhy) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "quillmark-read-binary.txt";
+    std::ofstream(path, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n\0\0\0", 11);
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    for (const Case& c : {Case{documentFixture("locked.pdf"), "This PDF is locked with a password"},
+                          Case{path.string(), "This file has no text to read"}}) {
+        SCOPED_TRACE(c.file);
+        for (const char* mode : {"--json", "--explain"}) {
+            const auto result = runProgram(QUILLMARK_READ_PATH, {mode, c.file});
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.err, "quillmark-read: " + c.message + "\n");
+            EXPECT_TRUE(result.out.empty());
+        }
+    }
+}
+
 TEST(QuillmarkReadHelp, DescribesTheReaderItsKeysAndTheReports) {
     for (const auto& args : {std::vector<std::string>{"--help"},
                              std::vector<std::string>{"--json", "--help", "--frobnicate"}}) {

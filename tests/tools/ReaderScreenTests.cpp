@@ -148,15 +148,28 @@ TEST(ReaderScreen, WideCharactersTakeTwoColumns) {
     EXPECT_EQ(cells[46].text, "\u3002");
 }
 
+TEST(ReaderScreen, TheStatusRowNamesTheSectionAndKeepsTheSpeedWhole) {
+    ReaderState state = playing("reading", 2);
+    state.timeLeftMs = 61'000;
+    state.sectionTitle = "The Quiet Harbour";
+    EXPECT_EQ(trimmed(layoutReaderScreen(state, 80, 24).text(6)).substr(0, 28),
+              "Reading \u00B7 The Quiet Harbour");
+    state.sectionTitle = std::string(200, 'x');
+    const std::string status = trimmed(layoutReaderScreen(state, 80, 24).text(6));
+    EXPECT_TRUE(status.starts_with("Reading \u00B7 xxx")) << status;
+    EXPECT_TRUE(status.ends_with("350 wpm \u00B7 312 effective \u00B7 1:01 left")) << status;
+}
+
 TEST(ReaderScreen, StatusRowLeadInAndFinishedSummary) {
     ReaderState state = playing("reading", 2);
+    state.timeLeftMs = 245'400;
     ScreenCells screen = layoutReaderScreen(state, 80, 24);
     const int word = focusRow(screen);
     ASSERT_EQ(word, 10) << "the twelve rows are centred in 24";
     const std::string status = screen.text(6);
     EXPECT_EQ(status.substr(0, 9), "  Reading");
-    EXPECT_EQ(trimmed(status.substr(40)), "350 wpm \u00B7 312 effective");
-    EXPECT_EQ(status.rfind("effective"), status.size() - 2 - 9) << "right-aligned in the content";
+    EXPECT_EQ(trimmed(status.substr(30)), "350 wpm \u00B7 312 effective \u00B7 4:05 left");
+    EXPECT_EQ(status.rfind("left"), status.size() - 2 - 4) << "right-aligned in the content";
     EXPECT_NE(screen.text(17).find("space pause"), std::string::npos);
     EXPECT_EQ(trimmed(layoutReaderScreen(state, 24, 24).text(6)), "Reading  350 wpm \u00B7 \u2026")
         << "a speed too long for a narrow row gives way to the state";

@@ -8,7 +8,7 @@
 namespace quillmark {
 namespace {
 
-using Keys = std::vector<std::uint16_t>;
+using Keys = std::vector<ReaderKey>;
 
 TEST(TerminalKeys, DecodesTheReaderKeysInEveryFormTerminalsSendThem) {
     struct Case {
@@ -30,9 +30,13 @@ TEST(TerminalKeys, DecodesTheReaderKeysInEveryFormTerminalsSendThem) {
          "\x1bOA\x1bOD",
          {virtualKeyUpArrow, virtualKeyLeftArrow},
          false},
-        {"modified arrows count as arrows",
-         "\x1b[1;2C\x1b[1;5A",
-         {virtualKeyRightArrow, virtualKeyUpArrow},
+        {"modified arrows count as arrows, Shift kept",
+         "\x1b[1;2C\x1b[1;5A\x1b[1;6D\x1b[1;3D\x1b[2D",
+         {{virtualKeyRightArrow, true},
+          virtualKeyUpArrow,
+          {virtualKeyLeftArrow, true},
+          virtualKeyLeftArrow,
+          virtualKeyLeftArrow},
          false},
         {"keypad Enter", "\x1bOM", {virtualKeyKeypadEnter}, false},
         {"q in both cases", "qQ", {virtualKeyQ, virtualKeyQ}, false},

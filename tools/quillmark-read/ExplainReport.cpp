@@ -74,9 +74,10 @@ std::vector<Row> rowsOf(const SmartPausePlan& plan, SmartPauseMode mode) {
 
 }  // namespace
 
-std::string explainReport(std::string_view rawText, const ReadOptions& options) {
+std::string explainReport(std::string_view rawText, const ReadOptions& options,
+                          const std::optional<TextStructure>& structure) {
     const ValidUtf8 valid(rawText);
-    OptionsReading reading(valid.view(), options);
+    OptionsReading reading(valid.view(), options, structure);
     const Player& player = reading.player();
     const SmartPausePlan& plan = player.plan();
     const SmartPauseMode mode = player.pauseMode();

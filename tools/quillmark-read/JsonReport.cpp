@@ -50,9 +50,10 @@ void writeIndices(JsonWriter& json, std::string_view name,
 
 }  // namespace
 
-void writeJsonReport(std::string_view rawText, const ReadOptions& options, std::FILE* out) {
+void writeJsonReport(std::string_view rawText, const ReadOptions& options, std::FILE* out,
+                     const std::optional<TextStructure>& structure) {
     const ValidUtf8 valid(rawText);
-    OptionsReading reading(valid.view(), options);
+    OptionsReading reading(valid.view(), options, structure);
     const Player& player = reading.player();
 
     JsonWriter json(out);

@@ -24,9 +24,10 @@ void applyOptions(UserDefaults& settings, const ReadOptions& options) {
 
 }  // namespace
 
-OptionsReading::OptionsReading(std::string_view text, const ReadOptions& options) {
+OptionsReading::OptionsReading(std::string_view text, const ReadOptions& options,
+                               const std::optional<TextStructure>& structure) {
     applyOptions(settings_, options);
-    player_ = makePlayer(text, settings_, scheduler_, measurer_);
+    player_ = makePlayer(text, settings_, scheduler_, measurer_, structure);
 }
 
 }  // namespace quillmark

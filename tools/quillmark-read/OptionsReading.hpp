@@ -4,6 +4,7 @@
 // command line sets, on virtual time: what the reports describe.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/Player.hpp"
@@ -14,11 +15,13 @@
 
 namespace quillmark {
 
-/// The player of `text` (well-formed UTF-8, which must outlive this) under `options`, with
+/// The player of `text` (well-formed UTF-8, which must outlive this, with the blocks of
+/// `structure` when its markup gave them) under `options`, with
 /// everything it needs held beside it.
 class OptionsReading {
   public:
-    OptionsReading(std::string_view text, const ReadOptions& options);
+    OptionsReading(std::string_view text, const ReadOptions& options,
+                   const std::optional<TextStructure>& structure = std::nullopt);
     OptionsReading(const OptionsReading&) = delete;
     OptionsReading& operator=(const OptionsReading&) = delete;
 

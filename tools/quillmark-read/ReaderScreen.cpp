@@ -203,9 +203,13 @@ ReaderState readerStateOf(Player& player) {
     state.progress = player.progress();
     state.wpm = player.wpm();
     state.effectiveWpm = player.effectiveWpm();
+    state.timeLeftMs = player.timeLeftMs();
+    if (state.frame) {
+        state.sectionTitle = player.sectionTitle(state.frame->index);
+    }
     state.wordCount = player.wordCount();
     state.readingSeconds = player.readingTimeSeconds();
-    state.leadIn = player.leadIn();
+    state.leadIn = leadInShown(player);
     if (state.frame) {
         state.context = player.context(state.frame->index);
     }
@@ -253,9 +257,16 @@ ScreenCells layoutReaderScreen(const ReaderState& state, int columns, int rows) 
         switch (lines[k]) {
             case statusLine: {
                 // The speed is right-aligned, and cut short where it would run into the state.
-                const int stateEnd =
-                    row.put(left, stateText(state.finished, state.isPlaying), CellStyle::dim);
-                const std::string speed = speedText(state.wpm, state.effectiveWpm);
+                const std::string speed =
+                    speedAndTimeLeftText(state.wpm, state.effectiveWpm, state.timeLeftMs);
+                // The state stays whole; the section's title after it gives way to the speed.
+                const std::string status =
+                    stateAndSectionText(state.finished, state.isPlaying, state.sectionTitle);
+                const int stateCells = cellWidth(stateText(state.finished, state.isPlaying));
+                const int stateEnd = row.put(
+                    left,
+                    truncatedToCells(status, std::max(width - cellWidth(speed) - 2, stateCells)),
+                    CellStyle::dim);
                 const int speedAt = std::max(left + width - cellWidth(speed), stateEnd + 2);
                 row.put(speedAt, truncatedToCells(speed, left + width - speedAt), CellStyle::dim);
                 break;

@@ -23,6 +23,8 @@ struct ReaderState {
     double progress = 0.0;
     std::int64_t wpm = 0;
     std::int64_t effectiveWpm = 0;
+    std::int64_t timeLeftMs = 0;
+    std::string sectionTitle;  ///< of the frame on screen; empty for none
     std::int64_t wordCount = 0;
     double readingSeconds = 0.0;
     std::string leadIn;       ///< the lead-in preview

@@ -67,11 +67,28 @@ std::size_t sequenceEnd(std::string_view input) {
     return input.size() >= longestSequence ? input.size() : 0;
 }
 
+/// Whether the CSI sequence `sequence` ("\x1b[1;2C") carries Shift in its modifier parameter,
+/// which is 1 plus a mask whose lowest bit is Shift.
+bool shiftHeld(std::string_view sequence) {
+    const std::size_t semicolon = sequence.rfind(';');
+    if (sequence.size() < 3 || sequence[1] != '[' || semicolon == std::string_view::npos) {
+        return false;
+    }
+    int modifier = 0;
+    for (std::size_t i = semicolon + 1; i + 1 < sequence.size(); ++i) {
+        if (sequence[i] < '0' || sequence[i] > '9' || modifier > 1000) {
+            return false;
+        }
+        modifier = modifier * 10 + (sequence[i] - '0');
+    }
+    return modifier >= 2 && ((modifier - 1) & 1) != 0;
+}
+
 }  // namespace
 
-std::vector<std::uint16_t> TerminalKeyDecoder::feed(std::string_view bytes) {
+std::vector<ReaderKey> TerminalKeyDecoder::feed(std::string_view bytes) {
     pending_.append(bytes);
-    std::vector<std::uint16_t> keys;
+    std::vector<ReaderKey> keys;
     std::string_view input = pending_;
     while (!input.empty()) {
         if (input[0] != escape) {
@@ -89,7 +106,7 @@ std::vector<std::uint16_t> TerminalKeyDecoder::feed(std::string_view bytes) {
             keys.push_back(virtualKeyEscape);
         } else if (end >= 3 && (input[1] == 'O' || input[end - 1] != 'M')) {
             if (const auto key = sequenceKey(input[end - 1])) {
-                keys.push_back(*key);
+                keys.emplace_back(*key, shiftHeld(input.substr(0, end)));
             }
         }
         input.remove_prefix(end);
@@ -98,8 +115,8 @@ std::vector<std::uint16_t> TerminalKeyDecoder::feed(std::string_view bytes) {
     return keys;
 }
 
-std::vector<std::uint16_t> TerminalKeyDecoder::flush() {
-    std::vector<std::uint16_t> keys;
+std::vector<ReaderKey> TerminalKeyDecoder::flush() {
+    std::vector<ReaderKey> keys;
     if (pending_ == std::string(1, escape)) {
         keys.push_back(virtualKeyEscape);
     }

@@ -10,8 +10,9 @@
 
 namespace quillmark {
 
-TerminalReader::TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler)
-    : scheduler_(scheduler), player_(makePlayer(text, store, scheduler, measurer_)) {
+TerminalReader::TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler,
+                               const std::optional<TextStructure>& structure)
+    : scheduler_(scheduler), player_(makePlayer(text, store, scheduler, measurer_, structure)) {
     player_->addObserver([this](const PlayerChange&) { scheduleDraw(); });
 }
 
@@ -44,26 +45,26 @@ void TerminalReader::readKeys() {
         end(SIGHUP);  // the terminal has gone away
         return;
     }
-    for (const std::uint16_t key : keys_.feed({buffer, static_cast<std::size_t>(n)})) {
+    for (const ReaderKey key : keys_.feed({buffer, static_cast<std::size_t>(n)})) {
         handleKey(key);
     }
     if (!keys_.waiting()) {
         escapeTimer_.cancel();
     } else if (!escapeTimer_.pending()) {
         escapeTimer_ = scheduler_.after(escapeDelay, [this] {
-            for (const std::uint16_t key : keys_.flush()) {
+            for (const ReaderKey key : keys_.flush()) {
                 handleKey(key);
             }
         });
     }
 }
 
-void TerminalReader::handleKey(std::uint16_t keyCode) {
+void TerminalReader::handleKey(ReaderKey key) {
     if (ended_) {
         return;
     }
-    const ReaderKeyAction action = readerKeyAction(keyCode, player_->finished());
-    if (keyCode == virtualKeyQ || action == ReaderKeyAction::close) {
+    const ReaderKeyAction action = readerKeyAction(key.keyCode, player_->finished(), key.shift);
+    if (key.keyCode == virtualKeyQ || action == ReaderKeyAction::close) {
         end(0);
         return;
     }

@@ -5,6 +5,7 @@
 // the signals that end it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,15 @@ class TerminalReader {
     /// How long a lone escape byte waits for the rest of a sequence before it is Escape.
     static constexpr std::chrono::milliseconds escapeDelay{50};
 
-    /// Builds the reading of `text` (well-formed UTF-8) from the preferences in `store`, which
-    /// its speed changes are written back to. `store` and `scheduler` must outlive it.
-    TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler);
+    /// Builds the reading of `text` (well-formed UTF-8, with the blocks of `structure` when its
+    /// markup gave them) from the preferences in `store`, which its speed changes are written
+    /// back to. `store` and `scheduler` must outlive it.
+    TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler,
+                   const std::optional<TextStructure>& structure = std::nullopt);
     TerminalReader(const TerminalReader&) = delete;
     TerminalReader& operator=(const TerminalReader&) = delete;
+
+    Player& player() { return *player_; }
 
     /// False when the text has nothing to show.
     bool hasFrame() const { return player_->frame().has_value(); }
@@ -45,7 +50,7 @@ class TerminalReader {
 
   private:
     void readKeys();
-    void handleKey(std::uint16_t keyCode);
+    void handleKey(ReaderKey key);
     void handleSignals();
     void end(int signal);
     void takeOverTerminal();

@@ -19,14 +19,16 @@
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
+#include "documents/Document.hpp"
+#include "platform/DocumentFile.hpp"
 #include "platform/SignalPipe.hpp"
 #include "platform/factory/TerminalPlatform.hpp"
 #include "platform/qt/Translations.hpp"
 #include "shell/Preferences.hpp"
-#include "text/PlainText.hpp"
-#include "text/Text.hpp"
+#include "shell/ReadingPositions.hpp"
 #include "tools/quillmark-read/ExplainReport.hpp"
 #include "tools/quillmark-read/JsonReport.hpp"
 #include "tools/quillmark-read/ReadOptions.hpp"
@@ -50,7 +52,9 @@ constexpr const char* usage =
 
 constexpr const char* help =
     "\n"
-    "Reads FILE, or standard input when there is no FILE or it is \"-\".\n"
+    "Reads FILE, or standard input when there is no FILE or it is \"-\": plain text (UTF-8,\n"
+    "or UTF-16 with a byte-order mark), Markdown (.md), HTML or XHTML, EPUB or PDF. The\n"
+    "headings, paragraphs and list items of a document's markup drive its pauses.\n"
     "\n"
     "Without --explain or --json, shows the text one word (or a few) at a time on the\n"
     "terminal, the focus letter of every frame in red on one column, with the settings of\n"
@@ -59,6 +63,8 @@ constexpr const char* help =
     "  Space          pause or play; replay once the reading is done\n"
     "  Return         replay from the start\n"
     "  Left, Right    back to the start of the sentence, or on to the next one\n"
+    "  Shift+Left, Shift+Right   back or on by one frame\n"
+    "  (a long reading opened again offers to resume: Space resumes, Return starts over)\n"
     "  Up, Down       25 words per minute faster or slower, kept in the preferences\n"
     "  Escape, q      close\n"
     "\n"
@@ -76,36 +82,31 @@ constexpr const char* help =
     "  --pause-strength S     punctuation pauses: light, normal or strong\n"
     "\n"
     "Exit status: 0 when done, 1 when the input is not text (binary data, UTF-16 without\n"
-    "a byte-order mark), has nothing to read or there is no terminal, 2 for a command\n"
+    "a byte-order mark), is a document that cannot be read (a locked PDF, a damaged or\n"
+    "too large book), has nothing to read or there is no terminal, 2 for a command\n"
     "line it cannot use or a file it cannot read.\n";
 
-/// Reads the whole file (standard input when `path` is null) into `out`; false with errno set
-/// when it cannot be read.
+/// Reads the whole file (standard input when `path` is null) into `out`, stopping one byte past
+/// the most a document may hold; false with errno set when it cannot be read. Any file that
+/// opens is read, so that a pipe (`quillmark-read <(command)`) works.
 bool readAll(const char* path, std::string& out) {
-    const int fd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
-    if (fd < 0) {
+    const quillmark::UniqueFd opened(path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1);
+    if (path && !opened) {
         return false;
     }
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            if (path) {
-                ::close(fd);
-            }
-            errno = error;
-            return false;
-        }
-        out.append(buffer, static_cast<std::size_t>(n));
+    return quillmark::readUpTo(path ? opened.get() : STDIN_FILENO, quillmark::maxDocumentBytes,
+                               out);
+}
+
+/// The absolute form of the file's path ("" for standard input), as the desktop program names
+/// the same file.
+std::string absolutePath(const std::optional<std::string>& file) {
+    if (!file || *file == "-") {
+        return {};
     }
-    if (path) {
-        ::close(fd);
-    }
-    return true;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(*file, error);
+    return error ? *file : absolute.lexically_normal().string();
 }
 
 int fail(const std::string& message, int status) {
@@ -120,17 +121,22 @@ int fail(const std::string& message, int status) {
 }
 
 /// The full-screen reader on the controlling terminal.
-int readOnTerminal(std::string_view rawText, const std::string& source) {
-    const quillmark::ValidUtf8 text(rawText);
+/// The full-screen reader on the controlling terminal; `path` is the file read, if any, for the
+/// reading's remembered position.
+int readOnTerminal(const quillmark::Document& document, const std::string& source,
+                   const std::string& path) {
     quillmark::TerminalPlatform platform;
     quillmark::registerPreferenceDefaults(platform.preferences());
-    quillmark::TerminalReader reader(text.view(), platform.preferences(), platform.eventLoop());
+    quillmark::TerminalReader reader(document.text, platform.preferences(), platform.eventLoop(),
+                                     document.structure);
     if (!reader.hasFrame()) {
         return fail(QCoreApplication::translate("quillmark-read", "%1 has nothing to read")
                         .arg(QString::fromStdString(source))
                         .toStdString(),
                     runFailure);
     }
+    const quillmark::ReadingIdentity identity = quillmark::readingIdentity(document.text, path);
+    quillmark::offerStoredPosition(reader.player(), platform.positions(), identity);
     // The terminal itself, so that keys reach the reader when the text is standard input.
     quillmark::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!tty) {
@@ -155,6 +161,11 @@ int readOnTerminal(std::string_view rawText, const std::string& source) {
         }
         end = reader.run(*session, signals);
     }  // the terminal is restored first, then the signals' previous actions
+    if (const std::error_code error =
+            quillmark::keepPosition(reader.player(), platform.positions(), identity)) {
+        std::cerr << "quillmark-read: the reading's position cannot be kept: " << error.message()
+                  << "\n";
+    }
     if (end.signal != 0) {
         std::signal(end.signal, SIG_DFL);
         std::raise(end.signal);
@@ -189,21 +200,28 @@ int readMain(int argc, char** argv) {
                 .toStdString(),
             usageFailure);
     }
-    if (!quillmark::isPlainText(text)) {
-        return fail(
-            translated(QT_TRANSLATE_NOOP("quillmark-read", "This file has no text to read")),
-            runFailure);
+    auto extraction = quillmark::extractDocument(text, options.file.value_or(""));
+    text = {};
+    if (const auto* error = std::get_if<quillmark::DocumentError>(&extraction)) {
+        return fail(QCoreApplication::translate("Notice", error->message.c_str()).toStdString(),
+                    runFailure);
+    }
+    const auto& document = std::get<quillmark::Document>(extraction);
+    if (document.notice) {
+        std::cerr << "quillmark-read: "
+                  << QCoreApplication::translate("Notice", document.notice->c_str()).toStdString()
+                  << "\n";
     }
 
     switch (options.mode) {
         case quillmark::ReadMode::json:
-            quillmark::writeJsonReport(text, options, stdout);
+            quillmark::writeJsonReport(document.text, options, stdout, document.structure);
             return 0;
         case quillmark::ReadMode::explain:
-            std::cout << quillmark::explainReport(text, options);
+            std::cout << quillmark::explainReport(document.text, options, document.structure);
             return 0;
         default:
-            return readOnTerminal(text, source);
+            return readOnTerminal(document, source, absolutePath(options.file));
     }
 }
 
