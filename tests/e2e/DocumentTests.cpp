@@ -96,7 +96,8 @@ TEST_F(DocumentsOnDesktop, AFileDroppedOnThePanelIsRead) {
     }
     ASSERT_TRUE(run({"xdotool", "mouseup", "1"}));
     EXPECT_TRUE(documentRead(6, 1)) << "the dropped page is read";
-    EXPECT_TRUE(desktop_.readerPanel().has_value());
+    EXPECT_TRUE(waitUntil([&] { return desktop_.readerPanel().has_value(); }, deadline))
+        << "its reading on the panel";
 }
 
 }  // namespace
