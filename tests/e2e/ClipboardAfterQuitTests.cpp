@@ -11,6 +11,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -106,13 +107,16 @@ class ClipboardAfterQuit : public ::testing::TestWithParam<std::tuple<ClipboardM
         return false;
     }
 
-    /// `targets` copied by a program of the user's, and copied again while the manager of the
-    /// case has not taken them in: a manager that has just started watches only the copies
-    /// made once it is ready, and a busy one (a loaded machine) can miss one, as a person sees
-    /// when a copy is not in its history. The program, or none if the manager never took them.
-    std::unique_ptr<TestClipboardProgram> copiedAndSeen(const TargetData& targets) {
+    /// The targets of `copy(attempt)` copied by a program of the user's, attempt after attempt
+    /// while the manager of the case has not taken them in: a manager that has just started
+    /// takes what the clipboard holds then as already seen, and a busy one (a loaded machine)
+    /// can miss a copy, as a person sees when a copy is not in its history. The program, or
+    /// none if the manager never took a copy in.
+    std::unique_ptr<TestClipboardProgram> copiedAndSeen(
+        const std::function<TargetData(int attempt)>& copy) {
         const auto giveUp = std::chrono::steady_clock::now() + deadline;
-        while (std::chrono::steady_clock::now() < giveUp) {
+        for (int attempt = 1; std::chrono::steady_clock::now() < giveUp; ++attempt) {
+            const TargetData targets = copy(attempt);
             auto program =
                 std::make_unique<TestClipboardProgram>(TestClipboardProgram::Role::owner, targets);
             if (waitUntil([&] { return program->ready(); }, deadline) &&
@@ -123,12 +127,17 @@ class ClipboardAfterQuit : public ::testing::TestWithParam<std::tuple<ClipboardM
         return nullptr;
     }
 
-    /// Whether the manager of the case watches the clipboard, from a probe it takes in.
-    bool managerWatches() { return copiedAndSeen({{"UTF8_STRING", "a probe copy"}}) != nullptr; }
+    /// Whether the manager of the case watches the clipboard, from a probe it takes in; each
+    /// probe is new to it, since a manager takes a copy it has seen already as no change.
+    bool managerWatches() {
+        return copiedAndSeen([](int attempt) {
+                   return TargetData{{"UTF8_STRING", "probe copy " + std::to_string(attempt)}};
+               }) != nullptr;
+    }
 
     /// The user's clipboard owned by a program of theirs, and seen by the manager.
     std::unique_ptr<TestClipboardProgram> userCopies(const TargetData& targets) {
-        auto program = copiedAndSeen(targets);
+        auto program = copiedAndSeen([&](int) { return targets; });
         EXPECT_TRUE(program) << "the clipboard manager does not watch the clipboard";
         return program;
     }
