@@ -412,6 +412,26 @@ void AppController::notifyIfHotkeyTaken() {
          weakly(&AppController::showSettings)});
 }
 
+InstanceReply AppController::answer(const InstanceRequest& request) {
+    const struct {
+        std::string_view verb;
+        void (AppController::*action)();
+    } verbs[] = {
+        {showSettingsVerb, &AppController::showSettings},
+        {readSelectionVerb, &AppController::readSelection},
+    };
+    for (const auto& [verb, action] : verbs) {
+        if (request.verb == verb) {
+            if (!request.argument.empty()) {
+                return InstanceReply::failed(request.verb + " takes no argument");
+            }
+            (this->*action)();
+            return InstanceReply::done();
+        }
+    }
+    return InstanceReply::failed("unknown request: " + request.verb);
+}
+
 void AppController::showNotice(const Notice& notice) {
     const std::string message(notice.message);
     quillmark::showNotice(QCoreApplication::translate("Notice", message.c_str()).toStdString(),

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/InstanceRequest.hpp"
 #include "app/ReadingBuilds.hpp"
 #include "app/SelectionCapture.hpp"
 #include "app/Updater.hpp"
@@ -96,6 +97,11 @@ class AppController {
     void showSettings();
     /// "Check for updates…".
     void checkForUpdates();
+
+    /// Carries out a request of a later `quillmark` (`show-settings`, `read-selection`, which
+    /// `quillmark --trigger` sends); an unknown verb, or an argument to a verb that takes none,
+    /// gets an error and does nothing.
+    InstanceReply answer(const InstanceRequest& request);
 
     const QLoggingCategory& log() const { return log_; }
     ReaderPanel* panel() const { return panel_.get(); }

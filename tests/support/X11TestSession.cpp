@@ -198,6 +198,9 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
     }
     ::setenv("GSETTINGS_BACKEND", "memory", 1);
     ::unsetenv("SESSION_MANAGER");
+    // An X11 session, whatever session the tests run in.
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("XDG_SESSION_TYPE", "x11", 1);
     for (const auto& step : {&X11TestSession::startServer, &X11TestSession::startBus}) {
         if (auto error = (this->*step)(); !error.empty()) {
             return error;

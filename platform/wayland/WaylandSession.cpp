@@ -1,0 +1,73 @@
+#include "platform/wayland/WaylandSession.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/qt/QtClipboardPasteboard.hpp"
+#include "platform/qt/StatusNotifierWatch.hpp"
+#include "platform/standin/StandInServices.hpp"
+#include "platform/wayland/CommandShortcuts.hpp"
+#include "platform/wayland/Compositor.hpp"
+#include "platform/wayland/DataControlServices.hpp"
+#include "platform/wayland/SwayBindings.hpp"
+#include "platform/wayland/SwayShortcuts.hpp"
+#include "platform/wayland/WaylandWindowSystem.hpp"
+
+namespace quillmark {
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+/// What a desktop's binding runs to reach this program.
+std::string runningTriggerCommand() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return triggerCommand(error ? std::string() : program.string());
+}
+
+}  // namespace
+
+SessionServices openWaylandSession(EventLoop& loop, UserDefaults& store,
+                                   GlobalShortcuts::Warn warn) {
+    SessionServices session;
+    const Compositor compositor =
+        compositorOf(environment("XDG_CURRENT_DESKTOP"), environment("SWAYSOCK"));
+    std::string selectionRoute;
+    if (std::shared_ptr<DataControl> control = DataControl::open(loop)) {
+        session.pasteboard = std::make_unique<DataControlPasteboard>(control);
+        session.accessibility = std::make_unique<DataControlSelection>(control);
+        selectionRoute = "the selection and the clipboard through data-control";
+    } else {
+        session.pasteboard = std::make_unique<QtClipboardPasteboard>();
+        session.accessibility = std::make_unique<StandInAccessibility>();
+        session.missing.emplace_back("the selection");
+        selectionRoute = "the clipboard through Qt";
+    }
+    std::string hotkeyRoute;
+    const std::string command = runningTriggerCommand();
+    if (compositor == Compositor::sway) {
+        session.shortcuts = std::make_unique<SwayShortcuts>(
+            store, warn, swaySocketRequest(environment("SWAYSOCK")), command);
+        hotkeyRoute = "the hotkey bound over sway's IPC to " + command;
+    } else {
+        session.shortcuts = std::make_unique<CommandShortcuts>(store, warn, command);
+        hotkeyRoute = "the hotkey left to the desktop's keyboard settings (" + command + ")";
+    }
+    session.keySynthesizer = std::make_unique<StandInKeySynthesizer>();
+    session.workspace = std::make_unique<StandInWorkspace>();
+    session.windowSystem = std::make_unique<WaylandWindowSystem>();
+    session.trays = std::make_unique<StatusNotifierWatch>();
+    session.summary = "Wayland session on " + std::string(compositorName(compositor)) + ": " +
+                      selectionRoute + ", " + hotkeyRoute +
+                      ", no copy chord, the focus left to the compositor";
+    return session;
+}
+
+}  // namespace quillmark
