@@ -25,7 +25,7 @@ test_packages=(
     libglib2.0-bin systemd
     trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux
     desktop-file-utils appstream debootstrap groff-base
-    sway xwayland grim wtype
+    sway grim
 )
 
 case "${1:-build}" in
