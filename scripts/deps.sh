@@ -25,7 +25,8 @@ test_packages=(
     libglib2.0-bin systemd
     trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux
     desktop-file-utils appstream debootstrap groff-base
-    sway grim
+    sway grim kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde
+    plasma-wayland-protocols
 )
 
 case "${1:-build}" in

@@ -13,6 +13,7 @@
 #include "platform/wayland/CommandShortcuts.hpp"
 #include "platform/wayland/Compositor.hpp"
 #include "platform/wayland/DataControlServices.hpp"
+#include "platform/wayland/PortalShortcuts.hpp"
 #include "platform/wayland/SwayBindings.hpp"
 #include "platform/wayland/SwayShortcuts.hpp"
 #include "platform/wayland/WaylandWindowSystem.hpp"
@@ -56,6 +57,10 @@ SessionServices openWaylandSession(EventLoop& loop, UserDefaults& store,
         session.shortcuts = std::make_unique<SwayShortcuts>(
             store, warn, swaySocketRequest(environment("SWAYSOCK")), command);
         hotkeyRoute = "the hotkey bound over sway's IPC to " + command;
+    } else if (compositor == Compositor::kde) {
+        session.shortcuts =
+            std::make_unique<PortalShortcuts>(store, warn, QDBusConnection::sessionBus());
+        hotkeyRoute = "the hotkey through the GlobalShortcuts portal";
     } else {
         session.shortcuts = std::make_unique<CommandShortcuts>(store, warn, command);
         hotkeyRoute = "the hotkey left to the desktop's keyboard settings (" + command + ")";

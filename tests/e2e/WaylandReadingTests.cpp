@@ -36,6 +36,8 @@ QRect trayAreaOf(WaylandTestSession::Desktop desktop, QSize screen) {
     switch (desktop) {
         case WaylandTestSession::Desktop::sway:
             return {screen.width() - 40, 0, 40, 24};  // swaybar, at the top right
+        case WaylandTestSession::Desktop::kwin:
+            return {1180, 700, 100, 100};  // the tray host's window, placed there
     }
     return {};
 }
@@ -154,11 +156,14 @@ TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
-                         ::testing::Values(WaylandTestSession::Desktop::sway),
+                         ::testing::Values(WaylandTestSession::Desktop::sway,
+                                           WaylandTestSession::Desktop::kwin),
                          [](const auto& info) {
                              switch (info.param) {
                                  case WaylandTestSession::Desktop::sway:
                                      return std::string("sway");
+                                 case WaylandTestSession::Desktop::kwin:
+                                     return std::string("kwin");
                              }
                              return std::string("other");
                          });

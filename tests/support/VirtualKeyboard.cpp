@@ -1,7 +1,9 @@
-// quillmark_test_keys COMMANDS DONE: types keys on a wlroots compositor (sway) through one
-// virtual keyboard (zwp_virtual_keyboard_v1) with the full US keymap, kept for as long as it
-// runs, as a keyboard plugged in would be (a keyboard made afresh for every key would move the
-// focus's keymap under the clients' feet). It reads lines from the FIFO COMMANDS: in each,
+// quillmark_test_keys COMMANDS DONE: types keys as a keyboard plugged in would, through the
+// compositor's own input route: on a wlroots compositor (sway) one virtual keyboard
+// (zwp_virtual_keyboard_v1) with the full US keymap, kept for as long as it runs (a keyboard made
+// afresh for every key would move the focus's keymap under the clients' feet); on KWin its fake
+// input (org_kde_kwin_fake_input, which KWin grants without asking when started with
+// KWIN_WAYLAND_NO_PERMISSION_CHECKS=1). It reads lines from the FIFO COMMANDS: in each,
 // "+CODE" presses and "-CODE" releases an evdev key code, "sN" waits N ms; the modifiers follow
 // from the keymap's state. Once the compositor has taken a line's events it appends a line to
 // the file DONE. Exits 1 when the compositor offers no virtual keyboard.
@@ -22,6 +24,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "fake-input-client-protocol.h"
 
 namespace {
 
@@ -44,10 +48,11 @@ const wl_interface managerInterface = {
 struct Globals {
     wl_seat* seat = nullptr;
     wl_proxy* manager = nullptr;
+    org_kde_kwin_fake_input* fakeInput = nullptr;
 };
 
 void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-            std::uint32_t) {
+            std::uint32_t version) {
     auto* globals = static_cast<Globals*>(data);
     if (std::strcmp(interface, "wl_seat") == 0 && globals->seat == nullptr) {
         globals->seat =
@@ -55,6 +60,10 @@ void global(void* data, wl_registry* registry, std::uint32_t name, const char* i
     } else if (std::strcmp(interface, managerInterface.name) == 0) {
         globals->manager =
             static_cast<wl_proxy*>(wl_registry_bind(registry, name, &managerInterface, 1));
+    } else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
+               version >= 4) {
+        globals->fakeInput = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
     }
 }
 void globalRemove(void*, wl_registry*, std::uint32_t) {}
@@ -64,6 +73,18 @@ std::uint32_t nowMs() {
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count());
+}
+
+/// One key through the virtual keyboard, with the modifiers its keymap's state gives.
+void typeOnKeyboard(wl_proxy* keyboard, xkb_state* state, std::uint32_t code, bool press) {
+    wl_proxy_marshal_flags(keyboard, 1, nullptr, 1, 0, nowMs(), code,
+                           press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+    xkb_state_update_key(state, code + 8, press ? XKB_KEY_DOWN : XKB_KEY_UP);
+    wl_proxy_marshal_flags(keyboard, 2, nullptr, 1, 0,
+                           xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+                           xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+                           xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
+                           xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
 }
 
 }  // namespace
@@ -82,8 +103,8 @@ int main(int argc, char** argv) {
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registryListener, &globals);
     wl_display_roundtrip(display);
-    if (globals.seat == nullptr || globals.manager == nullptr) {
-        std::fputs("quillmark_test_keys: no virtual keyboard manager\n", stderr);
+    if (globals.seat == nullptr || (globals.manager == nullptr && globals.fakeInput == nullptr)) {
+        std::fputs("quillmark_test_keys: neither a virtual keyboard nor fake input\n", stderr);
         return 1;
     }
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
@@ -96,10 +117,15 @@ int main(int argc, char** argv) {
     if (fd < 0 || ::write(fd, text, size) != static_cast<ssize_t>(size)) {
         return 1;
     }
-    auto* keyboard =
-        wl_proxy_marshal_flags(globals.manager, 0, &keyboardInterface, 1, 0, globals.seat, nullptr);
-    wl_proxy_marshal_flags(keyboard, 0, nullptr, 1, 0, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                           static_cast<std::uint32_t>(size));
+    wl_proxy* keyboard = nullptr;
+    if (globals.manager != nullptr) {
+        keyboard = wl_proxy_marshal_flags(globals.manager, 0, &keyboardInterface, 1, 0,
+                                          globals.seat, nullptr);
+        wl_proxy_marshal_flags(keyboard, 0, nullptr, 1, 0, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                               static_cast<std::uint32_t>(size));
+    } else {
+        org_kde_kwin_fake_input_authenticate(globals.fakeInput, "quillmark tests", "typing");
+    }
     wl_display_roundtrip(display);
     std::ifstream commands(argv[1]);  // the FIFO, held open for writing by the tests
     for (std::string line; std::getline(commands, line);) {
@@ -111,23 +137,25 @@ int main(int argc, char** argv) {
             }
             const bool press = word[0] == '+';
             const auto code = static_cast<std::uint32_t>(std::stoi(word.substr(1)));
-            wl_proxy_marshal_flags(
-                keyboard, 1, nullptr, 1, 0, nowMs(), code,
-                press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
-            xkb_state_update_key(state, code + 8, press ? XKB_KEY_DOWN : XKB_KEY_UP);
-            wl_proxy_marshal_flags(keyboard, 2, nullptr, 1, 0,
-                                   xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
-                                   xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
-                                   xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
-                                   xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
+            if (keyboard != nullptr) {
+                typeOnKeyboard(keyboard, state, code, press);
+            } else {
+                org_kde_kwin_fake_input_keyboard_key(
+                    globals.fakeInput, code,
+                    press ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+            }
             wl_display_roundtrip(display);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         std::ofstream(argv[2], std::ios::app) << line << '\n';
     }
-    wl_proxy_marshal_flags(keyboard, 3, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
+    if (keyboard != nullptr) {
+        wl_proxy_marshal_flags(keyboard, 3, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
+        wl_proxy_destroy(globals.manager);
+    } else {
+        org_kde_kwin_fake_input_destroy(globals.fakeInput);
+    }
     wl_display_roundtrip(display);
-    wl_proxy_destroy(globals.manager);
     wl_proxy_destroy(reinterpret_cast<wl_proxy*>(globals.seat));
     wl_registry_destroy(registry);
     ::close(fd);

@@ -20,9 +20,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The user the desktop and its programs run as: sway refuses to run as root.
-constexpr const char* sessionUser = "nobody";
-constexpr const char* sessionGroup = "nogroup";
+/// The user and group the desktop and its programs run as: sway refuses to run as root; KWin
+/// runs as the user that made the namespaces (root).
+std::pair<const char*, const char*> sessionUserOf(WaylandTestSession::Desktop desktop) {
+    return desktop == WaylandTestSession::Desktop::sway ? std::pair{"nobody", "nogroup"}
+                                                        : std::pair{"root", "root"};
+}
 
 /// Variables of the test's own environment that the session's programs keep.
 constexpr const char* passedOn[] = {"PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS",
@@ -39,8 +42,8 @@ bar {
 }
 )";
 
-void ownBySessionUser(const std::filesystem::path& path) {
-    const passwd* user = ::getpwnam(sessionUser);
+void ownBy(const char* name, const std::filesystem::path& path) {
+    const passwd* user = ::getpwnam(name);
     if (user != nullptr && ::chown(path.c_str(), user->pw_uid, user->pw_gid) != 0) {
         return;
     }
@@ -109,6 +112,12 @@ std::vector<std::string> WaylandTestSession::missingToolsFor(Desktop desktop) {
         case Desktop::sway:
             return missingTools({"unshare", "nsenter", "setpriv", "dbus-daemon", "gdbus", "sway",
                                  "swaymsg", "grim", "mousepad"});
+        case Desktop::kwin:
+            return missingTools({"unshare", "nsenter", "setpriv", "dbus-daemon", "gdbus",
+                                 "/usr/bin/kwin_wayland", "Xwayland", "status-notifier-watcher",
+                                 "gtk-sni-tray-standalone", "/usr/libexec/xdg-desktop-portal",
+                                 "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde",
+                                 "mousepad"});
     }
     return {};
 }
@@ -142,8 +151,8 @@ std::vector<std::string> WaylandTestSession::inside(
                                      "-n",
                                      "--",
                                      "setpriv",
-                                     std::string("--reuid=") + sessionUser,
-                                     std::string("--regid=") + sessionGroup,
+                                     std::string("--reuid=") + sessionUserOf(desktop_).first,
+                                     std::string("--regid=") + sessionUserOf(desktop_).second,
                                      "--clear-groups",
                                      "--",
                                      "env",
@@ -169,7 +178,8 @@ std::string WaylandTestSession::startNamespaces() {
                                            std::filesystem::perms::others_exec);
     // A private tmpfs on /tmp that holds only the session's folder, at the same path.
     const std::filesystem::path relative = root.lexically_relative("/tmp");
-    std::string script = "set -e\nmount -t tmpfs -o mode=1777 tmpfs /mnt\n";
+    std::string script =
+        "set -e\nmount -t tmpfs -o mode=1777 tmpfs /mnt\nmkdir -m 1777 /mnt/.X11-unix\n";
     if (!relative.empty() && relative.native().rfind("..", 0) != 0) {
         script += "mkdir -p '/mnt/" + relative.string() + "'\nmount --bind '" + root.string() +
                   "' '/mnt/" + relative.string() + "'\nmount --move /mnt /tmp\n";
@@ -185,7 +195,7 @@ std::string WaylandTestSession::startNamespaces() {
     }
     for (const char* folder : {"home", "home/.config", "run", "shots"}) {
         std::filesystem::create_directories(root / folder);
-        ownBySessionUser(root / folder);
+        ownBy(sessionUserOf(desktop_).first, root / folder);
     }
     std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
     environment_ = {{"HOME", home().string()},
@@ -217,8 +227,119 @@ std::string WaylandTestSession::start(Desktop desktop) {
     switch (desktop) {
         case Desktop::sway:
             return startSway();
+        case Desktop::kwin:
+            return startKwin();
     }
     return "no such desktop";
+}
+
+bool WaylandTestSession::setActivationEnvironment(
+    const std::map<std::string, std::string>& variables) {
+    std::string dictionary;
+    for (const auto& [name, value] : variables) {
+        dictionary += (dictionary.empty() ? "" : ", ") + ("'" + name + "': '" + value + "'");
+    }
+    return run({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                "/org/freedesktop/DBus", "--method",
+                "org.freedesktop.DBus.UpdateActivationEnvironment", "{" + dictionary + "}"})
+               .exitCode == 0;
+}
+
+std::string WaylandTestSession::startKwin() {
+    // The desktop's environment for the portal that the bus starts, too.
+    environment_["XDG_CURRENT_DESKTOP"] = "KDE";
+    environment_["KDE_FULL_SESSION"] = "true";
+    environment_["KDE_SESSION_VERSION"] = "5";
+    const std::filesystem::path kwin = folder_.root() / "kwin_wayland";
+    std::error_code error;
+    std::filesystem::copy_file("/usr/bin/kwin_wayland", kwin, error);
+    if (error) {
+        return "cannot copy kwin_wayland: " + error.message();
+    }
+    launch({kwin.string(), "--virtual", "--xwayland", "--socket", "wayland-quillmark", "--width",
+            "1280", "--height", "800", "--no-lockscreen"},
+           {{"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"},
+            {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"},
+            {"QT_LOGGING_RULES", "kwin_scripting.debug=true"}});
+    const bool up = waitUntil(
+        [&] {
+            return run({"gdbus", "introspect", "--session", "--dest", "org.kde.KWin",
+                        "--object-path", "/Scripting"})
+                       .exitCode == 0;
+        },
+        30s);
+    if (!up) {
+        return "KWin did not start:\n" + logs();
+    }
+    environment_["WAYLAND_DISPLAY"] = "wayland-quillmark";
+    environment_["DISPLAY"] = ":0";  // XWayland's, alone in the namespace's /tmp
+    // The KDE portal is a Qt 5 program: on XWayland, since Debian 12 gives Qt 5 no Wayland
+    // plugin unless qtwayland5 is installed.
+    if (!setActivationEnvironment({{"WAYLAND_DISPLAY", environment_["WAYLAND_DISPLAY"]},
+                                   {"DISPLAY", ":0"},
+                                   {"QT_QPA_PLATFORM", "xcb"},
+                                   {"XDG_CURRENT_DESKTOP", "KDE"}})) {
+        return "the bus's activation environment cannot be set";
+    }
+    launch({"status-notifier-watcher"});
+    waitUntil(
+        [&] {
+            return run({"gdbus", "introspect", "--session", "--dest",
+                        "org.kde.StatusNotifierWatcher", "--object-path", "/StatusNotifierWatcher"})
+                       .exitCode == 0;
+        },
+        10s);
+    launch({"gtk-sni-tray-standalone", "--no-strut"}, {{"GDK_BACKEND", "wayland"}});
+    // The tray host's window at the bottom right, above the others.
+    const bool placed = waitUntil(
+        [&] {
+            return !kwinScript(R"(
+var list = workspace.clientList();
+for (var i = 0; i < list.length; ++i) {
+    if (list[i].resourceClass == "gtk-sni-tray-standalone") {
+        list[i].frameGeometry = {x: 1180, y: 700, width: 100, height: 100};
+        list[i].keepAbove = true;
+        out("placed");
+    }
+})")
+                        .empty();
+        },
+        20s);
+    if (!placed) {
+        return "the tray host did not show:\n" + logs();
+    }
+    return startKeyboard({QUILLMARK_TEST_KEYS});
+}
+
+std::vector<std::string> WaylandTestSession::kwinScript(const std::string& script) {
+    static int scripts = 0;
+    const std::string tag = "QMT" + std::to_string(::getpid()) + "x" + std::to_string(++scripts);
+    const std::filesystem::path file = folder_.root() / (tag + ".js");
+    std::ofstream(file) << "function out(s) { print('" << tag << " ' + s); }\n"
+                        << script << "\nprint('" << tag << " end');\n";
+    ::chmod(file.c_str(), 0644);
+    const std::vector<std::string> scripting{"gdbus",      "call",         "--session",
+                                             "--dest",     "org.kde.KWin", "--object-path",
+                                             "/Scripting", "--method"};
+    auto call = [&](std::vector<std::string> rest) {
+        std::vector<std::string> command = scripting;
+        command.insert(command.end(), rest.begin(), rest.end());
+        return run(command);
+    };
+    call({"org.kde.kwin.Scripting.loadScript", file.string(), tag});
+    call({"org.kde.kwin.Scripting.start"});
+    const std::filesystem::path log = folder_.root() / "kwin_wayland.log";
+    waitUntil([&] { return readFile(log).find(tag + " end") != std::string::npos; }, 5s);
+    call({"org.kde.kwin.Scripting.unloadScript", tag});
+    std::vector<std::string> lines;
+    std::istringstream text(readFile(log));
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t at = line.find(tag + " ");
+        if (at != std::string::npos && line.find(tag + " end") == std::string::npos) {
+            lines.push_back(line.substr(at + tag.size() + 1));
+        }
+    }
+    return lines;
 }
 
 std::string WaylandTestSession::startSway() {
@@ -286,10 +407,10 @@ void WaylandTestSession::writeHomeFile(const std::filesystem::path& relative,
     for (const auto& part : relative.parent_path()) {
         path /= part;
         std::filesystem::create_directories(path);
-        ownBySessionUser(path);
+        ownBy(sessionUserOf(desktop_).first, path);
     }
     std::ofstream(home() / relative) << content;
-    ownBySessionUser(home() / relative);
+    ownBy(sessionUserOf(desktop_).first, home() / relative);
 }
 
 std::optional<WaylandTestSession::TrayMenu> WaylandTestSession::trayMenu() {
@@ -297,16 +418,18 @@ std::optional<WaylandTestSession::TrayMenu> WaylandTestSession::trayMenu() {
         {"gdbus", "call", "--session", "--dest", "org.kde.StatusNotifierWatcher", "--object-path",
          "/StatusNotifierWatcher", "--method", "org.freedesktop.DBus.Properties.Get",
          "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
-    // (<['ORIGIN/PATH']>,) with ORIGIN a bus name and PATH the item's object.
+    // (<['ORIGIN/PATH']>,): ORIGIN a bus name, PATH the item's object (the default one when a
+    // watcher lists the bus name alone).
     std::smatch item;
-    static const std::regex itemPattern(R"('([^'/]+)(/[^']*)')");
+    static const std::regex itemPattern(R"('([^'/]+)(/[^']*)?')");
     if (!std::regex_search(items.output, item, itemPattern)) {
         return std::nullopt;
     }
+    const std::string itemPath = item[2].matched ? std::string(item[2]) : "/StatusNotifierItem";
     TrayMenu menu{item[1], {}, {}};
     const CommandResult property = run(
-        {"gdbus", "call", "--session", "--dest", menu.service, "--object-path", item[2], "--method",
-         "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "Menu"});
+        {"gdbus", "call", "--session", "--dest", menu.service, "--object-path", itemPath,
+         "--method", "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "Menu"});
     std::smatch path;
     static const std::regex pathPattern(R"(objectpath '([^']+)')");
     if (!std::regex_search(property.output, path, pathPattern)) {
@@ -385,6 +508,25 @@ bool WaylandTestSession::press(const std::vector<std::string>& keys) {
 
 std::vector<WaylandWindow> WaylandTestSession::windows() {
     std::vector<WaylandWindow> found;
+    if (desktop_ == Desktop::kwin) {
+        for (const std::string& line : kwinScript(R"(
+var list = workspace.clientList();
+for (var i = 0; i < list.length; ++i) {
+    var c = list[i];
+    if (c.specialWindow || c.resourceClass == "gtk-sni-tray-standalone") continue;
+    out(JSON.stringify({appId: String(c.resourceClass), title: String(c.caption),
+        focused: workspace.activeClient === c, width: c.frameGeometry.width,
+        height: c.frameGeometry.height}));
+})")) {
+            const nlohmann::json window = nlohmann::json::parse(line, nullptr, false);
+            if (window.is_object()) {
+                found.push_back({window.value("appId", ""), window.value("title", ""),
+                                 window.value("focused", false), true, window.value("width", 0),
+                                 window.value("height", 0)});
+            }
+        }
+        return found;
+    }
     const CommandResult tree = run({"swaymsg", "-r", "-t", "get_tree"});
     const nlohmann::json parsed = nlohmann::json::parse(tree.output, nullptr, false);
     if (!parsed.is_discarded()) {
@@ -404,7 +546,11 @@ std::optional<WaylandWindow> WaylandTestSession::focusedWindow() {
 
 bool WaylandTestSession::screenshot(const std::filesystem::path& path) {
     const std::filesystem::path shot = folder_.root() / "shots" / path.filename();
-    if (run({"grim", shot.string()}).exitCode != 0) {
+    const std::vector<std::string> command =
+        desktop_ == Desktop::kwin
+            ? std::vector<std::string>{QUILLMARK_TEST_KWIN_SHOT, shot.string()}
+            : std::vector<std::string>{"grim", shot.string()};
+    if (run(command).exitCode != 0) {
         return false;
     }
     std::error_code error;

@@ -27,14 +27,14 @@ struct WaylandWindow {
     std::string appId;  ///< the Wayland app id (or X11 class)
     std::string title;
     bool focused = false;
-    bool floating = false;  ///< false where the desktop does not tile
+    bool floating = false;  ///< not tiled: every window on a desktop that does not tile
     int width = 0;
     int height = 0;
 };
 
 class WaylandTestSession {
   public:
-    enum class Desktop { sway };
+    enum class Desktop { sway, kwin };
 
     /// The programs that `start(desktop)` and the session's tools need.
     static std::vector<std::string> missingToolsFor(Desktop desktop);
@@ -94,6 +94,13 @@ class WaylandTestSession {
                                     const std::map<std::string, std::string>& extra) const;
     std::string startNamespaces();
     std::string startSway();
+    std::string startKwin();
+    /// Runs `script` in KWin (its scripting over D-Bus) and returns what it print()ed, each
+    /// line once, read from KWin's log.
+    std::vector<std::string> kwinScript(const std::string& script);
+    /// Sets variables of the bus's activation environment, for the services it starts (the
+    /// desktop portal).
+    bool setActivationEnvironment(const std::map<std::string, std::string>& variables);
     /// Starts `program` as the session's keyboard, reading lines of keys from a FIFO.
     std::string startKeyboard(const std::vector<std::string>& program);
     /// The tray icon's bus name and menu object, and the menu's layout as gdbus prints it.
