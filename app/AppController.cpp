@@ -433,9 +433,13 @@ InstanceReply AppController::answer(const InstanceRequest& request) {
 }
 
 void AppController::showNotice(const Notice& notice) {
-    const std::string message(notice.message);
-    quillmark::showNotice(QCoreApplication::translate("Notice", message.c_str()).toStdString(),
-                          notice.seconds, platform_.scheduler, platform_.windowSystem);
+    const std::string message =
+        QCoreApplication::translate("Notice", std::string(notice.message).c_str()).toStdString();
+    if (!platform_.windowSystem.canShowWithoutFocus()) {
+        platform_.notifications.show({std::string(noticeTag), "Quillmark", message, {}, {}});
+        return;
+    }
+    quillmark::showNotice(message, notice.seconds, platform_.scheduler, platform_.windowSystem);
 }
 
 void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {

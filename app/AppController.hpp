@@ -53,6 +53,10 @@ inline constexpr Notice tooLongNotice{QT_TRANSLATE_NOOP("Notice", "This text is 
 inline constexpr Notice fileCannotOpenNotice{
     QT_TRANSLATE_NOOP("Notice", "This file cannot be opened"), 2};
 
+/// The tag of the reading flow's notices where they go to the desktop's notifications (on
+/// Wayland, where a bubble of ours would take the focus): each replaces the one before.
+inline constexpr std::string_view noticeTag = "notice";
+
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it
 /// can be destroyed at any moment, a capture under way included. The services of `platform`

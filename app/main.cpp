@@ -159,10 +159,14 @@ int main(int argc, char** argv) {
             })) {
             warn("cannot listen for later starts of Quillmark");
         }
-        if (!desktop.missing().empty()) {
-            showNotice(
-                QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString(),
-                missingServicesSeconds, platform.scheduler, platform.windowSystem);
+        const std::string missingNotice =
+            QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString();
+        if (!desktop.missing().empty() && platform.windowSystem.canShowWithoutFocus()) {
+            showNotice(missingNotice, missingServicesSeconds, platform.scheduler,
+                       platform.windowSystem);
+        } else if (!desktop.missing().empty()) {
+            platform.notifications.show(
+                {std::string(noticeTag), "Quillmark", missingNotice, {}, {}});
         }
         QApplication::exec();
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-// Windows on Wayland: the compositor places them, keeps them off taskbars by their role and
-// always composites.
+// Windows on Wayland: the compositor places them and gives them the focus, and always composites.
 
 #include "platform/WindowSystem.hpp"
 
@@ -14,6 +13,7 @@ class WaylandWindowSystem final : public WindowSystem {
     void keepOnAllDesktops(WindowId) override {}
     bool isComposited(WindowId) override { return true; }
     void refreshUserTime(WindowId) override {}
+    bool canShowWithoutFocus() const override { return false; }
 };
 
 }  // namespace quillmark

@@ -513,6 +513,21 @@ TEST_F(ControllerTest, TheHotkeyOverAnOpenReaderClosesItAndHandsTheFocusBack) {
     EXPECT_EQ(accessibility_.reads(), 1) << "the second press only closes";
 }
 
+TEST_F(ControllerTest, WhereWindowsTakeTheFocusNoticesGoToTheDesktopsNotifications) {
+    desktop_.windowSystem.setCanShowWithoutFocus(false);  // Wayland
+    controller().readSelection();
+    finishCapture();
+    EXPECT_EQ(currentNotice(), nullptr) << "no bubble of ours, which would take the focus";
+    setClipboard("two words");
+    controller().readClipboard();
+    const std::vector<Notification>& shown = desktop_.notifications.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].body, selectSomeTextNotice.message);
+    EXPECT_EQ(shown[1].body, clipboardEmptyNotice.message);
+    EXPECT_EQ(desktop_.notifications.onScreen().size(), 1u) << "each replaces the one before";
+    EXPECT_EQ(currentNotice(), nullptr);
+}
+
 TEST_F(ControllerTest, LaterStartsRequestsDoWhatTheyNameAndNothingElse) {
     accessibility_.setSelectedText(selection);
     EXPECT_EQ(controller().answer({"read-selection", ""}), InstanceReply::done());
