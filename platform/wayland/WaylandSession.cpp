@@ -13,10 +13,13 @@
 #include "platform/wayland/CommandShortcuts.hpp"
 #include "platform/wayland/Compositor.hpp"
 #include "platform/wayland/DataControlServices.hpp"
+#include "platform/wayland/GnomeShortcuts.hpp"
 #include "platform/wayland/PortalShortcuts.hpp"
 #include "platform/wayland/SwayBindings.hpp"
 #include "platform/wayland/SwayShortcuts.hpp"
 #include "platform/wayland/WaylandWindowSystem.hpp"
+#include "platform/wayland/XWaylandSelection.hpp"
+#include "platform/x11/X11Pasteboard.hpp"
 
 namespace quillmark {
 namespace {
@@ -45,6 +48,14 @@ SessionServices openWaylandSession(EventLoop& loop, UserDefaults& store,
         session.pasteboard = std::make_unique<DataControlPasteboard>(control);
         session.accessibility = std::make_unique<DataControlSelection>(control);
         selectionRoute = "the selection and the clipboard through data-control";
+    } else if (auto xwayland = XWaylandSelection::open()) {
+        // GNOME: no data-control, but Mutter keeps XWayland's selections in step.
+        session.accessibility = std::move(xwayland);
+        // Only read: with no copy chord nothing is ever written, nor handed to a keeper.
+        std::unique_ptr<Pasteboard> clipboard = X11Pasteboard::open({});
+        session.pasteboard =
+            clipboard ? std::move(clipboard) : std::make_unique<QtClipboardPasteboard>();
+        selectionRoute = "the selection and the clipboard through XWayland";
     } else {
         session.pasteboard = std::make_unique<QtClipboardPasteboard>();
         session.accessibility = std::make_unique<StandInAccessibility>();
@@ -61,6 +72,10 @@ SessionServices openWaylandSession(EventLoop& loop, UserDefaults& store,
         session.shortcuts =
             std::make_unique<PortalShortcuts>(store, warn, QDBusConnection::sessionBus());
         hotkeyRoute = "the hotkey through the GlobalShortcuts portal";
+    } else if (compositor == Compositor::gnome) {
+        session.shortcuts =
+            std::make_unique<GnomeShortcuts>(store, warn, gsettingsProgram(), command);
+        hotkeyRoute = "the hotkey through GNOME's custom keyboard shortcuts (" + command + ")";
     } else {
         session.shortcuts = std::make_unique<CommandShortcuts>(store, warn, command);
         hotkeyRoute = "the hotkey left to the desktop's keyboard settings (" + command + ")";
