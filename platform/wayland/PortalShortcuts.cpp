@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QVariantMap>
 
 #include <utility>
@@ -80,9 +81,8 @@ void PortalShortcuts::unbind(const std::string& name) {
 
 void PortalShortcuts::closeSession() {
     if (!session_.isEmpty()) {
-        bus_.call(QDBusMessage::createMethodCall(portalService, session_, sessionInterface,
-                                                 QStringLiteral("Close")),
-                  QDBus::Block, 1000);
+        bus_.asyncCall(QDBusMessage::createMethodCall(portalService, session_, sessionInterface,
+                                                      QStringLiteral("Close")));
         session_.clear();
     }
 }
@@ -111,14 +111,22 @@ void PortalShortcuts::recreateSession() {
     call << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("session_handle_token"), QString(sessionToken)},
                         {QStringLiteral("shortcuts"), QVariant::fromValue(shortcuts)}};
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, 5000);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        bus_.disconnect(portalService, pendingRequest_, requestInterface,
-                        QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-        pendingRequest_.clear();
-        failure_ = "the desktop's GlobalShortcuts portal is missing or refused (" +
-                   reply.errorMessage().toStdString() + ")";
-    }
+    // Never blocks: the portal may ask the person first, and its answer comes as a Response.
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    const QString request = pendingRequest_;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, request](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                if (!finished->isError() || request != pendingRequest_) {
+                    return;
+                }
+                bus_.disconnect(portalService, pendingRequest_, requestInterface,
+                                QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
+                pendingRequest_.clear();
+                failure_ = "the desktop's GlobalShortcuts portal is missing or refused (" +
+                           finished->error().message().toStdString() + ")";
+                rebindAll();
+            });
 }
 
 void PortalShortcuts::onResponse(const QDBusMessage& message) {
