@@ -32,10 +32,14 @@ SwayShortcuts::SwayShortcuts(UserDefaults& store, Warn warn, SwayRequest request
       command_(std::move(command)) {}
 
 SwayShortcuts::~SwayShortcuts() {
-    for (const auto& [name, binding] : bindings_) {
-        if (binding.ours) {
-            run("unbindsym " + binding.combination);
+    // Best effort: a binding left behind only makes `quillmark --trigger` say that none runs.
+    try {
+        for (const auto& [name, binding] : bindings_) {
+            if (binding.ours) {
+                run("unbindsym " + binding.combination);
+            }
         }
+    } catch (...) {  // nothing to do about it while quitting
     }
 }
 

@@ -66,18 +66,18 @@ SessionServices openWaylandSession(EventLoop& loop, UserDefaults& store,
     const std::string command = runningTriggerCommand();
     if (compositor == Compositor::sway) {
         session.shortcuts = std::make_unique<SwayShortcuts>(
-            store, warn, swaySocketRequest(environment("SWAYSOCK")), command);
+            store, std::move(warn), swaySocketRequest(environment("SWAYSOCK")), command);
         hotkeyRoute = "the hotkey bound over sway's IPC to " + command;
     } else if (compositor == Compositor::kde) {
-        session.shortcuts =
-            std::make_unique<PortalShortcuts>(store, warn, QDBusConnection::sessionBus());
+        session.shortcuts = std::make_unique<PortalShortcuts>(store, std::move(warn),
+                                                              QDBusConnection::sessionBus());
         hotkeyRoute = "the hotkey through the GlobalShortcuts portal";
     } else if (compositor == Compositor::gnome) {
         session.shortcuts =
-            std::make_unique<GnomeShortcuts>(store, warn, gsettingsProgram(), command);
+            std::make_unique<GnomeShortcuts>(store, std::move(warn), gsettingsProgram(), command);
         hotkeyRoute = "the hotkey through GNOME's custom keyboard shortcuts (" + command + ")";
     } else {
-        session.shortcuts = std::make_unique<CommandShortcuts>(store, warn, command);
+        session.shortcuts = std::make_unique<CommandShortcuts>(store, std::move(warn), command);
         hotkeyRoute = "the hotkey left to the desktop's keyboard settings (" + command + ")";
     }
     session.keySynthesizer = std::make_unique<StandInKeySynthesizer>();

@@ -82,7 +82,7 @@ SessionServices openX11Session(EventLoop& loop, UserDefaults& store, GlobalShort
     session.trays = std::make_unique<AnyTrayWatch>(std::move(trays));
     const char* display = std::getenv("DISPLAY");
     session.summary = "X11 session on DISPLAY=" + std::string(display != nullptr ? display : "") +
-                      ": the selection, the clipboard, the copy chord and the hotkey through X11";
+                      ": X11's selections, copy chord and key grabs";
     return session;
 }
 

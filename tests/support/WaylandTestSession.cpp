@@ -162,7 +162,8 @@ std::vector<std::string> WaylandTestSession::inside(
         variables[name] = value;
     }
     for (const auto& [name, value] : variables) {
-        command.push_back(name + "=" + value);
+        command.push_back(name);
+        command.back().append("=").append(value);
     }
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
@@ -237,7 +238,8 @@ bool WaylandTestSession::setActivationEnvironment(
     const std::map<std::string, std::string>& variables) {
     std::string dictionary;
     for (const auto& [name, value] : variables) {
-        dictionary += (dictionary.empty() ? "" : ", ") + ("'" + name + "': '" + value + "'");
+        dictionary.append(dictionary.empty() ? "" : ", ").append("'").append(name);
+        dictionary.append("': '").append(value).append("'");
     }
     return run({"gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
                 "/org/freedesktop/DBus", "--method",
@@ -390,7 +392,7 @@ std::string WaylandTestSession::startKeyboard(const std::vector<std::string>& pr
     if (::mkfifo(fifo.c_str(), 0666) != 0 || ::chmod(fifo.c_str(), 0666) != 0) {
         return "no FIFO for the keyboard";
     }
-    std::ofstream{done};
+    std::ofstream(done).close();
     ::chmod(done.c_str(), 0666);
     keysWriter_ = UniqueFd(::open(fifo.c_str(), O_RDWR | O_CLOEXEC));
     std::vector<std::string> command = program;
@@ -492,8 +494,8 @@ bool WaylandTestSession::press(const std::vector<std::string>& keys) {
         if (code == evdevCodes.end()) {
             return false;
         }
-        line += "+" + std::to_string(code->second) + " ";
-        releases = "-" + std::to_string(code->second) + " " + releases;
+        line.append("+").append(std::to_string(code->second)).append(" ");
+        releases.insert(0, "-" + std::to_string(code->second) + " ");
     }
     line += releases;
     const std::filesystem::path done = folder_.root() / "keys-done";
