@@ -56,14 +56,14 @@ std::string readFile(const std::filesystem::path& path) {
     return content.str();
 }
 
-/// The mount namespace of process `pid`, as /proc names it.
-std::string mountNamespace(pid_t pid) {
+/// The network namespace of process `pid`, as /proc names it: every session has one of its own.
+std::string networkNamespace(pid_t pid) {
     std::error_code error;
-    return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/ns/mnt", error)
+    return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/ns/net", error)
         .string();
 }
 
-/// The processes in the mount namespace `ns`, but `except`.
+/// The processes in the network namespace `ns`, but `except`.
 std::vector<pid_t> processesIn(const std::string& ns, pid_t except) {
     std::vector<pid_t> processes;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -72,7 +72,7 @@ std::vector<pid_t> processesIn(const std::string& ns, pid_t except) {
             continue;
         }
         const pid_t pid = std::stoi(name);
-        if (pid != except && mountNamespace(pid) == ns) {
+        if (pid != except && networkNamespace(pid) == ns) {
             processes.push_back(pid);
         }
     }
@@ -126,7 +126,7 @@ WaylandTestSession::WaylandTestSession() = default;
 
 WaylandTestSession::~WaylandTestSession() {
     if (holder_ > 0) {
-        const std::string ns = mountNamespace(holder_);
+        const std::string ns = networkNamespace(holder_);
         const std::vector<pid_t> processes = processesIn(ns, holder_);
         for (const pid_t pid : processes) {
             ::kill(pid, SIGTERM);
@@ -144,19 +144,14 @@ WaylandTestSession::~WaylandTestSession() {
 std::vector<std::string> WaylandTestSession::inside(
     const std::vector<std::string>& arguments,
     const std::map<std::string, std::string>& extra) const {
-    std::vector<std::string> command{"nsenter",
-                                     "-t",
-                                     std::to_string(holder_),
-                                     "-m",
-                                     "-n",
-                                     "--",
-                                     "setpriv",
-                                     std::string("--reuid=") + sessionUserOf(desktop_).first,
-                                     std::string("--regid=") + sessionUserOf(desktop_).second,
-                                     "--clear-groups",
-                                     "--",
-                                     "env",
-                                     "-i"};
+    std::vector<std::string> command{"nsenter", "-t", std::to_string(holder_), "-n"};
+    if (privateTmp_) {
+        command.emplace_back("-m");
+    }
+    command.insert(command.end(),
+                   {"--", "setpriv", std::string("--reuid=") + sessionUserOf(desktop_).first,
+                    std::string("--regid=") + sessionUserOf(desktop_).second, "--clear-groups",
+                    "--", "env", "-i"});
     std::map<std::string, std::string> variables = environment_;
     for (const auto& [name, value] : extra) {
         variables[name] = value;
@@ -189,11 +184,27 @@ std::string WaylandTestSession::startNamespaces() {
     children_.emplace_back(
         spawnInGroup({"unshare", "-m", "-n", "--propagation", "private", "sh", "-c", script},
                      (root / "namespaces.log").string()));
-    holder_ = children_.back().pid();
-    if (holder_ <= 0 ||
-        !waitUntil([&] { return std::filesystem::exists(root / "namespaces-ready"); }, 10s)) {
-        return "the namespaces did not come up:\n" + logs();
+    const auto ready = [&] { return std::filesystem::exists(root / "namespaces-ready"); };
+    privateTmp_ = waitUntil(ready, 10s);
+    if (!privateTmp_) {
+        // In a chroot, whose root is no mount point, the mounts' propagation cannot be made
+        // private: a network namespace alone, with the chroot's own /tmp (XWayland then picks a
+        // display number free there).
+        children_.pop_back();
+        std::error_code error;
+        std::filesystem::create_directories("/tmp/.X11-unix", error);
+        std::filesystem::permissions(
+            "/tmp/.X11-unix", std::filesystem::perms::all | std::filesystem::perms::sticky_bit,
+            error);
+        children_.emplace_back(spawnInGroup(
+            {"unshare", "-n", "sh", "-c",
+             "touch '" + (root / "namespaces-ready").string() + "'; exec sleep infinity"},
+            (root / "namespaces.log").string()));
+        if (!waitUntil(ready, 10s)) {
+            return "the namespaces did not come up:\n" + logs();
+        }
     }
+    holder_ = children_.back().pid();
     for (const char* folder : {"home", "home/.config", "run", "shots"}) {
         std::filesystem::create_directories(root / folder);
         ownBy(sessionUserOf(desktop_).first, root / folder);
@@ -274,11 +285,28 @@ std::string WaylandTestSession::startKwin() {
         return "KWin did not start:\n" + logs();
     }
     environment_["WAYLAND_DISPLAY"] = "wayland-quillmark";
-    environment_["DISPLAY"] = ":0";  // XWayland's, alone in the namespace's /tmp
+    // XWayland's display, as KWin started it: ":0" alone in a private /tmp.
+    const bool xwayland = waitUntil(
+        [&] {
+            for (const pid_t pid : processesIn(networkNamespace(holder_), holder_)) {
+                const std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
+                if (command.rfind("/usr/bin/Xwayland", 0) == 0 &&
+                    command.find(':') != std::string::npos) {
+                    const std::size_t at = command.find('\0') + 1;
+                    environment_["DISPLAY"] = command.substr(at, command.find('\0', at) - at);
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s);
+    if (!xwayland) {
+        return "KWin started no XWayland:\n" + logs();
+    }
     // The KDE portal is a Qt 5 program: on XWayland, since Debian 12 gives Qt 5 no Wayland
     // plugin unless qtwayland5 is installed.
     if (!setActivationEnvironment({{"WAYLAND_DISPLAY", environment_["WAYLAND_DISPLAY"]},
-                                   {"DISPLAY", ":0"},
+                                   {"DISPLAY", environment_["DISPLAY"]},
                                    {"QT_QPA_PLATFORM", "xcb"},
                                    {"XDG_CURRENT_DESKTOP", "KDE"}})) {
         return "the bus's activation environment cannot be set";

@@ -114,6 +114,7 @@ class WaylandTestSession {
     TemporaryFolder folder_{"quillmark-wayland"};
     Desktop desktop_ = Desktop::sway;
     pid_t holder_ = -1;
+    bool privateTmp_ = false;  ///< a mount namespace of its own too, with a private /tmp
     std::map<std::string, std::string> environment_;
     std::deque<ChildProcess> children_;
     UniqueFd keysWriter_;  ///< keeps the keyboard's FIFO open, so that it never ends
