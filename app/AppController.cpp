@@ -412,10 +412,34 @@ void AppController::notifyIfHotkeyTaken() {
          weakly(&AppController::showSettings)});
 }
 
+InstanceReply AppController::answer(const InstanceRequest& request) {
+    const struct {
+        std::string_view verb;
+        void (AppController::*action)();
+    } verbs[] = {
+        {showSettingsVerb, &AppController::showSettings},
+        {readSelectionVerb, &AppController::readSelection},
+    };
+    for (const auto& [verb, action] : verbs) {
+        if (request.verb == verb) {
+            if (!request.argument.empty()) {
+                return InstanceReply::failed(request.verb + " takes no argument");
+            }
+            (this->*action)();
+            return InstanceReply::done();
+        }
+    }
+    return InstanceReply::failed("unknown request: " + request.verb);
+}
+
 void AppController::showNotice(const Notice& notice) {
-    const std::string message(notice.message);
-    quillmark::showNotice(QCoreApplication::translate("Notice", message.c_str()).toStdString(),
-                          notice.seconds, platform_.scheduler, platform_.windowSystem);
+    const std::string message =
+        QCoreApplication::translate("Notice", std::string(notice.message).c_str()).toStdString();
+    if (!platform_.windowSystem.canShowWithoutFocus()) {
+        platform_.notifications.show({std::string(noticeTag), "Quillmark", message, {}, {}});
+        return;
+    }
+    quillmark::showNotice(message, notice.seconds, platform_.scheduler, platform_.windowSystem);
 }
 
 void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/InstanceRequest.hpp"
 #include "app/ReadingBuilds.hpp"
 #include "app/SelectionCapture.hpp"
 #include "app/Updater.hpp"
@@ -51,6 +52,10 @@ inline constexpr Notice tooLongNotice{QT_TRANSLATE_NOOP("Notice", "This text is 
                                       2};
 inline constexpr Notice fileCannotOpenNotice{
     QT_TRANSLATE_NOOP("Notice", "This file cannot be opened"), 2};
+
+/// The tag of the reading flow's notices where they go to the desktop's notifications (on
+/// Wayland, where a bubble of ours would take the focus): each replaces the one before.
+inline constexpr std::string_view noticeTag = "notice";
 
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it
@@ -96,6 +101,11 @@ class AppController {
     void showSettings();
     /// "Check for updates…".
     void checkForUpdates();
+
+    /// Carries out a request of a later `quillmark` (`show-settings`, `read-selection`, which
+    /// `quillmark --trigger` sends); an unknown verb, or an argument to a verb that takes none,
+    /// gets an error and does nothing.
+    InstanceReply answer(const InstanceRequest& request);
 
     const QLoggingCategory& log() const { return log_; }
     ReaderPanel* panel() const { return panel_.get(); }

@@ -11,7 +11,7 @@ QuillmarkApp::QuillmarkApp(Platform platform, const TextMeasurer& contextMeasure
     : trays_(platform.trays),
       controller_(platform, contextMeasurer),
       menu_(buildTrayMenu(controller_, std::move(quit))),
-      tray_(*menu_) {
+      tray_(*menu_, [this] { controller_.readSelection(); }) {
     trays_.whenTrayAppears([this] { tray_.trayAppeared(); });
     if (trays_.trayPresent()) {
         tray_.trayAppeared();

@@ -150,6 +150,11 @@ void SelectionCapture::copySelectionViaPasteboard(Completion done) {
         done({});
         return;
     }
+    if (!keys_.canPost()) {
+        lastCopyWhy_ = "no copy chord on this desktop";
+        done({});
+        return;
+    }
     if (const auto front = workspace_.frontmostApplication(); front && isTerminalEmulator(*front)) {
         lastCopyWhy_ = "no copy chord to a terminal";
         done({});

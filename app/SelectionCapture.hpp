@@ -64,7 +64,8 @@ class SelectionCapture {
     /// The plain text that the copy chord put on the pasteboard, untrimmed, or nothing, or too
     /// large: takes a snapshot of the pasteboard, posts the chord, looks for a change every
     /// `pollInterval` up to `pollCount` times without blocking, reads the text and puts the
-    /// snapshot back. Yields nothing, touching nothing, when a terminal emulator is in front,
+    /// snapshot back. Yields nothing, touching nothing, when no keys can be posted on this desktop,
+    /// when a terminal emulator is in front,
     /// when the snapshot cannot be completed, or while another copy is under way. The restore
     /// is skipped when the pasteboard did not change, so its owner keeps it. The copied text
     /// is read as the pasteboard reads any text (`Pasteboard::string`): an image copied, or

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace quillmark {
@@ -16,8 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char request[] = "show-settings\n";
-constexpr char confirmation[] = "ok\n";
 /// How long a later start waits for the first one to listen and to answer.
 constexpr auto answerBound = 5s;
 constexpr int retryMs = 100;
@@ -28,9 +28,9 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, const char* 
 
 /// The display's name as a file name: ":0" becomes "0", "wayland-0" stays.
 std::string displayTag() {
-    const char* display = std::getenv("DISPLAY");
+    const char* display = std::getenv("WAYLAND_DISPLAY");
     if (display == nullptr || *display == '\0') {
-        display = std::getenv("WAYLAND_DISPLAY");
+        display = std::getenv("DISPLAY");
     }
     std::string tag;
     for (const char* c = display != nullptr ? display : ""; *c != '\0'; ++c) {
@@ -61,7 +61,12 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const std::filesystem::pat
 SingleInstance::SingleInstance(std::filesystem::path path, UniqueFd lock)
     : path_(std::move(path)), lock_(std::move(lock)) {}
 
-bool SingleInstance::askToShowSettings(const std::filesystem::path& path) {
+InstanceReply SingleInstance::ask(const std::filesystem::path& path,
+                                  const InstanceRequest& request) {
+    const std::optional<std::string> line = encodeRequest(request);
+    if (!line) {
+        return InstanceReply::failed("the request cannot be sent on one line");
+    }
     const QString socketPath = QString::fromStdString(withSuffix(path, ".socket").string());
     const auto deadline = std::chrono::steady_clock::now() + answerBound;
     const auto msLeft = [&] {
@@ -76,23 +81,26 @@ bool SingleInstance::askToShowSettings(const std::filesystem::path& path) {
             break;
         }
         if (msLeft() == 0) {
-            return false;
+            return InstanceReply::failed("no Quillmark answers in this session");
         }
         QThread::msleep(retryMs);  // the first Quillmark holds the lock but does not listen yet
     }
-    socket.write(request);
+    socket.write(line->data(), static_cast<qint64>(line->size()));
     if (!socket.waitForBytesWritten(msLeft())) {
-        return false;
+        return InstanceReply::failed("the running Quillmark does not take the request");
     }
     QByteArray reply;
     while (!reply.contains('\n') && socket.waitForReadyRead(msLeft())) {
         reply += socket.readAll();
     }
-    return reply == confirmation;
+    if (!reply.contains('\n') && socket.state() == QLocalSocket::ConnectedState) {
+        return InstanceReply::failed("the running Quillmark does not answer");
+    }
+    return decodeReply(reply.left(reply.indexOf('\n')).toStdString());
 }
 
-bool SingleInstance::listen(std::function<void()> onShowSettings) {
-    onShowSettings_ = std::move(onShowSettings);
+bool SingleInstance::listen(Answer onRequest) {
+    answer_ = std::move(onRequest);
     const QString socketPath = QString::fromStdString(withSuffix(path_, ".socket").string());
     QLocalServer::removeServer(socketPath);  // left by a Quillmark that ended without cleaning up
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -107,13 +115,24 @@ bool SingleInstance::listen(std::function<void()> onShowSettings) {
 }
 
 void SingleInstance::answer(QLocalSocket& socket) {
-    if (!socket.canReadLine()) {
-        return;
+    InstanceReply reply;
+    if (socket.canReadLine()) {
+        const QByteArray line = socket.readLine(static_cast<qint64>(maxRequestBytes) + 1);
+        const std::optional<InstanceRequest> request =
+            line.endsWith('\n') ? decodeRequest(line.chopped(1).toStdString()) : std::nullopt;
+        if (request) {
+            reply = answer_(*request);
+        } else {
+            reply = InstanceReply::failed(line.endsWith('\n') ? "not a request"
+                                                              : "the request is too long");
+        }
+    } else if (socket.bytesAvailable() >= static_cast<qint64>(maxRequestBytes)) {
+        reply = InstanceReply::failed("the request is too long");
+    } else {
+        return;  // the rest of the line is still on its way
     }
-    if (socket.readLine() == request) {
-        onShowSettings_();
-        socket.write(confirmation);
-    }
+    const std::string text = encodeReply(reply);
+    socket.write(text.data(), static_cast<qint64>(text.size()));
     socket.disconnectFromServer();
 }
 

@@ -2,7 +2,7 @@
 
 // One Quillmark per graphical session: two would fight over the hotkey. The first to start holds
 // a lock and listens on a local socket, both in the user's private runtime folder; a later start
-// asks it to show its settings window and ends.
+// sends it a request (app/InstanceRequest.hpp: show the settings, read the selection) and ends.
 
 #include <QLocalServer>
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/InstanceRequest.hpp"
 #include "platform/UniqueFd.hpp"
 
 namespace quillmark {
@@ -19,20 +20,26 @@ namespace quillmark {
 class SingleInstance {
   public:
     /// The lock and socket names of this session: "quillmark-<display>" in the runtime folder
-    /// (XDG_RUNTIME_DIR, or Qt's private stand-in for it).
+    /// (XDG_RUNTIME_DIR, or Qt's private stand-in for it), the display being the Wayland one
+    /// when WAYLAND_DISPLAY is set (XWayland's DISPLAY may differ between sessions), else the
+    /// X11 one.
     static std::filesystem::path sessionPath();
 
     /// Takes the session's lock: this process is the only Quillmark of the session. Nothing when
     /// another one holds it.
     static std::unique_ptr<SingleInstance> claim(const std::filesystem::path& path);
 
-    /// Asks the Quillmark holding the lock of `path` to show its settings window; true once it
-    /// has confirmed the request. Waits a few seconds at most, for one that is still starting.
-    static bool askToShowSettings(const std::filesystem::path& path);
+    /// Sends `request` to the Quillmark holding the lock of `path` and returns its answer.
+    /// Waits a few seconds at most, for one that is still starting; fails with the reason when
+    /// none listens or it does not answer.
+    static InstanceReply ask(const std::filesystem::path& path, const InstanceRequest& request);
 
-    /// Listens for later starts, and runs `onShowSettings` for each one's request. Private to
-    /// the user. False when the socket cannot be made.
-    bool listen(std::function<void()> onShowSettings);
+    using Answer = std::function<InstanceReply(const InstanceRequest& request)>;
+
+    /// Listens for later starts, and answers each one's request with `onRequest`; a line that is
+    /// no request gets an error without reaching it. Private to the user. False when the socket
+    /// cannot be made.
+    bool listen(Answer onRequest);
 
   private:
     SingleInstance(std::filesystem::path path, UniqueFd lock);
@@ -42,7 +49,7 @@ class SingleInstance {
     std::filesystem::path path_;
     UniqueFd lock_;
     QLocalServer server_;
-    std::function<void()> onShowSettings_;
+    Answer answer_;
 };
 
 }  // namespace quillmark

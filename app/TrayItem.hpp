@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
 
 namespace quillmark {
@@ -15,8 +16,10 @@ namespace quillmark {
 /// appears (a panel started late or restarted).
 class TrayItem {
   public:
-    /// `menu` must outlive the item.
-    explicit TrayItem(QMenu& menu);
+    /// `menu` must outlive the item. A click on the icon opens `menu` under the pointer on X11;
+    /// on Wayland, where a client cannot place a pop-up menu (it would open as a window of its
+    /// own), it runs `onWaylandClick`, and the menu opens only as the tray host's menu.
+    TrayItem(QMenu& menu, std::function<void()> onWaylandClick);
 
     /// A tray has appeared, or was there from the start: (re)makes the icon and shows it.
     void trayAppeared();
@@ -26,6 +29,7 @@ class TrayItem {
 
   private:
     QMenu& menu_;
+    std::function<void()> onWaylandClick_;
     std::unique_ptr<QSystemTrayIcon> icon_;
 };
 

@@ -1,7 +1,9 @@
-// quillmark: the desktop program. Its only options are --help and --version; the settings live
-// in the preferences store.
+// quillmark: the desktop program; the settings live in the preferences store. Its options are
+// --help, --version and --trigger, which asks the running Quillmark to read the selection, for
+// desktops whose own keyboard settings bind the hotkey to a command.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstdio>
@@ -32,7 +34,7 @@ void warn(const std::string& message) {
     qCWarning(quillmark::controllerLog, "%s", message.c_str());
 }
 
-constexpr const char* usage = "usage: quillmark [--help | --version]\n";
+constexpr const char* usage = "usage: quillmark [--help | --version | --trigger]\n";
 
 constexpr const char* help =
     "\n"
@@ -42,6 +44,8 @@ constexpr const char* help =
     "\n"
     "  --help       this help\n"
     "  --version    the version\n"
+    "  --trigger    asks the running Quillmark to read the selection (for a desktop's own\n"
+    "               key binding, on Wayland)\n"
     "\n"
     "The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).\n";
 
@@ -79,12 +83,28 @@ class TimerEventLog final : public QObject {
     }
 };
 
+/// `quillmark --trigger`: the running Quillmark's answer to "read-selection", on the terminal.
+int trigger(int argc, char** argv) {
+    using namespace quillmark;
+    const QCoreApplication application(argc, argv);
+    const InstanceReply reply = SingleInstance::ask(
+        SingleInstance::sessionPath(), InstanceRequest{std::string(readSelectionVerb), {}});
+    if (!reply.ok) {
+        std::fprintf(stderr, "quillmark: cannot read the selection: %s\n", reply.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace quillmark;
     if (const auto answered = answerInformationOptions(argc, argv)) {
         return *answered;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--trigger") {
+        return trigger(argc, argv);
     }
     const std::optional<DesktopKind> desktopKind = chooseDesktop();
     if (!desktopKind) {
@@ -111,14 +131,18 @@ int main(int argc, char** argv) {
     const auto session = SingleInstance::sessionPath();
     const auto instance = SingleInstance::claim(session);
     if (!instance) {
-        if (SingleInstance::askToShowSettings(session)) {
+        const InstanceReply reply =
+            SingleInstance::ask(session, InstanceRequest{std::string(showSettingsVerb), {}});
+        if (reply.ok) {
             return 0;
         }
-        warn("another Quillmark runs in this session but does not answer");
+        warn("another Quillmark runs in this session but does not show its settings: " +
+             reply.error);
         return 1;
     }
 
     Desktop desktop(*desktopKind, warn);
+    qCInfo(controllerLog(), "%s", desktop.summary().c_str());
     // The menu's item quits with time to spare; a signal (the session ending, a service
     // manager) wants the program gone within a second.
     QuitCause quitCause = QuitCause::menu;
@@ -130,13 +154,19 @@ int main(int argc, char** argv) {
     {
         const Platform platform = desktop.platform();
         QuillmarkApp quillmark(platform, contextMeasurer, [] { QApplication::quit(); });
-        if (!instance->listen([&quillmark] { quillmark.controller().showSettings(); })) {
+        if (!instance->listen([&quillmark](const InstanceRequest& request) {
+                return quillmark.controller().answer(request);
+            })) {
             warn("cannot listen for later starts of Quillmark");
         }
-        if (!desktop.missing().empty()) {
-            showNotice(
-                QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString(),
-                missingServicesSeconds, platform.scheduler, platform.windowSystem);
+        const std::string missingNotice =
+            QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString();
+        if (!desktop.missing().empty() && platform.windowSystem.canShowWithoutFocus()) {
+            showNotice(missingNotice, missingServicesSeconds, platform.scheduler,
+                       platform.windowSystem);
+        } else if (!desktop.missing().empty()) {
+            platform.notifications.show(
+                {std::string(noticeTag), "Quillmark", missingNotice, {}, {}});
         }
         QApplication::exec();
     }

@@ -20,5 +20,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Wayland sessions run on Qt's Wayland plugin, which no library dependency brings in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-wayland)
 include(CPack)

@@ -51,6 +51,12 @@ DefaultsObservation GlobalShortcuts::observe(std::string name, std::function<voi
     return observers_.add(std::move(name), std::move(onChange));
 }
 
+ShortcutAdvice GlobalShortcuts::advice(std::string_view) const {
+    return {};
+}
+
+void GlobalShortcuts::takeAdvice(std::string_view) {}
+
 void GlobalShortcuts::setRecording(bool recording) {
     if (recording == recording_) {
         return;

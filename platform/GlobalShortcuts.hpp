@@ -24,6 +24,16 @@ enum class ShortcutState {
     unavailable,    ///< the desktop cannot deliver it (no display, or no such key here)
 };
 
+/// What the settings add about a shortcut on a desktop that needs the person's help with it: a
+/// line to read (a command to bind, a line to keep in a configuration) and, where the desktop
+/// lets a program do that with the person's consent, a button that does it.
+struct ShortcutAdvice {
+    std::string text;         ///< empty: nothing to add
+    std::string actionLabel;  ///< empty: no button
+
+    bool operator==(const ShortcutAdvice&) const = default;
+};
+
 /// The shortcuts of one application, following their entries in the store: a change written by
 /// the settings window or by another process to the file moves the shortcut at once. Problems
 /// (another program holding a combination, no display) go to the warning callback and show in
@@ -68,6 +78,12 @@ class GlobalShortcuts {
     /// as the returned observation is kept.
     [[nodiscard]] DefaultsObservation observe(std::string name, std::function<void()> onChange);
 
+    /// What the settings add about the shortcut `name` on this desktop; nothing by default.
+    virtual ShortcutAdvice advice(std::string_view name) const;
+    /// The person chose the advice's action for `name` (its button); the state and the advice
+    /// follow, and observers hear of it.
+    virtual void takeAdvice(std::string_view name);
+
     /// While recording, no shortcut is delivered, so that a recorder receives every combination
     /// (the current one too) and none fires; at the end every shortcut is bound again.
     void setRecording(bool recording);
@@ -86,6 +102,8 @@ class GlobalShortcuts {
 
     /// For implementations: the combination of `name` was released.
     void released(std::string_view name);
+    /// For implementations: binds `name` again from the store, and tells its observers.
+    void rebind(const std::string& name);
     /// For implementations: binds every registered shortcut again from the store, for instance
     /// after the keyboard's modifiers were remapped.
     void rebindAll();
@@ -98,8 +116,6 @@ class GlobalShortcuts {
         ShortcutState state = ShortcutState::none;
         DefaultsObservation entryObservation;
     };
-
-    void rebind(const std::string& name);
 
     UserDefaults& store_;
     Warn warn_;

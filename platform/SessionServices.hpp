@@ -1,7 +1,8 @@
 #pragma once
 
 // The services that depend on the desktop session's window system, as one desktop's factory
-// opens them (platform/x11/X11Session.hpp, platform/standin/StandInSession.hpp).
+// opens them (platform/x11/X11Session.hpp, platform/wayland/WaylandSession.hpp,
+// platform/standin/StandInSession.hpp).
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ struct SessionServices {
     /// still exists (the X11 clipboard's hand-over to the clipboard manager or the clipboard
     /// keeper); may be empty.
     std::function<void(QuitCause)> beforeQuit;
+    /// Which desktop and which routes the services take, for the log: one line.
+    std::string summary;
 };
 
 }  // namespace quillmark

@@ -23,6 +23,11 @@ class WindowSystem {
     /// what lies beneath; false when there is none or it cannot be told.
     virtual bool isComposited(WindowId window) = 0;
 
+    /// Whether a window can be shown without taking the keyboard focus (a notice bubble); false
+    /// on Wayland, where the compositor decides and gives a new window the focus, so notices go
+    /// to the desktop's notifications instead.
+    virtual bool canShowWithoutFocus() const { return true; }
+
     /// Brings the toolkit's idea of the user's last input time up to the present, so that the
     /// next activation of `window` carries a current timestamp. Call after `window` has a
     /// native window and before activating it.

@@ -10,8 +10,9 @@ build_packages=(
     libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev
     libxcb-res0-dev libxkbcommon-dev qt6-l10n-tools
     libmd4c-dev libxml2-dev libzip-dev libpoppler-cpp-dev
+    libwayland-dev libwayland-bin librust-wayland-protocols-dev qt6-wayland
 )
-# Test tools: a virtual X server, window managers, the accessibility bus, desktop programs nobody
+# Test tools: a virtual X server, window managers, headless Wayland desktops (sway), the accessibility bus, desktop programs nobody
 # here wrote to read from, clipboard managers, and the command-line tools that drive and inspect
 # them.
 test_packages=(
@@ -24,6 +25,8 @@ test_packages=(
     libglib2.0-bin systemd
     trayer haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils tmux
     desktop-file-utils appstream debootstrap groff-base
+    sway grim kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde
+    plasma-wayland-protocols
 )
 
 case "${1:-build}" in

@@ -8,8 +8,8 @@ import re
 import subprocess
 import sys
 
-IMPLEMENTATIONS = ("platform/x11/", "platform/xdg/", "platform/qt/", "platform/standin/",
-                   "platform/memory/")
+IMPLEMENTATIONS = ("platform/x11/", "platform/wayland/", "platform/xdg/", "platform/qt/",
+                   "platform/standin/", "platform/memory/")
 MAINS = {"app/main.cpp", "tools/quillmark-read/main.cpp"}
 PURE = ("text/", "pauses/", "documents/", "engine/")
 FORBIDDEN_IN_PURE = re.compile(r'#include\s*[<"](Q|qt|xcb/|unistd|fcntl|poll|signal|sys/|platform/)')

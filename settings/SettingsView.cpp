@@ -13,6 +13,7 @@
 #include "pauses/PauseCandidates.hpp"
 #include "platform/Shortcut.hpp"
 #include "settings/PreferenceControls.hpp"
+#include "settings/ShortcutAdviceView.hpp"
 #include "settings/ShortcutRecorder.hpp"
 #include "shell/Preferences.hpp"
 #include "widgets/TitledWindow.hpp"
@@ -121,6 +122,7 @@ SettingsView::SettingsView(UserDefaults& store, GlobalShortcuts& shortcuts, Logi
     QFormLayout* hotkey = addSection(*form, QCoreApplication::translate("Settings", "Hotkey"));
     hotkey->addRow(QCoreApplication::translate("Settings", "Read selection"),
                    new ShortcutRecorder(shortcuts, std::string(readShortcutName)));
+    hotkey->addRow(new ShortcutAdviceView(shortcuts, std::string(readShortcutName)));
     auto* caption = new QLabel(QCoreApplication::translate(
         "Settings",
         "Select text in any app, then press the hotkey. Press it again, or Esc, to close."));

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "platform/qt/QtNotifications.hpp"
 #include "platform/standin/StandInServices.hpp"
 #include "platform/standin/StandInSession.hpp"
+#include "platform/wayland/WaylandSession.hpp"
 #include "platform/x11/X11Connection.hpp"
 #include "platform/x11/X11Session.hpp"
 #include "platform/xdg/JsonFileDefaults.hpp"
@@ -36,18 +38,26 @@ std::string missingServicesLog(const std::vector<std::string>& missing) {
     return std::string(missingServicesNotice) + " (unavailable: " + services + ")";
 }
 
+bool isWaylandSession() {
+    const char* type = std::getenv("XDG_SESSION_TYPE");
+    return isSet("WAYLAND_DISPLAY") || (type != nullptr && std::string_view(type) == "wayland");
+}
+
 }  // namespace
 
 std::optional<DesktopKind> chooseDesktop() {
-    if (isSet("DISPLAY") && !X11Connection::open()) {
-        if (!isSet("WAYLAND_DISPLAY")) {
-            std::fprintf(stderr, "quillmark: no X server answers on DISPLAY=%s\n",
-                         std::getenv("DISPLAY"));
-            return std::nullopt;
+    if (isWaylandSession()) {
+        if (!isSet("QT_QPA_PLATFORM")) {
+            ::setenv("QT_QPA_PLATFORM", "wayland", 1);
         }
-        ::unsetenv("DISPLAY");  // Qt would give up on it: run on Wayland alone
+        return DesktopKind::wayland;
     }
-    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
+    if (isSet("DISPLAY") && !X11Connection::open()) {
+        std::fprintf(stderr, "quillmark: no X server answers on DISPLAY=%s\n",
+                     std::getenv("DISPLAY"));
+        return std::nullopt;
+    }
+    if (!isSet("DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
         std::fputs(
             "quillmark: no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is "
             "set); start it from a desktop session\n",
@@ -57,8 +67,7 @@ std::optional<DesktopKind> chooseDesktop() {
     if (!isSet("DISPLAY")) {
         return DesktopKind::standIn;
     }
-    // The window hints and the X11 services need Qt on the same X server; under Wayland that
-    // is XWayland.
+    // The window hints and the X11 services need Qt on the same X server.
     if (!isSet("QT_QPA_PLATFORM")) {
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
@@ -87,6 +96,9 @@ Desktop::Desktop(DesktopKind kind, const GlobalShortcuts::Warn& warn)
     switch (kind) {
         case DesktopKind::x11:
             session_ = openX11Session(*loop_, *store_, warn);
+            break;
+        case DesktopKind::wayland:
+            session_ = openWaylandSession(*loop_, *store_, warn);
             break;
         case DesktopKind::standIn:
             session_ = openStandInSession(*store_, warn);

@@ -21,10 +21,12 @@ namespace quillmark {
 
 /// The desktops Quillmark has services for. `standIn`: a session whose window system it cannot
 /// use, where stand-ins that do nothing replace what needs one.
-enum class DesktopKind { x11, standIn };
+enum class DesktopKind { x11, wayland, standIn };
 
 /// Picks the desktop of this session from its environment, before the toolkit starts (it sets
-/// Qt's platform plugin to match): X11 when $DISPLAY names an X server that answers, else the
+/// Qt's platform plugin to match, unless QT_QPA_PLATFORM names one): Wayland when the session is
+/// one (WAYLAND_DISPLAY is set, or XDG_SESSION_TYPE is "wayland"), on Qt's Wayland plugin even
+/// where XWayland runs; else X11 when $DISPLAY names an X server that answers; else the
 /// stand-ins. Nothing, after saying why on standard error, when no graphical session is there.
 std::optional<DesktopKind> chooseDesktop();
 
@@ -47,6 +49,8 @@ class Desktop {
 
     /// What stands in for a service the session cannot give; empty when everything runs.
     const std::vector<std::string>& missing() const { return session_.missing; }
+    /// Which desktop and which routes the services take: one line for the log.
+    const std::string& summary() const { return session_.summary; }
 
     /// Before the process ends, once the controller is gone (a copy under way has put the
     /// user's clipboard back): hands what Quillmark holds for others (that clipboard) to

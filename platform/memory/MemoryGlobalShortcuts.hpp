@@ -31,6 +31,19 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
         rebindAll();
     }
 
+    /// The advice every shortcut gets from now on; taking it binds the shortcut, as a desktop
+    /// that binds it with the person's consent does.
+    void setAdvice(ShortcutAdvice advice) { advice_ = std::move(advice); }
+    int advicesTaken() const { return advicesTaken_; }
+
+    ShortcutAdvice advice(std::string_view) const override { return advice_; }
+    void takeAdvice(std::string_view name) override {
+        ++advicesTaken_;
+        advice_ = {};
+        bindResult_ = ShortcutState::active;
+        rebind(std::string(name));
+    }
+
     /// What the desktop delivers now, by name.
     const std::map<std::string, Shortcut, std::less<>>& bound() const { return bound_; }
 
@@ -53,6 +66,8 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
 
   private:
     ShortcutState bindResult_ = ShortcutState::active;
+    ShortcutAdvice advice_;
+    int advicesTaken_ = 0;
     std::map<std::string, Shortcut, std::less<>> bound_;
     std::map<std::uint32_t, std::string> keyLabels_;
 };

@@ -16,6 +16,10 @@ class MemoryKeySynthesizer final : public KeySynthesizer {
         onCopyChord_ = std::move(onCopyChord);
     }
     int copyChordsPosted() const { return copyChordsPosted_; }
+    /// Stands for a desktop without input synthesis (Wayland) when false.
+    void setCanPost(bool canPost) { canPost_ = canPost; }
+
+    bool canPost() const override { return canPost_; }
 
     void postCopyChord() override {
         ++copyChordsPosted_;
@@ -27,6 +31,7 @@ class MemoryKeySynthesizer final : public KeySynthesizer {
   private:
     std::function<void()> onCopyChord_;
     int copyChordsPosted_ = 0;
+    bool canPost_ = true;
 };
 
 }  // namespace quillmark

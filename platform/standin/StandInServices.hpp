@@ -28,6 +28,7 @@ class StandInAccessibility final : public Accessibility {
 /// The copy chord cannot be sent.
 class StandInKeySynthesizer final : public KeySynthesizer {
   public:
+    bool canPost() const override { return false; }
     void postCopyChord() override {}
 };
 

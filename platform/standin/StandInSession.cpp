@@ -18,6 +18,7 @@ SessionServices openStandInSession(UserDefaults& store, GlobalShortcuts::Warn wa
     session.windowSystem = std::make_unique<StandInWindowSystem>();
     session.trays = std::make_unique<StatusNotifierWatch>();
     session.missing = {"the clipboard", "the selection", "the copy chord", "the applications"};
+    session.summary = "no window system Quillmark can use: Qt's clipboard text, nothing else";
     return session;
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -78,6 +80,9 @@ SessionServices openX11Session(EventLoop& loop, UserDefaults& store, GlobalShort
     trays.push_back(X11TrayWatch::open(loop));
     trays.push_back(std::make_unique<StatusNotifierWatch>());
     session.trays = std::make_unique<AnyTrayWatch>(std::move(trays));
+    const char* display = std::getenv("DISPLAY");
+    session.summary = "X11 session on DISPLAY=" + std::string(display != nullptr ? display : "") +
+                      ": X11's selections, copy chord and key grabs";
     return session;
 }
 

@@ -513,6 +513,51 @@ TEST_F(ControllerTest, TheHotkeyOverAnOpenReaderClosesItAndHandsTheFocusBack) {
     EXPECT_EQ(accessibility_.reads(), 1) << "the second press only closes";
 }
 
+TEST_F(ControllerTest, WhereWindowsTakeTheFocusNoticesGoToTheDesktopsNotifications) {
+    desktop_.windowSystem.setCanShowWithoutFocus(false);  // Wayland
+    controller().readSelection();
+    finishCapture();
+    EXPECT_EQ(currentNotice(), nullptr) << "no bubble of ours, which would take the focus";
+    setClipboard("two words");
+    controller().readClipboard();
+    const std::vector<Notification>& shown = desktop_.notifications.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].body, selectSomeTextNotice.message);
+    EXPECT_EQ(shown[1].body, clipboardEmptyNotice.message);
+    EXPECT_EQ(desktop_.notifications.onScreen().size(), 1u) << "each replaces the one before";
+    EXPECT_EQ(currentNotice(), nullptr);
+}
+
+TEST_F(ControllerTest, LaterStartsRequestsDoWhatTheyNameAndNothingElse) {
+    accessibility_.setSelectedText(selection);
+    EXPECT_EQ(controller().answer({"read-selection", ""}), InstanceReply::done());
+    settle();
+    EXPECT_EQ(state(), FlowState::open) << "as the hotkey does";
+    EXPECT_EQ(controller().answer({"read-selection", ""}), InstanceReply::done());
+    EXPECT_EQ(state(), FlowState::idle) << "again, as the hotkey does, it closes the reader";
+
+    EXPECT_EQ(controller().answer({"show-settings", ""}), InstanceReply::done());
+    ASSERT_NE(controller().settings().window(), nullptr);
+    EXPECT_TRUE(controller().settings().window()->isVisible());
+    controller().settings().window()->close();
+
+    const struct {
+        InstanceRequest request;
+        const char* error;
+    } refused[] = {
+        {{"read-everything", ""}, "unknown request: read-everything"},
+        {{"read-selection", "/etc/passwd"}, "read-selection takes no argument"},
+        {{"show-settings", "now"}, "show-settings takes no argument"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(controller().answer(c.request), InstanceReply::failed(c.error));
+    }
+    settle();
+    EXPECT_EQ(state(), FlowState::idle);
+    EXPECT_EQ(accessibility_.reads(), 1);
+    EXPECT_FALSE(controller().settings().window()->isVisible());
+}
+
 TEST_F(ControllerTest, ReadClipboardOverAReadingReplacesItAndKeepsThePreviousApplication) {
     openFromSelection();
     const ReaderPanel* firstPanel = controller().panel();

@@ -532,14 +532,15 @@ TEST(QuillmarkCommandLine, AnswersHelpAndVersionAnywhereAndSaysWhatItAccepts) {
         EXPECT_EQ(version.out, "quillmark 0.1.0\n");
         const auto help = testing::runProgram(QUILLMARK_PROGRAM, {"--help"});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_EQ(help.out.rfind("usage: quillmark [--help | --version]\n", 0), 0U) << help.out;
+        EXPECT_EQ(help.out.rfind("usage: quillmark [--help | --version | --trigger]\n", 0), 0U)
+            << help.out;
         EXPECT_NE(help.out.find("Super+Shift+R"), std::string::npos) << help.out;
     }
     ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
     const auto unknown = testing::runProgram(QUILLMARK_PROGRAM, {"--frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.err.find("quillmark: unknown option --frobnicate\n"
-                               "usage: quillmark [--help | --version]\n"),
+                               "usage: quillmark [--help | --version | --trigger]\n"),
               std::string::npos)
         << unknown.err;
     EXPECT_TRUE(unknown.out.empty());

@@ -217,6 +217,20 @@ TEST_F(SelectionCaptureTest, ASnapshotOverItsBoundSendsNoChord) {
               "nothing selected; no copy chord: the clipboard could not be saved");
 }
 
+TEST_F(SelectionCaptureTest, ADesktopWithoutInputSynthesisNeverTouchesTheClipboard) {
+    frontCopies({MemoryPasteboard::textItem("one two three")});
+    keys.setCanPost(false);
+    EXPECT_EQ(capture().text, std::nullopt);
+    EXPECT_EQ(keys.copyChordsPosted(), 0);
+    EXPECT_EQ(pasteboard.snapshotsTaken(), 0);
+    EXPECT_EQ(pasteboard.clears(), 0);
+    EXPECT_EQ(pasteboard.items(), usersClipboard());
+    EXPECT_EQ(capturer.lastCaptureWhy(), "nothing selected; no copy chord on this desktop");
+
+    accessibility.setSelectedText("three selected words");
+    EXPECT_EQ(capture().text, "three selected words");
+}
+
 TEST_F(SelectionCaptureTest, TheTrustPromptIsAskedOncePerRun) {
     accessibility.setTrusted(false);
     capture();

@@ -24,6 +24,7 @@
 #include "platform/xdg/JsonFileDefaults.hpp"
 #include "settings/SettingsView.hpp"
 #include "settings/SettingsWindowController.hpp"
+#include "settings/ShortcutAdviceView.hpp"
 #include "shell/Activation.hpp"
 #include "shell/Preferences.hpp"
 #include "tests/support/TemporaryFolder.hpp"
@@ -276,6 +277,46 @@ TEST_F(SettingsWindowTest, TheLoginToggleEndsAtTheLoginItemsRealState) {
         EXPECT_EQ(store_.boolean(openAtLoginKey), c.on);
         EXPECT_EQ(loginItem.calls(), c.calls);
     }
+}
+
+TEST_F(SettingsWindowTest, TheDesktopsAdviceShowsUnderTheHotkeyAndItsButtonActsOnce) {
+    const auto adviceLabel = [](const QWidget& view, const QString& text) {
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                return label;
+            }
+        }
+        return static_cast<QLabel*>(nullptr);
+    };
+    {
+        SettingsView plain(store_, shortcuts_, loginItem_, [] {});
+        std::vector<QWidget*> advices;
+        for (QWidget* child : plain.findChildren<QWidget*>()) {
+            if (dynamic_cast<ShortcutAdviceView*>(child) != nullptr) {
+                advices.push_back(child);
+            }
+        }
+        ASSERT_EQ(advices.size(), 1u);
+        EXPECT_FALSE(advices[0]->isVisibleTo(&plain)) << "nothing to add on this desktop";
+    }
+    shortcuts_.setBindResult(ShortcutState::unavailable);
+    shortcuts_.setAdvice({"Bind it yourself to: quillmark --trigger", "Add to the desktop"});
+    shortcuts_.setShortcut(readShortcutName, readShortcutDefault);
+    SettingsView view(store_, shortcuts_, loginItem_, [] {});
+    QLabel* text = adviceLabel(view, QStringLiteral("Bind it yourself to: quillmark --trigger"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisibleTo(&view));
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse) << "a line to copy";
+    QPushButton* add = withText<QPushButton>(view, QStringLiteral("Add to the desktop"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isVisibleTo(&view));
+    EXPECT_EQ(shortcuts_.advicesTaken(), 0) << "never without the click";
+
+    add->click();
+    EXPECT_EQ(shortcuts_.advicesTaken(), 1);
+    EXPECT_EQ(shortcuts_.state(readShortcutName), ShortcutState::active);
+    EXPECT_FALSE(add->isVisibleTo(&view)) << "the advice follows the new state";
+    EXPECT_FALSE(text->isVisibleTo(&view));
 }
 
 TEST_F(SettingsWindowTest, TheLoginHandlerRunsOnChangesOnlyNotWhenTheFormIsShown) {

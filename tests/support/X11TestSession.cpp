@@ -132,6 +132,42 @@ void ChildProcess::stop() {
     pid_ = -1;
 }
 
+pid_t spawnInGroup(const std::vector<std::string>& arguments, const std::string& log, int output) {
+    return spawn(arguments, {log, output, -1});
+}
+
+CommandResult runToEnd(const std::vector<std::string>& arguments, const std::string& log,
+                       std::chrono::milliseconds timeout) {
+    Pipe output(false);
+    ChildProcess child(spawn(arguments, {log, output.writeEnd(), -1}));
+    output.closeWrite();
+    CommandResult result;
+    if (child.pid() <= 0) {
+        return result;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{output.readEnd(), POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+            return result;  // the child is killed with its group
+        }
+        char buffer[65536];
+        const auto count = ::read(output.readEnd(), buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        result.output.append(buffer, static_cast<std::size_t>(count));
+    }
+    if (waitUntil([&] { return !child.running(); },
+                  std::chrono::ceil<std::chrono::milliseconds>(deadline -
+                                                               std::chrono::steady_clock::now()))) {
+        result.exitCode = child.exitCode();
+    }
+    return result;
+}
+
 std::vector<std::string> missingTools(std::initializer_list<std::string_view> tools) {
     std::vector<std::string> missing;
     const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
@@ -198,6 +234,9 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
     }
     ::setenv("GSETTINGS_BACKEND", "memory", 1);
     ::unsetenv("SESSION_MANAGER");
+    // An X11 session, whatever session the tests run in.
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("XDG_SESSION_TYPE", "x11", 1);
     for (const auto& step : {&X11TestSession::startServer, &X11TestSession::startBus}) {
         if (auto error = (this->*step)(); !error.empty()) {
             return error;
@@ -296,35 +335,7 @@ ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) 
 
 CommandResult X11TestSession::run(const std::vector<std::string>& arguments,
                                   std::chrono::milliseconds timeout) {
-    Pipe output(false);
-    const auto log = folder_.root() / "commands.log";
-    ChildProcess child(spawn(arguments, {log.string(), output.writeEnd(), -1}));
-    output.closeWrite();
-    CommandResult result;
-    if (child.pid() <= 0) {
-        return result;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd readable{output.readEnd(), POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
-            return result;  // the child is killed with its group
-        }
-        char buffer[65536];
-        const auto count = ::read(output.readEnd(), buffer, sizeof buffer);
-        if (count <= 0) {
-            break;
-        }
-        result.output.append(buffer, static_cast<std::size_t>(count));
-    }
-    if (waitUntil([&] { return !child.running(); },
-                  std::chrono::ceil<std::chrono::milliseconds>(deadline -
-                                                               std::chrono::steady_clock::now()))) {
-        result.exitCode = child.exitCode();
-    }
-    return result;
+    return runToEnd(arguments, (folder_.root() / "commands.log").string(), timeout);
 }
 
 std::vector<pid_t> X11TestSession::processesOf(const std::filesystem::path& program) const {

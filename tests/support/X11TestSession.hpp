@@ -50,6 +50,17 @@ struct CommandResult {
     std::string output;
 };
 
+/// Starts `arguments` (the program looked up on PATH) in a process group of its own, standard
+/// input from /dev/null, standard error appended to `log` (or dropped when it is empty), standard
+/// output to `output` when given, else to the log; -1 when it cannot be started.
+pid_t spawnInGroup(const std::vector<std::string>& arguments, const std::string& log,
+                   int output = -1);
+
+/// Runs `arguments` to its end (or `timeout`, when its group is ended), collecting its standard
+/// output; its standard error is appended to `log`.
+CommandResult runToEnd(const std::vector<std::string>& arguments, const std::string& log,
+                       std::chrono::milliseconds timeout);
+
 /// The names in `tools` that are not programs on PATH (or, given as paths, not programs).
 std::vector<std::string> missingTools(std::initializer_list<std::string_view> tools);
 

@@ -1,0 +1,172 @@
+// Whole Wayland desktops, each headless in namespaces of its own, with Quillmark on Qt's Wayland
+// plugin: a Wayland-native editor (mousepad on GDK's Wayland backend) holds a selected paragraph,
+// the hotkey is pressed through the desktop's own input route, the panel shows the paragraph with
+// its red focus letter and has the focus, the log counts its words, Escape gives the focus back
+// to the editor, "Read clipboard" from the tray's menu reads what the editor copied, the tray
+// shows the icon, and the editor's text is never touched.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/ScreenPixels.hpp"
+#include "tests/support/WaylandTestSession.hpp"
+
+namespace quillmark {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* paragraph =
+    "Quillmark reads this paragraph on a Wayland desktop. It holds enough words for a reading "
+    "to start at once when the hotkey is pressed over the editor.";
+constexpr int paragraphWords = 27;
+
+/// Where each desktop's tray shows its icons on a 1280x800 output.
+QRect trayAreaOf(WaylandTestSession::Desktop desktop, QSize screen) {
+    switch (desktop) {
+        case WaylandTestSession::Desktop::sway:
+            return {screen.width() - 40, 0, 40, 24};  // swaybar, at the top right
+        case WaylandTestSession::Desktop::kwin:
+            return {1180, 700, 100, 100};  // the tray host's window, placed there
+    }
+    return {};
+}
+
+class WaylandDesktopTest : public ::testing::TestWithParam<WaylandTestSession::Desktop> {
+  protected:
+    void SetUp() override {
+        const auto missing = WaylandTestSession::missingToolsFor(GetParam());
+        ASSERT_TRUE(missing.empty()) << "missing: " << missing.front();
+        const std::string error = session_.start(GetParam());
+        ASSERT_TRUE(error.empty()) << error;
+        sample_ = session_.home() / "paragraph.txt";
+        session_.writeHomeFile("paragraph.txt", std::string(paragraph) + "\n");
+        session_.writeHomeFile(".config/quillmark/defaults.json", R"({"hasSeenTour": true})");
+    }
+
+    std::string quillmarkLog() const {
+        std::ifstream file(session_.folder() / "quillmark.log");
+        std::stringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    /// The focused window once its app id is `appId`; nothing if it never is.
+    std::optional<WaylandWindow> waitForFocus(const std::string& appId) {
+        std::optional<WaylandWindow> focused;
+        const bool found = waitUntil(
+            [&] {
+                focused = session_.focusedWindow();
+                return focused && focused->appId == appId;
+            },
+            20s);
+        return found ? focused : std::nullopt;
+    }
+
+    /// A screenshot, kept in the session's folder under `name`.
+    QImage screenshot(const std::string& name) {
+        const std::filesystem::path path = session_.folder() / name;
+        return session_.screenshot(path) ? QImage(QString::fromStdString(path.string())) : QImage();
+    }
+
+    /// Whether `shot` shows the reader: its dark body with a red focus letter in it (once the
+    /// lead-in has passed).
+    static bool showsThePanel(const QImage& shot) {
+        const QRect screen(0, 0, shot.width(), shot.height());
+        const auto body = boundsOf(shot, screen, isBodyColour);
+        const auto red = body ? boundsOf(shot, *body, isFocusRed) : std::nullopt;
+        return body && body->width() > 400 && red && red->width() >= 3;
+    }
+
+    /// With QUILLMARK_KEEP_SESSION naming a folder, a failed test leaves its screenshots and
+    /// logs there.
+    void TearDown() override {
+        if (HasFailure() && std::getenv("QUILLMARK_KEEP_SESSION") != nullptr) {
+            for (const auto& entry : std::filesystem::directory_iterator(session_.folder())) {
+                if (entry.is_regular_file()) {
+                    std::filesystem::copy(entry.path(), std::getenv("QUILLMARK_KEEP_SESSION"),
+                                          std::filesystem::copy_options::overwrite_existing);
+                }
+            }
+        }
+    }
+
+    WaylandTestSession session_;
+    std::filesystem::path sample_;
+};
+
+TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack) {
+    session_.launch({"mousepad", sample_.string()}, {{"GDK_BACKEND", "wayland"}});
+    const std::optional<WaylandWindow> editor = waitForFocus("mousepad");
+    ASSERT_TRUE(editor) << session_.logs();
+    ASSERT_TRUE(session_.press({"ctrl", "a"}));  // the paragraph selected
+    const QImage before = screenshot("before.png");
+
+    ChildProcess& quillmark = session_.launch({QUILLMARK_PROGRAM});
+    const auto hasMenu = [&] {
+        const std::vector<std::string> labels = session_.trayMenuLabels();
+        return std::find(labels.begin(), labels.end(), "Read clipboard") != labels.end();
+    };
+    ASSERT_TRUE(waitUntil(hasMenu, 20s)) << "the tray host lists the icon with its menu\n"
+                                         << session_.logs();
+    EXPECT_NE(quillmarkLog().find("Wayland session on"), std::string::npos) << quillmarkLog();
+    // The icon in the panel's tray, at its right end: it was not there before.
+    const QImage withIcon = screenshot("tray.png");
+    const QRect trayArea = trayAreaOf(GetParam(), withIcon.size());
+    EXPECT_FALSE(sameArea(before, withIcon, trayArea)) << "no icon in the tray";
+    ASSERT_TRUE(waitForFocus("mousepad")) << "starting takes no focus";
+
+    // The hotkey: the panel over the editor, with the focus, floating at its fixed size.
+    ASSERT_TRUE(session_.press({"super", "shift", "r"}));
+    const std::optional<WaylandWindow> panel = waitForFocus("quillmark");
+    ASSERT_TRUE(panel) << quillmarkLog();
+    EXPECT_TRUE(panel->floating);
+    EXPECT_EQ(quillmarkLog().find("selection from"), quillmarkLog().rfind("selection from"));
+    EXPECT_NE(
+        quillmarkLog().find(": " + std::to_string(paragraphWords) + " words via accessibility"),
+        std::string::npos)
+        << quillmarkLog();
+    EXPECT_TRUE(waitUntil([&] { return showsThePanel(screenshot("panel.png")); }, 10s));
+
+    ASSERT_TRUE(session_.press({"Escape"}));
+    const std::optional<WaylandWindow> back = waitForFocus("mousepad");
+    ASSERT_TRUE(back) << "the focus back on the editor";
+    EXPECT_EQ(back->title, editor->title) << "nothing typed into the editor (no \"R\")";
+
+    // "Read clipboard" from the tray's menu, with the editor focused: its copy, read.
+    ASSERT_TRUE(session_.press({"ctrl", "c"}));
+    ASSERT_TRUE(session_.pickTrayMenuItem("Read clipboard"));
+    ASSERT_TRUE(waitForFocus("quillmark")) << quillmarkLog();
+    EXPECT_TRUE(waitUntil([&] { return showsThePanel(screenshot("clipboard.png")); }, 10s));
+    ASSERT_TRUE(session_.press({"Escape"}));
+    const std::optional<WaylandWindow> again = waitForFocus("mousepad");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title, editor->title);
+    EXPECT_TRUE(quillmark.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
+                         ::testing::Values(WaylandTestSession::Desktop::sway,
+                                           WaylandTestSession::Desktop::kwin),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case WaylandTestSession::Desktop::sway:
+                                     return std::string("sway");
+                                 case WaylandTestSession::Desktop::kwin:
+                                     return std::string("kwin");
+                             }
+                             return std::string("other");
+                         });
+
+}  // namespace
+}  // namespace quillmark
