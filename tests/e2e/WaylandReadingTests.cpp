@@ -19,6 +19,7 @@
 #include <string>
 
 #include "tests/e2e/ScreenPixels.hpp"
+#include "tests/support/RunProgram.hpp"
 #include "tests/support/WaylandTestSession.hpp"
 
 namespace quillmark {
@@ -42,11 +43,30 @@ QRect trayAreaOf(WaylandTestSession::Desktop desktop, QSize screen) {
     return {};
 }
 
+/// Why sway, which refuses to run as root and so runs as nobody here, cannot show Quillmark on
+/// this machine: no /dev/shm for its buffers (a bare chroot), or a build nobody may run (a
+/// checkout in root's home); empty when it can.
+std::string whySwayCannotRunQuillmark() {
+    if (!std::filesystem::is_directory("/dev/shm")) {
+        return "no /dev/shm for sway's buffers";
+    }
+    const auto result = testing::runProgram(
+        "/usr/bin/setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+                             "/usr/bin/test", "-x", QUILLMARK_PROGRAM});
+    return result.exitCode == 0 ? std::string()
+                                : std::string("nobody may not run ") + QUILLMARK_PROGRAM;
+}
+
 class WaylandDesktopTest : public ::testing::TestWithParam<WaylandTestSession::Desktop> {
   protected:
     void SetUp() override {
         const auto missing = WaylandTestSession::missingToolsFor(GetParam());
         ASSERT_TRUE(missing.empty()) << "missing: " << missing.front();
+        if (GetParam() == WaylandTestSession::Desktop::sway) {
+            if (const std::string why = whySwayCannotRunQuillmark(); !why.empty()) {
+                GTEST_SKIP() << "sway cannot run here: " << why;
+            }
+        }
         const std::string error = session_.start(GetParam());
         ASSERT_TRUE(error.empty()) << error;
         sample_ = session_.home() / "paragraph.txt";
