@@ -523,7 +523,11 @@ bool WaylandTestSession::press(const std::vector<std::string>& keys) {
             return false;
         }
         line.append("+").append(std::to_string(code->second)).append(" ");
-        releases.insert(0, "-" + std::to_string(code->second) + " ");
+        // Appended rather than `"-" + string`, which GCC 12 at -O3 takes for an overlapping
+        // copy under -Wrestrict.
+        std::string release("-");
+        release.append(std::to_string(code->second)).append(" ");
+        releases.insert(0, release);
     }
     line += releases;
     const std::filesystem::path done = folder_.root() / "keys-done";
