@@ -189,9 +189,7 @@ TEST_P(HugeSelectionOnDesktop, IsTooLongToReadAndQuillmarkKeepsAnsweringWhileItT
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, HugeSelectionOnDesktop,
                          ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
-                         [](const auto& info) {
-                             return info.param == WindowManager::openbox ? "openbox" : "xfwm4";
-                         });
+                         [](const auto& info) { return windowManagerName(info.param); });
 
 }  // namespace
 }  // namespace quillmark

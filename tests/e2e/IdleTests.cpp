@@ -65,9 +65,7 @@ TEST_P(IdleOnDesktop, AnIdleQuillmarkHandlesNoTimerEvent) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, IdleOnDesktop,
                          ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
-                         [](const auto& info) {
-                             return info.param == WindowManager::openbox ? "openbox" : "xfwm4";
-                         });
+                         [](const auto& info) { return windowManagerName(info.param); });
 
 }  // namespace
 }  // namespace quillmark

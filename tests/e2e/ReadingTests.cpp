@@ -525,15 +525,11 @@ TEST_P(ReadingThroughAccessibilityBus, TheSelectionIsWhatTheEditorSaysIsSelected
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ReadingThroughAccessibilityBus,
                          ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
-                         [](const auto& info) {
-                             return info.param == WindowManager::openbox ? "openbox" : "xfwm4";
-                         });
+                         [](const auto& info) { return windowManagerName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ReadingOnDesktop,
                          ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
-                         [](const auto& info) {
-                             return info.param == WindowManager::openbox ? "openbox" : "xfwm4";
-                         });
+                         [](const auto& info) { return windowManagerName(info.param); });
 
 }  // namespace
 }  // namespace quillmark

@@ -70,7 +70,7 @@ TEST_P(TrayOnDesktop, TheMenuReadsTheClipboardOpensTheSettingsAndQuits) {
 std::string caseName(const ::testing::TestParamInfo<TrayOnDesktop::ParamType>& info) {
     const WindowManager windowManager = std::get<0>(info.param);
     const TrayHost host = std::get<1>(info.param);
-    return std::string(windowManager == WindowManager::openbox ? "openbox" : "xfwm4") +
+    return std::string(windowManagerName(windowManager)) +
            (host == TrayHost::xembed ? "_xembed" : "_statusNotifier");
 }
 

@@ -123,4 +123,17 @@ class X11TestSession {
     std::string screen_ = "1280x800x24";
 };
 
+/// A window manager's name, for the names of test cases.
+inline const char* windowManagerName(X11TestSession::WindowManager windowManager) {
+    switch (windowManager) {
+        case X11TestSession::WindowManager::none:
+            return "none";
+        case X11TestSession::WindowManager::openbox:
+            return "openbox";
+        case X11TestSession::WindowManager::xfwm4:
+            break;
+    }
+    return "xfwm4";
+}
+
 }  // namespace quillmark

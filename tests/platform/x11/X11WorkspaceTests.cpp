@@ -70,9 +70,7 @@ TEST_P(X11WorkspaceTest, ActivatingARememberedApplicationGivesItTheFocus) {
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11WorkspaceTest,
                          ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
-                         [](const auto& info) {
-                             return info.param == WindowManager::openbox ? "openbox" : "xfwm4";
-                         });
+                         [](const auto& info) { return windowManagerName(info.param); });
 
 }  // namespace
 }  // namespace quillmark
