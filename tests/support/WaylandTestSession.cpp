@@ -172,13 +172,25 @@ std::string WaylandTestSession::startNamespaces() {
     std::filesystem::permissions(root, std::filesystem::perms::owner_all |
                                            std::filesystem::perms::group_exec |
                                            std::filesystem::perms::others_exec);
-    // A private tmpfs on /tmp that holds only the session's folder, at the same path.
-    const std::filesystem::path relative = root.lexically_relative("/tmp");
+    // A private tmpfs on /tmp that holds only the session's folder, at the same path, and the
+    // project's source and build folders when they lie under /tmp too (a checkout there): the
+    // session's programs run from them.
+    const auto underTmp = [](const std::filesystem::path& folder) {
+        const std::filesystem::path relative = folder.lexically_relative("/tmp");
+        return relative.empty() || relative.native().rfind("..", 0) == 0 ? std::filesystem::path()
+                                                                         : relative;
+    };
     std::string script =
         "set -e\nmount -t tmpfs -o mode=1777 tmpfs /mnt\nmkdir -m 1777 /mnt/.X11-unix\n";
-    if (!relative.empty() && relative.native().rfind("..", 0) != 0) {
-        script += "mkdir -p '/mnt/" + relative.string() + "'\nmount --bind '" + root.string() +
-                  "' '/mnt/" + relative.string() + "'\nmount --move /mnt /tmp\n";
+    if (!underTmp(root).empty()) {
+        for (const std::filesystem::path& kept : {root, std::filesystem::path(QUILLMARK_SOURCE_DIR),
+                                                  std::filesystem::path(QUILLMARK_BINARY_DIR)}) {
+            if (const auto relative = underTmp(kept); !relative.empty()) {
+                script += "mkdir -p '/mnt/" + relative.string() + "'\nmount --bind '" +
+                          kept.string() + "' '/mnt/" + relative.string() + "'\n";
+            }
+        }
+        script += "mount --move /mnt /tmp\n";
     }
     script += "touch '" + (root / "namespaces-ready").string() + "'\nexec sleep infinity\n";
     children_.emplace_back(
