@@ -75,4 +75,17 @@ BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Schedul
                                   const TextMeasurer& contextMeasurer,
                                   std::optional<TextStructure> structure = std::nullopt);
 
+/// The reading of `text` built with `preferences`' chunk size, rhythm and word lengths, its
+/// blocks from `structure` when its markup gave them. A pure function, for any thread.
+Reading buildReadingWith(const ReadingPreferences& preferences, std::string text,
+                         const std::optional<TextStructure>& structure);
+
+/// A player of `preferences` (read from `store`) that shows `leadIn` until its reading is
+/// handed over (`Player::complete`, `Player::completeOpening`); every speed change is
+/// written back to the store, which must outlive it with the scheduler and the measurer.
+std::unique_ptr<Player> makeAwaitingPlayer(std::string leadIn,
+                                           const ReadingPreferences& preferences,
+                                           UserDefaults& store, Scheduler& scheduler,
+                                           const TextMeasurer& contextMeasurer);
+
 }  // namespace quillmark

@@ -127,8 +127,7 @@ class ControllerTest : public ::testing::Test {
     void awaitBuild() {
         QElapsedTimer clock;
         clock.start();
-        while (controller().player() && controller().player()->building() &&
-               clock.elapsed() < 10000) {
+        while (controller().building() && clock.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
     }
