@@ -42,6 +42,7 @@
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
 #include "tests/support/TemporaryFolder.hpp"
+#include "tests/support/fixtures/DocumentFixtures.hpp"
 #include "text/Tokens.hpp"
 
 namespace quillmark {
@@ -787,6 +788,91 @@ TEST_F(ControllerTest, ALongDocumentOpenedAgainOffersToResumeWhereItWasClosed) {
     EXPECT_TRUE(press(virtualKeySpace));
     EXPECT_EQ(controller().player()->frame()->index, stoppedAt);
     EXPECT_EQ(desktop_.positions.recent().front().identity.path, path);
+}
+
+/// A book of `chapterCount` chapters of about 50 KB, each titled "Chapter N".
+std::string longBook(int chapterCount) {
+    std::vector<std::string> chapters;
+    int word = 0;
+    for (int c = 1; c <= chapterCount; ++c) {
+        std::string body = "<h1>Chapter " + std::to_string(c) + "</h1>";
+        while (body.size() < (50 << 10)) {
+            body += "<p>";
+            for (int i = 0; i < 60; ++i, ++word) {
+                body += "word" + std::to_string(word) + (i % 12 == 11 ? ". " : " ");
+            }
+            body += "</p>";
+        }
+        chapters.push_back(body);
+    }
+    return testing::zipOf(testing::epubEntries(3, chapters));
+}
+
+TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndReadsOnThroughIt) {
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string path = (folder.root() / "long.epub").string();
+    const std::string bytes = longBook(30);
+    std::ofstream(path, std::ios::binary) << bytes;
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    const Player* before = controller().player();
+
+    controller().openDocumentFile(path);
+    EXPECT_EQ(controller().player(), before) << "the reading on screen stays until the opening";
+    QElapsedTimer clock;
+    clock.start();
+    while (controller().player() == before && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_NE(controller().player(), before);
+    Player& player = *controller().player();
+    ASSERT_TRUE(player.partial()) << "the panel is up while the rest is extracted";
+    EXPECT_TRUE(controller().building());
+    EXPECT_TRUE(controller().panel()->isVisible());
+    EXPECT_TRUE(player.isCountingDown());
+    scheduler_.advanceBy(700ms);
+    ASSERT_TRUE(player.frame());
+    EXPECT_FALSE(player.isCountingDown()) << "the first frame comes at the lead-in's end";
+    EXPECT_EQ(player.frame()->text, "Chapter");
+    EXPECT_EQ(player.sectionTitle(0), "Chapter 1");
+    EXPECT_LT(player.progressAt(static_cast<std::int64_t>(player.frames().size())), 0.5)
+        << "the progress counts on the whole book";
+
+    // To the opening's last frame, which stays until the rest is there.
+    const auto openingFrames = static_cast<std::int64_t>(player.frames().size());
+    player.jump(openingFrames - 1);
+    scheduler_.advanceBy(10s);
+    EXPECT_EQ(player.frame()->index, openingFrames - 1);
+    EXPECT_FALSE(player.finished());
+    awaitBuild();
+    ASSERT_FALSE(player.partial());
+    EXPECT_EQ(player.frame()->index, openingFrames) << "on into the rest";
+    const Document whole = std::get<Document>(extractDocument(bytes, path));
+    EXPECT_EQ(player.tokens(), tokenize(whole.text));
+    const auto lastFrame = static_cast<std::int64_t>(player.frames().size()) - 1;
+    EXPECT_EQ(player.sectionTitle(lastFrame), "Chapter 30");
+    EXPECT_EQ(controllerLines().back(),
+              "document: " + std::to_string(countWords(whole.text)) + " words in 30 sections");
+
+    // Closed far into the book, it offers that place again, and Space takes it even before
+    // the rest is there again.
+    player.jump(lastFrame * 3 / 4);
+    const std::int64_t stoppedAt = player.frame()->index;
+    controller().closeReader(true);
+    controller().openDocumentFile(path);
+    clock.restart();
+    while (!controller().player() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_NE(controller().player(), nullptr);
+    Player& again = *controller().player();
+    EXPECT_TRUE(again.partial());
+    EXPECT_EQ(again.resumeOffer(), stoppedAt);
+    EXPECT_TRUE(press(virtualKeySpace));
+    awaitBuild();
+    EXPECT_EQ(again.frame()->index, stoppedAt);
+    EXPECT_TRUE(again.isPlaying());
 }
 
 TEST_F(ControllerTest, RecentListsTheTenLastFilesByNameAndReopensThem) {
