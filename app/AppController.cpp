@@ -213,11 +213,14 @@ void AppController::openDocumentFile(const std::string& path) {
     });
 }
 
+void AppController::reportFileFault(FileFault fault) {
+    qCInfo(log_, "document not read: %s", faultText(fault));
+    showNotice(fault == FileFault::tooLarge ? Notice{tooLargeMessage, 2} : fileCannotOpenNotice);
+}
+
 void AppController::takeDocumentStep(DocumentStep step, DocumentOpening& opening) {
     if (const auto* fault = std::get_if<FileFault>(&step.outcome)) {
-        qCInfo(log_, "document not read: %s", faultText(*fault));
-        showNotice(*fault == FileFault::tooLarge ? Notice{tooLargeMessage, 2}
-                                                 : fileCannotOpenNotice);
+        reportFileFault(*fault);
         return;
     }
     if (const auto* error = std::get_if<DocumentError>(&step.outcome)) {
@@ -464,6 +467,20 @@ void AppController::notifyIfHotkeyTaken() {
 }
 
 InstanceReply AppController::answer(const InstanceRequest& request) {
+    if (request.verb == readFileVerb) {
+        if (request.argument.empty()) {
+            return InstanceReply::failed(request.verb + " takes an absolute path");
+        }
+        // Looked at here, so that the file's fault goes back to the command that asked; the
+        // reading itself opens the file again on the build's thread.
+        const auto opened = openRegularFile(request.argument, maxDocumentBytes);
+        if (const auto* fault = std::get_if<FileFault>(&opened)) {
+            reportFileFault(*fault);
+            return InstanceReply::failed(faultText(*fault));
+        }
+        openDocumentFile(request.argument);
+        return InstanceReply::done();
+    }
     const struct {
         std::string_view verb;
         void (AppController::*action)();

@@ -104,8 +104,9 @@ class AppController {
     void checkForUpdates();
 
     /// Carries out a request of a later `quillmark` (`show-settings`, `read-selection`, which
-    /// `quillmark --trigger` sends); an unknown verb, or an argument to a verb that takes none,
-    /// gets an error and does nothing.
+    /// `quillmark --trigger` sends, `read-file` with the absolute path `quillmark FILE` gives);
+    /// an unknown verb, an argument to a verb that takes none, or a file that cannot be opened
+    /// gets an error (the file's also shown as a notice).
     InstanceReply answer(const InstanceRequest& request);
 
     const QLoggingCategory& log() const { return log_; }
@@ -146,6 +147,8 @@ class AppController {
         bool noticeShown = false;
     };
     void takeDocumentStep(DocumentStep step, DocumentOpening& opening);
+    /// Says why a document file cannot be read, in the log and a notice.
+    void reportFileFault(FileFault fault);
     /// Shows `player` in a new reader panel in place of the reading on screen, and plays it.
     void showReading(std::unique_ptr<Player> player, ReadingIdentity identity);
     /// Keeps where the reading on screen stands, before it closes or is replaced.

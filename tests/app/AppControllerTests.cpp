@@ -664,6 +664,32 @@ std::string documentFixture(const std::string& name) {
     return (std::filesystem::path(QUILLMARK_DOCUMENT_FIXTURES) / name).string();
 }
 
+TEST_F(ControllerTest, ALaterStartsFileIsReadAndAFileThatCannotBeOpenedIsRefusedWithItsReason) {
+    EXPECT_EQ(controller().answer({"read-file", documentFixture("harbour.md")}),
+              InstanceReply::done());
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->tokens(), tokenize(fixtureText("harbour.txt")));
+    const Player* reading = controller().player();
+
+    const TemporaryFolder folder("quillmark-documents");
+    const struct {
+        InstanceRequest request;
+        const char* error;
+    } refused[] = {
+        {{"read-file", ""}, "read-file takes an absolute path"},
+        {{"read-file", "harbour.md"}, "not an absolute path"},
+        {{"read-file", (folder.root() / "missing.pdf").string()}, "cannot be opened"},
+        {{"read-file", folder.root().string()}, "not a regular file"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.request.argument);
+        EXPECT_EQ(controller().answer(c.request), InstanceReply::failed(c.error));
+        EXPECT_EQ(state(), FlowState::open);
+        EXPECT_EQ(controller().player(), reading) << "the reading on screen stays";
+    }
+    expectNotice(fileCannotOpenNotice);
+}
+
 TEST_F(ControllerTest, ADocumentFileIsReadWithItsHeadingsAsSections) {
     setClipboard(clipboardText);
     controller().readClipboard();
