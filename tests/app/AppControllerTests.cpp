@@ -816,8 +816,8 @@ TEST_F(ControllerTest, ALongDocumentOpenedAgainOffersToResumeWhereItWasClosed) {
     EXPECT_EQ(desktop_.positions.recent().front().identity.path, path);
 }
 
-/// A book of `chapterCount` chapters of about 50 KB, each titled "Chapter N".
-std::string longBook(int chapterCount) {
+/// The chapters of about 50 KB of a long book, each titled "Chapter N".
+std::vector<std::string> longChapters(int chapterCount) {
     std::vector<std::string> chapters;
     int word = 0;
     for (int c = 1; c <= chapterCount; ++c) {
@@ -831,7 +831,11 @@ std::string longBook(int chapterCount) {
         }
         chapters.push_back(body);
     }
-    return testing::zipOf(testing::epubEntries(3, chapters));
+    return chapters;
+}
+
+std::string longBook(int chapterCount) {
+    return testing::zipOf(testing::epubEntries(3, longChapters(chapterCount)));
 }
 
 TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndReadsOnThroughIt) {
@@ -899,6 +903,28 @@ TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndRead
     awaitBuild();
     EXPECT_EQ(again.frame()->index, stoppedAt);
     EXPECT_TRUE(again.isPlaying());
+}
+
+TEST_F(ControllerTest, ABookFoundDamagedPastItsOpeningClosesWithTheNotice) {
+    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, longChapters(8));
+    const auto last = std::ranges::find_if(
+        entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
+    ASSERT_NE(last, entries.end());
+    last->compressed = false;
+    last->data += "<p>Spoiled</p>";
+    std::string bytes = testing::zipOf(entries);
+    bytes[bytes.rfind("Spoiled")] = 'T';  // its checksum no longer holds
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string path = (folder.root() / "damaged.epub").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    controller().openDocumentFile(path);
+    awaitBuild();
+    EXPECT_EQ(state(), FlowState::idle);
+    EXPECT_EQ(workspace_.activations(), std::vector<RunningApplication>{editor})
+        << "its opening was on screen, and the focus goes back";
+    EXPECT_EQ(controllerLines().back(), "document not read: " + std::string(damagedBookMessage));
+    expectNotice({damagedBookMessage, 2});
 }
 
 TEST_F(ControllerTest, RecentListsTheTenLastFilesByNameAndReopensThem) {
