@@ -85,6 +85,7 @@ std::vector<int> samplePages(int pageCount) {
     constexpr int sampleSize = 32;
     std::vector<int> sample;
     const int count = std::min(pageCount, sampleSize);
+    sample.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         sample.push_back(static_cast<int>(static_cast<long long>(i) * pageCount / count));
     }

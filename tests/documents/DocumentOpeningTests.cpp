@@ -222,6 +222,7 @@ TEST(DocumentOpening, ShortStoppedAndDamagedDocumentsHandNoOpening) {
     {
         SCOPED_TRACE("a long book that lacks its last chapter is refused before its opening");
         std::vector<std::string> chapters;
+        chapters.reserve(40);
         for (int c = 0; c < 40; ++c) {
             chapters.push_back("<p>" + paragraph(c * 32) + "</p><p>" + paragraph(c * 32 + 8) +
                                "</p><p>" + paragraph(c * 32 + 16) + "</p>");

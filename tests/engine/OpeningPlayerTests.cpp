@@ -78,7 +78,7 @@ TEST_F(OpeningPlayer, ProgressSeekAndTimeLeftCountOnTheEstimatedWhole) {
 
 TEST_F(OpeningPlayer, TheReadingWaitsOnTheOpeningsLastFrameAndGoesOnIntoTheRest) {
     Player& player = startWithOpening();
-    advanceMs(700 + 10 * 200 + 5000);
+    advanceMs(7700);  // the lead-in, the opening and five seconds more
     EXPECT_EQ(frameIndex(), 9) << "the last frame stays while the rest is extracted";
     EXPECT_FALSE(player.finished());
     EXPECT_TRUE(player.isPlaying());
@@ -87,7 +87,7 @@ TEST_F(OpeningPlayer, TheReadingWaitsOnTheOpeningsLastFrameAndGoesOnIntoTheRest)
     completeWhole();
     EXPECT_EQ(frameIndex(), 10) << "on at once to the next frame";
     EXPECT_EQ(waitLeftMs(), 200);
-    advanceMs(10 * 200);
+    advanceMs(2000);  // the ten frames of the rest
     EXPECT_TRUE(player.finished()) << "through to the end of the whole";
     EXPECT_DOUBLE_EQ(player.progress(), 1.0);
     completeWhole();
