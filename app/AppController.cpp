@@ -238,6 +238,7 @@ void AppController::takeDocumentStep(DocumentStep step, DocumentOpening& opening
     }
     if (!opening.opened) {
         if (reading.frames.empty()) {
+            documentBuild_.cancel();
             showNotice({noTextMessage, 2});
             return;
         }

@@ -1,5 +1,7 @@
 #include "documents/Document.hpp"
 
+#include <libxml/parser.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -109,6 +111,12 @@ Extraction fromText(std::string_view bytes, std::string_view fileName) {
 
 Extraction extractDocument(std::string_view bytes, std::string_view fileName,
                            const ExtractionWatch& watch) {
+    // libxml2 sets up its globals on first use, unguarded: done once before any thread parses.
+    static const bool parserReady = [] {
+        xmlInitParser();
+        return true;
+    }();
+    (void)parserReady;
     if (bytes.size() > maxDocumentBytes) {
         return DocumentError{std::string(tooLargeMessage)};
     }

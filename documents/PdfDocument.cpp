@@ -146,7 +146,12 @@ bool isPdf(std::string_view bytes) {
 }
 
 Extraction pdfDocument(std::string_view bytes, const ExtractionWatch& watch) {
-    poppler::set_debug_error_function(noDebugOutput, nullptr);
+    // Once per process, as extractions may run on several threads at a time.
+    static const bool quiet = [] {
+        poppler::set_debug_error_function(noDebugOutput, nullptr);
+        return true;
+    }();
+    (void)quiet;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return DocumentError{std::string(tooLargeMessage)};
     }
