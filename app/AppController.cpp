@@ -213,6 +213,33 @@ void AppController::openDocumentFile(const std::string& path) {
     });
 }
 
+void AppController::showDocument(Reading reading, DocumentStep& step, DocumentOpening& opening) {
+    if (reading.frames.empty()) {
+        documentBuild_.cancel();
+        showNotice({noTextMessage, 2});
+        return;
+    }
+    // The build goes on for the reading on screen, for the rest of the document.
+    Build build = std::move(documentBuild_);
+    prepareForReading();
+    keepReadingPosition();
+    screenBuild_.cancel();
+    if (player_) {
+        player_->pause();
+    }
+    std::unique_ptr<Player> player = makeAwaitingPlayer({}, opening.preferences, platform_.defaults,
+                                                        platform_.scheduler, contextMeasurer_);
+    offerStoredPosition(*player, platform_.positions, step.identity);
+    if (step.share < 1.0) {
+        player->completeOpening(std::move(reading), step.share);
+    } else {
+        player->complete(std::move(reading));
+    }
+    opening.opened = true;
+    showReading(std::move(player), std::move(step.identity));
+    screenBuild_ = std::move(build);
+}
+
 void AppController::reportFileFault(FileFault fault) {
     qCInfo(log_, "document not read: %s", faultText(fault));
     showNotice(fault == FileFault::tooLarge ? Notice{tooLargeMessage, 2} : fileCannotOpenNotice);
@@ -237,29 +264,7 @@ void AppController::takeDocumentStep(DocumentStep step, DocumentOpening& opening
                static_cast<long long>(reading.wordCount), step.sections);
     }
     if (!opening.opened) {
-        if (reading.frames.empty()) {
-            documentBuild_.cancel();
-            showNotice({noTextMessage, 2});
-            return;
-        }
-        Build build = std::move(documentBuild_);
-        prepareForReading();
-        keepReadingPosition();
-        screenBuild_.cancel();
-        if (player_) {
-            player_->pause();
-        }
-        std::unique_ptr<Player> player = makeAwaitingPlayer(
-            {}, opening.preferences, platform_.defaults, platform_.scheduler, contextMeasurer_);
-        offerStoredPosition(*player, platform_.positions, step.identity);
-        if (step.share < 1.0) {
-            player->completeOpening(std::move(reading), step.share);
-        } else {
-            player->complete(std::move(reading));
-        }
-        opening.opened = true;
-        showReading(std::move(player), std::move(step.identity));
-        screenBuild_ = std::move(build);
+        showDocument(std::move(reading), step, opening);
     } else if (player_) {
         player_->complete(std::move(reading));
     }

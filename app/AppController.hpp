@@ -147,6 +147,9 @@ class AppController {
         bool noticeShown = false;
     };
     void takeDocumentStep(DocumentStep step, DocumentOpening& opening);
+    /// Opens the panel on a document's first reading (its opening, or the whole), in place of
+    /// the reading on screen, with the offer to resume where it stopped.
+    void showDocument(Reading reading, DocumentStep& step, DocumentOpening& opening);
     /// Says why a document file cannot be read, in the log and a notice.
     void reportFileFault(FileFault fault);
     /// Shows `player` in a new reader panel in place of the reading on screen, and plays it.
