@@ -196,7 +196,7 @@ void AppController::openDocumentFile(const std::string& path) {
     // stays free for a book of any size. The reading on screen stays until the document's
     // opening is there, so that a file that cannot be read leaves it be.
     auto opening = std::make_shared<DocumentOpening>(
-        DocumentOpening{path, readReadingPreferences(platform_.defaults)});
+        DocumentOpening{readReadingPreferences(platform_.defaults)});
     documentBuild_ = builds_.run([self = weakSelf(), opening, path,
                                   preferences = opening->preferences](const BuildLink& link) {
         buildDocument(

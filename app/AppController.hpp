@@ -139,9 +139,9 @@ class AppController {
     /// program holds the reading hotkey: at start, and each time another held one is set.
     void notifyIfHotkeyTaken();
     void readDropped(const Dropped& dropped);
-    /// What a document being opened hands back; `opened` tells whether its panel is up.
+    /// A document being opened, as its steps come back: the values its readings are built with,
+    /// whether its panel is up and whether its notice was shown.
     struct DocumentOpening {
-        std::string path;
         ReadingPreferences preferences;
         bool opened = false;
         bool noticeShown = false;
