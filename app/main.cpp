@@ -87,15 +87,15 @@ class TimerEventLog final : public QObject {
     }
 };
 
-/// The document named on the command line, made absolute against the working folder: the one
-/// argument when it is not an option.
+/// The document named on the command line, made absolute against the working folder as
+/// quillmark-read names it: the one argument when it is not an option.
 std::optional<std::string> documentArgument(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         return std::nullopt;
     }
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(argv[1], error);
-    return error ? std::nullopt : std::optional(path.string());
+    return error ? std::nullopt : std::optional(path.lexically_normal().string());
 }
 
 void cannotRead(const std::string& file, const quillmark::InstanceReply& reply) {
