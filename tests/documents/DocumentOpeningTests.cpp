@@ -54,7 +54,10 @@ std::string sentence(int n) {
 std::string paragraph(int first) {
     std::string out;
     for (int i = 0; i < 8; ++i) {
-        out += (i > 0 ? " " : "") + sentence(first + i);
+        if (i > 0) {
+            out += ' ';
+        }
+        out += sentence(first + i);
     }
     return out;
 }
