@@ -61,13 +61,12 @@ std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, S
 }
 
 BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
-                                  const TextMeasurer& contextMeasurer,
-                                  std::optional<TextStructure> structure) {
+                                  const TextMeasurer& contextMeasurer) {
     const ReadingPreferences preferences = readReadingPreferences(store);
     std::string leadIn = leadInPreview(text, preferences.chunkSize);
     return {makeAwaitingPlayer(std::move(leadIn), preferences, store, scheduler, contextMeasurer),
-            [text = std::move(text), structure = std::move(structure), preferences]() mutable {
-                return buildReadingWith(preferences, std::move(text), structure);
+            [text = std::move(text), preferences]() mutable {
+                return buildReadingWith(preferences, std::move(text), std::nullopt);
             }};
 }
 

@@ -64,16 +64,16 @@ std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, S
                                    const TextMeasurer& contextMeasurer,
                                    const std::optional<TextStructure>& structure = std::nullopt);
 
-/// A player as `makePlayer` gives, that starts before its reading is built: it shows the
-/// lead-in's text at once, and `build` (a pure function of its own copy of the text and the
-/// values, for any thread) gives the reading to hand it with `Player::complete`.
+/// A player as `makePlayer` gives for a selection's `text`, that starts before its reading is
+/// built: it shows the lead-in's text at once, and `build` (a pure function of its own copy of
+/// the text and the values, for any thread) gives the reading to hand it with
+/// `Player::complete`.
 struct BuildingPlayer {
     std::unique_ptr<Player> player;
     std::function<Reading()> build;
 };
 BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
-                                  const TextMeasurer& contextMeasurer,
-                                  std::optional<TextStructure> structure = std::nullopt);
+                                  const TextMeasurer& contextMeasurer);
 
 /// The reading of `text` built with `preferences`' chunk size, rhythm and word lengths, its
 /// blocks from `structure` when its markup gave them. A pure function, for any thread.
