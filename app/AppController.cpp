@@ -192,28 +192,85 @@ void AppController::readFile() {
 }
 
 void AppController::openDocumentFile(const std::string& path) {
-    auto file = readDocumentFile(path, maxDocumentBytes);
-    if (const auto* fault = std::get_if<FileFault>(&file)) {
-        qCInfo(log_, "document not read: %s", faultText(*fault));
-        showNotice(*fault == FileFault::tooLarge ? Notice{tooLargeMessage, 2}
-                                                 : fileCannotOpenNotice);
+    // The file is read, extracted and built on a thread of its own, so that the GUI thread
+    // stays free for a book of any size. The reading on screen stays until the document's
+    // opening is there, so that a file that cannot be read leaves it be.
+    auto opening = std::make_shared<DocumentOpening>(
+        DocumentOpening{readReadingPreferences(platform_.defaults)});
+    documentBuild_ = builds_.run([self = weakSelf(), opening, path,
+                                  preferences = opening->preferences](const BuildLink& link) {
+        buildDocument(
+            path, preferences,
+            [&link, self, opening](DocumentStep step) {
+                auto shared = std::make_shared<DocumentStep>(std::move(step));
+                link.deliver([self, opening, shared] {
+                    if (AppController* controller = alive(self)) {
+                        controller->takeDocumentStep(std::move(*shared), *opening);
+                    }
+                });
+            },
+            [&link] { return !link.wanted(); });
+    });
+}
+
+void AppController::showDocument(Reading reading, DocumentStep& step, DocumentOpening& opening) {
+    if (reading.frames.empty()) {
+        documentBuild_.cancel();
+        showNotice({noTextMessage, 2});
         return;
     }
-    Extraction extraction = extractDocument(std::get<std::string>(file), path);
-    file = FileFault::cannotRead;  // the bytes are not needed past here
-    if (const auto* error = std::get_if<DocumentError>(&extraction)) {
+    // The build goes on for the reading on screen, for the rest of the document.
+    Build build = std::move(documentBuild_);
+    prepareForReading();
+    keepReadingPosition();
+    screenBuild_.cancel();
+    if (player_) {
+        player_->pause();
+    }
+    std::unique_ptr<Player> player = makeAwaitingPlayer({}, opening.preferences, platform_.defaults,
+                                                        platform_.scheduler, contextMeasurer_);
+    offerStoredPosition(*player, platform_.positions, step.identity);
+    if (step.share < 1.0) {
+        player->completeOpening(std::move(reading), step.share);
+    } else {
+        player->complete(std::move(reading));
+    }
+    opening.opened = true;
+    showReading(std::move(player), std::move(step.identity));
+    screenBuild_ = std::move(build);
+}
+
+void AppController::reportFileFault(FileFault fault) {
+    qCInfo(log_, "document not read: %s", faultText(fault));
+    showNotice(fault == FileFault::tooLarge ? Notice{tooLargeMessage, 2} : fileCannotOpenNotice);
+}
+
+void AppController::takeDocumentStep(DocumentStep step, DocumentOpening& opening) {
+    if (const auto* fault = std::get_if<FileFault>(&step.outcome)) {
+        reportFileFault(*fault);
+        return;
+    }
+    if (const auto* error = std::get_if<DocumentError>(&step.outcome)) {
         qCInfo(log_, "document not read: %s", error->message.c_str());
+        if (opening.opened) {
+            closeReader(true);  // its opening is on screen, and the rest cannot be read
+        }
         showNotice({error->message, 2});
         return;
     }
-    const Document& document = std::get<Document>(extraction);
-    qCInfo(log_, "document: %lld words in %zu sections",
-           static_cast<long long>(countWords(document.text)),
-           document.structure ? document.structure->sections.size() : 0);
-    prepareForReading();
-    openReader(document.text, document.structure, path);
-    if (document.notice) {
-        showNotice({*document.notice, 3});
+    Reading& reading = std::get<Reading>(step.outcome);
+    if (step.share >= 1.0) {
+        qCInfo(log_, "document: %lld words in %zu sections",
+               static_cast<long long>(reading.wordCount), step.sections);
+    }
+    if (!opening.opened) {
+        showDocument(std::move(reading), step, opening);
+    } else if (player_) {
+        player_->complete(std::move(reading));
+    }
+    if (step.notice && !opening.noticeShown) {
+        opening.noticeShown = true;
+        showNotice({*step.notice, 3});
     }
 }
 
@@ -246,11 +303,10 @@ void AppController::readDropped(const Dropped& dropped) {
     openReader(text);
 }
 
-void AppController::openReader(const std::string& text,
-                               const std::optional<TextStructure>& structure,
-                               const std::string& path) {
+void AppController::openReader(const std::string& text) {
     keepReadingPosition();
-    builds_.cancel();
+    screenBuild_.cancel();
+    documentBuild_.cancel();  // a newer reading drops a document still being opened
     if (player_) {
         player_->pause();
     }
@@ -259,15 +315,24 @@ void AppController::openReader(const std::string& text,
     }
     // The panel shows at once with the lead-in, while the reading is built off this thread. A
     // text with no frame to show has no lead-in text either, so it never opens a panel.
-    BuildingPlayer building = makeBuildingPlayer(text, platform_.defaults, platform_.scheduler,
-                                                 contextMeasurer_, structure);
-    std::unique_ptr<Player> player = std::move(building.player);
-    if (player->leadIn().empty()) {
+    BuildingPlayer building =
+        makeBuildingPlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
+    if (building.player->leadIn().empty()) {
         showNotice(selectSomeTextNotice);
         return;
     }
-    ReadingIdentity identity = readingIdentity(text, path);
-    offerStoredPosition(*player, platform_.positions, identity);
+    ReadingIdentity identity = readingIdentity(text, {});
+    offerStoredPosition(*building.player, platform_.positions, identity);
+    showReading(std::move(building.player), std::move(identity));
+    screenBuild_ = builds_.start(std::move(building.build), [self = weakSelf()](Reading reading) {
+        AppController* controller = alive(self);
+        if (controller != nullptr && controller->player_) {
+            controller->player_->complete(std::move(reading));
+        }
+    });
+}
+
+void AppController::showReading(std::unique_ptr<Player> player, ReadingIdentity identity) {
     auto view = std::make_unique<ReaderView>(
         *player,
         [self = weakSelf()] {
@@ -303,12 +368,6 @@ void AppController::openReader(const std::string& text,
     retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
     identity_ = std::move(identity);
     player_->play();
-    builds_.start(std::move(building.build), [self = weakSelf()](Reading reading) {
-        AppController* controller = alive(self);
-        if (controller != nullptr && controller->player_) {
-            controller->player_->complete(std::move(reading));
-        }
-    });
 }
 
 ReaderLook AppController::storedLook() {
@@ -344,7 +403,8 @@ void AppController::keepReadingPosition() {
 
 void AppController::closeReader(bool reactivatePrevious) {
     keepReadingPosition();
-    builds_.cancel();
+    screenBuild_.cancel();
+    documentBuild_.cancel();
     if (player_) {
         player_->pause();
     }
@@ -413,6 +473,20 @@ void AppController::notifyIfHotkeyTaken() {
 }
 
 InstanceReply AppController::answer(const InstanceRequest& request) {
+    if (request.verb == readFileVerb) {
+        if (request.argument.empty()) {
+            return InstanceReply::failed(request.verb + " takes an absolute path");
+        }
+        // Looked at here, so that the file's fault goes back to the command that asked; the
+        // reading itself opens the file again on the build's thread.
+        const auto opened = openRegularFile(request.argument, maxDocumentBytes);
+        if (const auto* fault = std::get_if<FileFault>(&opened)) {
+            reportFileFault(*fault);
+            return InstanceReply::failed(faultText(*fault));
+        }
+        openDocumentFile(request.argument);
+        return InstanceReply::done();
+    }
     const struct {
         std::string_view verb;
         void (AppController::*action)();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DocumentBuild.hpp"
 #include "app/InstanceRequest.hpp"
 #include "app/ReadingBuilds.hpp"
 #include "app/SelectionCapture.hpp"
@@ -23,6 +24,7 @@
 #include "reader/ReaderStyle.hpp"
 #include "settings/SettingsWindowController.hpp"
 #include "shell/Activation.hpp"
+#include "shell/Preferences.hpp"
 #include "tour/TourWindowController.hpp"
 
 namespace quillmark {
@@ -80,16 +82,15 @@ class AppController {
     /// "Read file…": asks for a file and reads it.
     void readFile();
     /// Reads the document at `path` (an absolute path to a regular file), replacing a reading on
-    /// screen; a file that cannot be read ends in a notice that says why.
+    /// screen once its opening is extracted, off this thread; the rest follows behind it. A
+    /// file that cannot be read ends in a notice that says why, and the reading on screen
+    /// stays.
     void openDocumentFile(const std::string& path);
     /// The files read most recently, the latest first, at most ten.
     std::vector<std::string> recentFiles() const;
-    /// Shows `text` (trimmed) in a new reader panel and plays it, with the blocks of `structure`
-    /// when a document's markup gave them; `path` is the document's file, if any. A long
-    /// reading opened again is offered to resume where it stopped.
-    void openReader(const std::string& text,
-                    const std::optional<TextStructure>& structure = std::nullopt,
-                    const std::string& path = {});
+    /// Shows `text` (trimmed) in a new reader panel and plays it. A long reading opened again
+    /// is offered to resume where it stopped.
+    void openReader(const std::string& text);
     /// Ends the reading on screen, handing the focus back when `reactivatePrevious`.
     void closeReader(bool reactivatePrevious);
     /// A key pressed in the reader panel; true when it was a reader key.
@@ -103,8 +104,9 @@ class AppController {
     void checkForUpdates();
 
     /// Carries out a request of a later `quillmark` (`show-settings`, `read-selection`, which
-    /// `quillmark --trigger` sends); an unknown verb, or an argument to a verb that takes none,
-    /// gets an error and does nothing.
+    /// `quillmark --trigger` sends, `read-file` with the absolute path `quillmark FILE` gives);
+    /// an unknown verb, an argument to a verb that takes none, or a file that cannot be opened
+    /// gets an error (the file's also shown as a notice).
     InstanceReply answer(const InstanceRequest& request);
 
     const QLoggingCategory& log() const { return log_; }
@@ -112,6 +114,8 @@ class AppController {
     Player* player() const { return player_.get(); }
     const std::optional<RunningApplication>& previousApp() const { return previousApp_; }
     bool reading() const { return reading_; }
+    /// Whether a reading, or a document to open, is still being built.
+    bool building() const { return screenBuild_.busy() || documentBuild_.busy(); }
     TourWindowController& tour() { return tour_; }
     SettingsWindowController& settings() { return settings_; }
 
@@ -135,6 +139,21 @@ class AppController {
     /// program holds the reading hotkey: at start, and each time another held one is set.
     void notifyIfHotkeyTaken();
     void readDropped(const Dropped& dropped);
+    /// A document being opened, as its steps come back: the values its readings are built with,
+    /// whether its panel is up and whether its notice was shown.
+    struct DocumentOpening {
+        ReadingPreferences preferences;
+        bool opened = false;
+        bool noticeShown = false;
+    };
+    void takeDocumentStep(DocumentStep step, DocumentOpening& opening);
+    /// Opens the panel on a document's first reading (its opening, or the whole), in place of
+    /// the reading on screen, with the offer to resume where it stopped.
+    void showDocument(Reading reading, DocumentStep& step, DocumentOpening& opening);
+    /// Says why a document file cannot be read, in the log and a notice.
+    void reportFileFault(FileFault fault);
+    /// Shows `player` in a new reader panel in place of the reading on screen, and plays it.
+    void showReading(std::unique_ptr<Player> player, ReadingIdentity identity);
     /// Keeps where the reading on screen stands, before it closes or is replaced.
     void keepReadingPosition();
     /// Before a reading replaces the one on screen, or opens afresh: the reading on screen is
@@ -159,7 +178,9 @@ class AppController {
     TourWindowController tour_;
     SettingsWindowController settings_;
     Updater updater_;
-    ReadingBuilds builds_;  ///< the reading of the panel on screen, while it is built
+    ReadingBuilds builds_;
+    Build screenBuild_;    ///< of the reading on screen, while it is built
+    Build documentBuild_;  ///< of a document being opened, until its panel is up
 
     /// The hotkey last said to be held by another program; none while it works.
     std::optional<Shortcut> takenHotkey_;

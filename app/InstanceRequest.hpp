@@ -34,6 +34,8 @@ struct InstanceReply {
 
 inline constexpr std::string_view showSettingsVerb = "show-settings";
 inline constexpr std::string_view readSelectionVerb = "read-selection";
+/// Takes the absolute path of a document to read (`quillmark FILE`).
+inline constexpr std::string_view readFileVerb = "read-file";
 
 /// The longest request line, its line break included: room for a verb and a path of PATH_MAX.
 inline constexpr std::size_t maxRequestBytes = 8192;

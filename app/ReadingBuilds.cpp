@@ -6,48 +6,70 @@
 
 namespace quillmark {
 
+void BuildLink::deliver(std::function<void()> step) const {
+    if (!wanted()) {
+        return;  // what the step holds is freed here rather than on the GUI thread
+    }
+    ++state_->outstanding;
+    // Posting is safe from any thread, and the receiver outlives the thread; what the step
+    // holds is used on the GUI thread alone, once the event runs there.
+    QMetaObject::invokeMethod(
+        receiver_,
+        [state = state_, step = std::move(step)] {
+            --state->outstanding;
+            if (state->wanted.load()) {
+                step();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+Build& Build::operator=(Build&& other) noexcept {
+    if (this != &other) {
+        cancel();
+        state_ = std::move(other.state_);
+    }
+    return *this;
+}
+
+void Build::cancel() {
+    if (state_) {
+        state_->wanted.store(false);
+        state_.reset();
+    }
+}
+
 ReadingBuilds::~ReadingBuilds() {
+    for (Running& build : running_) {
+        build.state->wanted.store(false);
+    }
     for (Running& build : running_) {
         build.thread.join();
     }
 }
 
-void ReadingBuilds::start(std::function<Reading()> build, std::function<void(Reading)> done) {
+Build ReadingBuilds::run(std::function<void(const BuildLink&)> work) {
     joinFinished();
-    const std::uint64_t wanted = ++wanted_;
-    done_ = std::move(done);
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, wanted, finished, build = std::move(build)] {
-        auto reading = std::make_shared<Reading>(build());
-        if (wanted != wanted_.load()) {
-            reading.reset();  // freed here rather than on the GUI thread
-            finished->store(true);
-            return;
-        }
-        // Posting is safe from any thread, and the receiver outlives the thread; the reading
-        // is used on the GUI thread alone, once the event runs there.
-        QMetaObject::invokeMethod(
-            &receiver_,
-            [this, wanted, reading] {
-                if (wanted == wanted_ && done_) {
-                    std::exchange(done_, nullptr)(std::move(*reading));
-                }
-            },
-            Qt::QueuedConnection);
-        finished->store(true);
+    auto state = std::make_shared<detail::BuildState>();
+    std::thread thread([link = BuildLink(receiver_, state), work = std::move(work)] {
+        work(link);
+        --link.state_->outstanding;
+        link.state_->finished.store(true);
     });
-    running_.push_back({std::move(thread), std::move(finished)});
+    running_.push_back({std::move(thread), state});
+    return Build(std::move(state));
 }
 
-void ReadingBuilds::cancel() {
-    ++wanted_;
-    done_ = nullptr;
-    joinFinished();
+Build ReadingBuilds::start(std::function<Reading()> build, std::function<void(Reading)> done) {
+    return run([build = std::move(build), done = std::move(done)](const BuildLink& link) {
+        auto reading = std::make_shared<Reading>(build());
+        link.deliver([done, reading] { done(std::move(*reading)); });
+    });
 }
 
 void ReadingBuilds::joinFinished() {
     std::erase_if(running_, [](Running& build) {
-        if (!build.finished->load()) {
+        if (!build.state->finished.load()) {
             return false;
         }
         build.thread.join();

@@ -1,6 +1,7 @@
 // quillmark: the desktop program; the settings live in the preferences store. Its options are
 // --help, --version and --trigger, which asks the running Quillmark to read the selection, for
-// desktops whose own keyboard settings bind the hotkey to a command.
+// desktops whose own keyboard settings bind the hotkey to a command; a file given reads it, in
+// the running Quillmark when there is one.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ void warn(const std::string& message) {
     qCWarning(quillmark::controllerLog, "%s", message.c_str());
 }
 
-constexpr const char* usage = "usage: quillmark [--help | --version | --trigger]\n";
+constexpr const char* usage = "usage: quillmark [--help | --version | --trigger | FILE]\n";
 
 constexpr const char* help =
     "\n"
@@ -46,6 +48,8 @@ constexpr const char* help =
     "  --version    the version\n"
     "  --trigger    asks the running Quillmark to read the selection (for a desktop's own\n"
     "               key binding, on Wayland)\n"
+    "  FILE         reads the document FILE (text, Markdown, HTML, EPUB or PDF), in the\n"
+    "               running Quillmark when one runs\n"
     "\n"
     "The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).\n";
 
@@ -82,6 +86,21 @@ class TimerEventLog final : public QObject {
         return false;
     }
 };
+
+/// The document named on the command line, made absolute against the working folder as
+/// quillmark-read names it: the one argument when it is not an option.
+std::optional<std::string> documentArgument(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(argv[1], error);
+    return error ? std::nullopt : std::optional(path.lexically_normal().string());
+}
+
+void cannotRead(const std::string& file, const quillmark::InstanceReply& reply) {
+    std::fprintf(stderr, "quillmark: cannot read %s: %s\n", file.c_str(), reply.error.c_str());
+}
 
 /// `quillmark --trigger`: the running Quillmark's answer to "read-selection", on the terminal.
 int trigger(int argc, char** argv) {
@@ -122,22 +141,31 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("quillmark"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QApplication::arguments().size() > 1) {
-        std::fprintf(stderr, "quillmark: unknown option %s\n%sTry quillmark --help for more.\n",
-                     QApplication::arguments().at(1).toLocal8Bit().constData(), usage);
+    // Qt has taken its own options out of argv by now.
+    const std::optional<std::string> file = documentArgument(argc, argv);
+    if (argc > 1 && !file) {
+        const bool oneTooMany = argc > 2 && argv[1][0] != '-';
+        std::fprintf(stderr, "quillmark: %s%s\n%sTry quillmark --help for more.\n",
+                     oneTooMany ? "one file at a time, not " : "unknown option ",
+                     argv[oneTooMany ? 2 : 1], usage);
         return 2;
     }
 
     const auto session = SingleInstance::sessionPath();
     const auto instance = SingleInstance::claim(session);
     if (!instance) {
-        const InstanceReply reply =
-            SingleInstance::ask(session, InstanceRequest{std::string(showSettingsVerb), {}});
+        const InstanceRequest request = file ? InstanceRequest{std::string(readFileVerb), *file}
+                                             : InstanceRequest{std::string(showSettingsVerb), {}};
+        const InstanceReply reply = SingleInstance::ask(session, request);
         if (reply.ok) {
             return 0;
         }
-        warn("another Quillmark runs in this session but does not show its settings: " +
-             reply.error);
+        if (file) {
+            cannotRead(*file, reply);
+        } else {
+            warn("another Quillmark runs in this session but does not show its settings: " +
+                 reply.error);
+        }
         return 1;
     }
 
@@ -158,6 +186,14 @@ int main(int argc, char** argv) {
                 return quillmark.controller().answer(request);
             })) {
             warn("cannot listen for later starts of Quillmark");
+        }
+        if (file) {
+            // As a later start would ask it: a file that cannot be read is said here too.
+            if (const InstanceReply reply =
+                    quillmark.controller().answer({std::string(readFileVerb), *file});
+                !reply.ok) {
+                cannotRead(*file, reply);
+            }
         }
         const std::string missingNotice =
             QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString();

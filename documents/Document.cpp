@@ -1,5 +1,7 @@
 #include "documents/Document.hpp"
 
+#include <libxml/parser.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -46,6 +48,44 @@ Extraction withoutEmpty(Extraction extraction) {
     return extraction;
 }
 
+/// The structure's entries before `cut`.
+TextStructure cutAt(const TextStructure& structure, std::size_t cut) {
+    const auto before = [cut](std::vector<std::size_t> ends) {
+        std::erase_if(ends, [cut](std::size_t end) { return end > cut; });
+        return ends;
+    };
+    TextStructure out{before(structure.paragraphs), before(structure.headings),
+                      before(structure.listItems), structure.sections};
+    std::erase_if(out.sections, [cut](const Section& section) { return section.offset >= cut; });
+    return out;
+}
+
+/// Hands `watch` the opening of a long document extracted whole at once: its text up to the
+/// first paragraph's end past `openingBytes`.
+void handOverOpening(const Document& whole, const ExtractionWatch& watch) {
+    if (!watch.opening || whole.text.size() <= openingBytes) {
+        return;
+    }
+    std::size_t cut = std::string::npos;
+    if (whole.structure) {
+        const auto& ends = whole.structure->paragraphs;
+        if (const auto end = std::ranges::lower_bound(ends, openingBytes); end != ends.end()) {
+            cut = *end;
+        }
+    } else {
+        cut = whole.text.find("\n\n", openingBytes);
+    }
+    if (cut == std::string::npos || cut >= whole.text.size()) {
+        return;
+    }
+    Document opening{whole.text.substr(0, cut), std::nullopt, whole.notice};
+    if (whole.structure) {
+        opening.structure = cutAt(*whole.structure, cut);
+    }
+    watch.opening(std::move(opening),
+                  static_cast<double>(cut) / static_cast<double>(whole.text.size()));
+}
+
 Extraction fromText(std::string_view bytes, std::string_view fileName) {
     std::optional<DecodedText> decoded = decodeText(bytes);
     if (!decoded) {
@@ -69,17 +109,28 @@ Extraction fromText(std::string_view bytes, std::string_view fileName) {
 
 }  // namespace
 
-Extraction extractDocument(std::string_view bytes, std::string_view fileName) {
+Extraction extractDocument(std::string_view bytes, std::string_view fileName,
+                           const ExtractionWatch& watch) {
+    // libxml2 sets up its globals on first use, unguarded: done once before any thread parses.
+    static const bool parserReady = [] {
+        xmlInitParser();
+        return true;
+    }();
+    (void)parserReady;
     if (bytes.size() > maxDocumentBytes) {
         return DocumentError{std::string(tooLargeMessage)};
     }
     if (isPdf(bytes)) {
-        return withoutEmpty(pdfDocument(bytes));
+        return withoutEmpty(pdfDocument(bytes, watch));
     }
     if (isZip(bytes)) {
-        return withoutEmpty(epubDocument(bytes));
+        return withoutEmpty(epubDocument(bytes, watch));
     }
-    return fromText(bytes, fileName);
+    Extraction out = fromText(bytes, fileName);
+    if (const auto* document = std::get_if<Document>(&out)) {
+        handOverOpening(*document, watch);
+    }
+    return out;
 }
 
 }  // namespace quillmark

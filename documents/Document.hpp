@@ -5,6 +5,7 @@
 // it cannot be read. Extraction works on bytes in memory; the front ends read the file.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +46,26 @@ inline constexpr std::string_view damagedBookMessage =
 /// A document, or why it cannot be read.
 using Extraction = std::variant<Document, DocumentError>;
 
+/// A long document's text is handed over in two steps: its opening, as soon as at least this
+/// many bytes of it are extracted, then the whole.
+inline constexpr std::size_t openingBytes = std::size_t{64} << 10;
+
+/// Follows the extraction of a document, for a reader that starts before it ends.
+struct ExtractionWatch {
+    /// Called at most once, for a document of more than `openingBytes` of text, with its
+    /// opening and the estimated share of the whole that the opening holds (above 0, below 1).
+    /// The opening's text begins the whole's, cut at the end of a page, a book's item or a
+    /// paragraph, and its blocks are the whole's before the cut.
+    std::function<void(Document opening, double share)> opening;
+    /// Asked between pages and items: once it says true the extraction stops early and what it
+    /// returns means nothing.
+    std::function<bool()> stopped;
+};
+
 /// The document in `bytes`, its format told by its content (PDF, EPUB) or the extension of
 /// `fileName` (Markdown, HTML), else read as plain text. A PDF or a book without a word to
 /// read is the no-text error.
-Extraction extractDocument(std::string_view bytes, std::string_view fileName);
+Extraction extractDocument(std::string_view bytes, std::string_view fileName,
+                           const ExtractionWatch& watch = {});
 
 }  // namespace quillmark

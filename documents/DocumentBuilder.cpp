@@ -70,6 +70,12 @@ void DocumentBuilder::startPart() {
     }
 }
 
+Document DocumentBuilder::opening(BlockKind pending) const {
+    DocumentBuilder copy(*this);
+    copy.endBlock(pending);
+    return std::get<Document>(std::move(copy).finish());
+}
+
 Extraction DocumentBuilder::finish() && {
     if (overLimit_) {
         return DocumentError{std::string(tooLargeMessage)};

@@ -27,6 +27,12 @@ class DocumentBuilder {
     /// Whether the text has grown past `maxDocumentBytes`; later text is dropped.
     bool overLimit() const { return overLimit_; }
 
+    /// The document so far, as `finish` would give it with the block under way ended as
+    /// `pending`. Only while not over the limit.
+    Document opening(BlockKind pending) const;
+    /// The bytes of text collected so far.
+    std::size_t size() const { return text_.size(); }
+
     /// The document, or the too-large error once the text has grown past the limit.
     Extraction finish() &&;
 

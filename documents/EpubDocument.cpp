@@ -38,6 +38,11 @@ DocumentError tooLarge() {
     return {std::string(tooLargeMessage)};
 }
 
+/// Whether an entry claims more than the ratio allows over its compressed size.
+bool isBomb(const zip_stat_t& stat) {
+    return stat.size / maxCompressionRatio > stat.comp_size;
+}
+
 /// The book's entries, each read whole within the bounds.
 class Container {
   public:
@@ -56,9 +61,9 @@ class Container {
 
     bool isOpen() const { return archive_ != nullptr; }
 
-    /// The entry `name`; nothing when there is none or it cannot be read; the too-large error
-    /// past the bounds.
-    std::variant<std::optional<std::string>, DocumentError> read(const std::string& name) {
+    /// What the book says of its entry `name`: its sizes and index; nothing when there is
+    /// none.
+    std::optional<zip_stat_t> entryStat(const std::string& name) const {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat(archive_.get(), name.c_str(), 0, &stat) != 0 ||
@@ -66,8 +71,18 @@ class Container {
                 (ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_INDEX)) {
             return std::nullopt;
         }
-        if (stat.size / maxCompressionRatio > stat.comp_size ||
-            stat.size > maxDocumentBytes - readSoFar_) {
+        return stat;
+    }
+
+    /// The entry `name`; nothing when there is none or it cannot be read; the too-large error
+    /// past the bounds.
+    std::variant<std::optional<std::string>, DocumentError> read(const std::string& name) {
+        const std::optional<zip_stat_t> found = entryStat(name);
+        if (!found) {
+            return std::nullopt;
+        }
+        const zip_stat_t& stat = *found;
+        if (isBomb(stat) || stat.size > maxDocumentBytes - readSoFar_) {
             return tooLarge();
         }
         const std::unique_ptr<zip_file_t, FileClose> file(
@@ -218,7 +233,7 @@ bool isZip(std::string_view bytes) {
     return bytes.starts_with(std::string_view("PK\x03\x04", 4));
 }
 
-Extraction epubDocument(std::string_view bytes) {
+Extraction epubDocument(std::string_view bytes, const ExtractionWatch& watch) {
     Container book(bytes);
     if (!book.isOpen()) {
         return damaged();
@@ -261,10 +276,34 @@ Extraction epubDocument(std::string_view bytes) {
         return damaged();
     }
 
+    // Every item is looked up before any is read, so that a book missing one, or holding a
+    // bomb, is refused before its opening is handed over; the sizes give the opening's share.
+    std::vector<std::uint64_t> sizes;
+    std::uint64_t total = 0;
+    for (const std::string& name : *spine) {
+        const std::optional<zip_stat_t> stat = book.entryStat(name);
+        if (!stat) {
+            return damaged();
+        }
+        if (isBomb(*stat) || stat->size > maxDocumentBytes - total) {
+            return tooLarge();
+        }
+        sizes.push_back(stat->size);
+        total += stat->size;
+    }
+
     DocumentBuilder builder;
     bool hadScripts = false;
-    for (const std::string& name : *spine) {
-        auto item = readEntry(name);
+    const auto notice = [&hadScripts] {
+        return hadScripts ? std::optional(std::string(scriptsNotice)) : std::nullopt;
+    };
+    bool openingGiven = false;
+    std::uint64_t readBytes = 0;
+    for (std::size_t i = 0; i < spine->size(); ++i) {
+        if (watch.stopped && watch.stopped()) {
+            return DocumentError{};
+        }
+        auto item = readEntry((*spine)[i]);
         if (auto* error = std::get_if<DocumentError>(&item)) {
             return *error;
         }
@@ -273,10 +312,19 @@ Extraction epubDocument(std::string_view bytes) {
         if (builder.overLimit()) {
             return tooLarge();
         }
+        readBytes += sizes[i];
+        if (watch.opening && !openingGiven && builder.size() > openingBytes &&
+            i + 1 < spine->size()) {
+            openingGiven = true;
+            Document opening = builder.opening(BlockKind::paragraph);
+            opening.notice = notice();
+            watch.opening(std::move(opening),
+                          static_cast<double>(readBytes) / static_cast<double>(total));
+        }
     }
     Extraction out = std::move(builder).finish();
-    if (auto* document = std::get_if<Document>(&out); document && hadScripts) {
-        document->notice = std::string(scriptsNotice);
+    if (auto* document = std::get_if<Document>(&out)) {
+        document->notice = notice();
     }
     return out;
 }

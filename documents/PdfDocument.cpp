@@ -79,13 +79,27 @@ std::string placeKey(const Line& line) {
     return key;
 }
 
-/// The lines of every page without those repeated in place on most pages.
-std::vector<std::vector<Line>> withoutRunningLines(std::vector<std::vector<Line>> pages) {
+/// The pages whose lines tell the running heads and the body's type: every page of a short
+/// document, an even spread of a long one's, so that its opening need not wait for the rest.
+std::vector<int> samplePages(int pageCount) {
+    constexpr int sampleSize = 32;
+    std::vector<int> sample;
+    const int count = std::min(pageCount, sampleSize);
+    sample.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        sample.push_back(static_cast<int>(static_cast<long long>(i) * pageCount / count));
+    }
+    return sample;
+}
+
+/// The places of the lines repeated in place on most of `pages` (of three or more).
+std::set<std::string> runningLines(const std::map<int, std::vector<Line>>& pages) {
+    std::set<std::string> running;
     if (pages.size() < 3) {
-        return pages;
+        return running;
     }
     std::map<std::string, std::size_t> pagesWith;
-    for (const auto& page : pages) {
+    for (const auto& [index, page] : pages) {
         std::set<std::string> keys;
         for (const Line& line : page) {
             keys.insert(placeKey(line));
@@ -94,24 +108,33 @@ std::vector<std::vector<Line>> withoutRunningLines(std::vector<std::vector<Line>
             ++pagesWith[key];
         }
     }
-    for (auto& page : pages) {
-        std::erase_if(
-            page, [&](const Line& line) { return pagesWith[placeKey(line)] * 2 > pages.size(); });
+    for (const auto& [key, count] : pagesWith) {
+        if (count * 2 > pages.size()) {
+            running.insert(key);
+        }
     }
-    return pages;
+    return running;
 }
 
 /// The font size of most of the text.
-double bodyFontSize(const std::vector<std::vector<Line>>& pages) {
+double bodyFontSize(const std::map<int, std::vector<Line>>& pages,
+                    const std::set<std::string>& running) {
     std::map<long, std::size_t> characters;
-    for (const auto& page : pages) {
+    for (const auto& [index, page] : pages) {
         for (const Line& line : page) {
-            characters[std::lround(line.fontSize * 10)] += line.text.size();
+            if (!running.contains(placeKey(line))) {
+                characters[std::lround(line.fontSize * 10)] += line.text.size();
+            }
         }
     }
     const auto most = std::ranges::max_element(
         characters, [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == characters.end() ? 0.0 : static_cast<double>(most->first) / 10;
+}
+
+std::vector<Line> linesOfPage(const poppler::document& pdf, int index) {
+    const std::unique_ptr<poppler::page> page(pdf.create_page(index));
+    return page ? linesOf(*page) : std::vector<Line>{};
 }
 
 void noDebugOutput(const std::string& /*message*/, void* /*closure*/) {}
@@ -122,8 +145,13 @@ bool isPdf(std::string_view bytes) {
     return bytes.substr(0, 1024).find("%PDF-") != std::string_view::npos;
 }
 
-Extraction pdfDocument(std::string_view bytes) {
-    poppler::set_debug_error_function(noDebugOutput, nullptr);
+Extraction pdfDocument(std::string_view bytes, const ExtractionWatch& watch) {
+    // Once per process, as extractions may run on several threads at a time.
+    static const bool quiet = [] {
+        poppler::set_debug_error_function(noDebugOutput, nullptr);
+        return true;
+    }();
+    (void)quiet;
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return DocumentError{std::string(tooLargeMessage)};
     }
@@ -135,19 +163,29 @@ Extraction pdfDocument(std::string_view bytes) {
     if (pdf->is_locked()) {
         return DocumentError{std::string(lockedMessage)};
     }
-    std::vector<std::vector<Line>> pages;
-    for (int i = 0; i < pdf->pages(); ++i) {
-        const std::unique_ptr<poppler::page> page(pdf->create_page(i));
-        pages.push_back(page ? linesOf(*page) : std::vector<Line>{});
+    const int pageCount = pdf->pages();
+    std::map<int, std::vector<Line>> sampled;
+    for (const int index : samplePages(pageCount)) {
+        sampled[index] = linesOfPage(*pdf, index);
     }
-    pages = withoutRunningLines(std::move(pages));
-    const double body = bodyFontSize(pages);
+    const std::set<std::string> running = runningLines(sampled);
+    const double body = bodyFontSize(sampled, running);
 
     DocumentBuilder builder;
     BlockKind kind = BlockKind::paragraph;
-    for (const auto& page : pages) {
+    bool openingGiven = false;
+    for (int i = 0; i < pageCount; ++i) {
+        if (watch.stopped && watch.stopped()) {
+            return DocumentError{};
+        }
+        const auto found = sampled.find(i);
+        const std::vector<Line> page =
+            found != sampled.end() ? std::move(found->second) : linesOfPage(*pdf, i);
         const Line* previous = nullptr;
         for (const Line& line : page) {
+            if (running.contains(placeKey(line))) {
+                continue;
+            }
             const BlockKind lineKind = body > 0 && line.fontSize >= body * headingScale
                                            ? BlockKind::heading
                                            : BlockKind::paragraph;
@@ -163,6 +201,11 @@ Extraction pdfDocument(std::string_view bytes) {
         }
         if (builder.overLimit()) {
             break;
+        }
+        if (watch.opening && !openingGiven && builder.size() > openingBytes && i + 1 < pageCount) {
+            openingGiven = true;
+            watch.opening(builder.opening(kind),
+                          static_cast<double>(i + 1) / static_cast<double>(pageCount));
         }
     }
     builder.endBlock(kind);

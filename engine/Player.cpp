@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/FrameTiming.hpp"
 #include "engine/ReaderTexts.hpp"
@@ -52,22 +53,63 @@ Player::Player(Building building, std::int64_t wpm, SmartPauseMode pauseMode, bo
 }
 
 void Player::complete(Reading reading) {
+    if (building_) {
+        start(std::move(reading));
+    } else if (partial()) {
+        grow(std::move(reading));
+    }
+}
+
+void Player::completeOpening(Reading opening, double share) {
     if (!building_) {
         return;
     }
+    share_ = std::clamp(share, 0.001, 1.0);
+    start(std::move(opening));
+}
+
+void Player::start(Reading reading) {
     reading_ = std::move(reading);
     building_ = false;
     leadIn_ = leadInText(reading_.frames);
-    if (resumeOffer_ && (*resumeOffer_ <= 0 ||
-                         *resumeOffer_ >= static_cast<std::int64_t>(reading_.frames.size()))) {
-        resumeOffer_.reset();
-    }
     replan();
     if (reading_.frames.empty()) {
+        resumeOffer_.reset();
         pause();
         return;
     }
     publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames.front()));
+    settleResumeOffer();
+    endWaitingLeadIn();
+}
+
+void Player::grow(Reading whole) {
+    share_ = 1.0;
+    reading_ = std::move(whole);
+    replan();
+    const auto count = static_cast<std::int64_t>(reading_.frames.size());
+    if (count == 0) {
+        publish(PlayerField::frame, frame_, std::optional<Frame>());
+        pause();
+        return;
+    }
+    // The frame on screen keeps its place; the one where the opening was cut may hold more
+    // words now.
+    const std::int64_t index = frame_ ? std::min(frame_->index, count - 1) : 0;
+    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[index]));
+    publish(PlayerField::progress, progress_, progressAt(index));
+    settleResumeOffer();
+    if (std::exchange(waitingForRest_, false)) {
+        if (isPlaying_) {
+            advance();
+            waitOnFrame(scheduler_.now());
+        }
+        return;
+    }
+    endWaitingLeadIn();
+}
+
+void Player::endWaitingLeadIn() {
     if (!isPlaying_ || loopTimer_.pending() || resumeOffer_) {
         return;  // paused, or the lead-in still runs (or waits on the offer) and ends later
     }
@@ -75,6 +117,33 @@ void Player::complete(Reading reading) {
         publish(PlayerField::isCountingDown, isCountingDown_, false);
     }
     waitOnFrame(scheduler_.now());
+}
+
+void Player::settleResumeOffer() {
+    if (!resumeOffer_) {
+        return;
+    }
+    const auto count = static_cast<std::int64_t>(reading_.frames.size());
+    if (*resumeOffer_ <= 0 || (!partial() && *resumeOffer_ >= count)) {
+        resumeOffer_.reset();
+        resumeTaken_ = false;
+    } else if (resumeTaken_ && *resumeOffer_ < count) {
+        resumeTaken_ = false;
+        jump(*resumeOffer_);
+        play();
+    }
+}
+
+double Player::estimatedFrames() const {
+    return static_cast<double>(reading_.frames.size()) / share_;
+}
+
+double Player::progressAt(std::int64_t index) const {
+    if (reading_.frames.empty()) {
+        return 0.0;
+    }
+    // While the rest is extracted the estimate may fall short: the end is never shown early.
+    return std::clamp(static_cast<double>(index) / estimatedFrames(), 0.0, partial() ? 0.99 : 1.0);
 }
 
 template <typename T>
@@ -169,10 +238,11 @@ void Player::jump(std::int64_t index) {
         return;
     }
     resumeOffer_.reset();
+    resumeTaken_ = false;
+    waitingForRest_ = false;
     publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[index]));
     publish(PlayerField::finished, finished_, false);
-    publish(PlayerField::progress, progress_,
-            static_cast<double>(index) / static_cast<double>(count));
+    publish(PlayerField::progress, progress_, progressAt(index));
     if (isPlaying_) {
         startLoop();
     }
@@ -184,6 +254,10 @@ void Player::advance() {
     }
     const std::int64_t next = frame_->index + 1;
     const auto count = static_cast<std::int64_t>(reading_.frames.size());
+    if (next >= count && partial()) {
+        waitingForRest_ = true;  // the frame stays until the rest of the reading is there
+        return;
+    }
     if (next >= count) {
         publish(PlayerField::finished, finished_, true);
         publish(PlayerField::progress, progress_, 1.0);
@@ -191,8 +265,7 @@ void Player::advance() {
         return;
     }
     publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[next]));
-    publish(PlayerField::progress, progress_,
-            static_cast<double>(next) / static_cast<double>(count));
+    publish(PlayerField::progress, progress_, progressAt(next));
 }
 
 void Player::startLoop() {
@@ -220,7 +293,7 @@ void Player::startLoop() {
 }
 
 void Player::waitOnFrame(MonotonicTime onset) {
-    if (!isPlaying_ || finished_ || !frame_) {
+    if (!isPlaying_ || finished_ || !frame_ || waitingForRest_) {
         return;
     }
     // The duration is fixed now: a speed change during the wait times only the next frame.
@@ -256,16 +329,23 @@ std::int64_t Player::frameDurationMs(std::int64_t index, bool ramped) const {
 void Player::offerResume(std::int64_t index) {
     const bool inLeadIn = !hasStarted_ || isCountingDown_;
     const bool inReading =
-        building_ || (index > 0 && index < static_cast<std::int64_t>(reading_.frames.size()));
+        building_ ||
+        (index > 0 && (partial() || index < static_cast<std::int64_t>(reading_.frames.size())));
     if (inLeadIn && inReading) {
         resumeOffer_ = index;
     }
 }
 
 void Player::acceptResume() {
-    if (const std::optional<std::int64_t> index = resumeOffer_; index && !building_) {
+    const std::optional<std::int64_t> index = resumeOffer_;
+    if (!index) {
+        return;
+    }
+    if (!building_ && *index < static_cast<std::int64_t>(reading_.frames.size())) {
         jump(*index);
         play();
+    } else {
+        resumeTaken_ = true;  // the lead-in waits on for the frame
     }
 }
 
@@ -288,7 +368,13 @@ std::int64_t Player::timeLeftMs() const {
     if (finished_ || !frame_) {
         return 0;
     }
-    return reading_.plannedTotal.msFrom(frame_->index, wpm_, plan_.pauseMsByBoundaryIndex);
+    const std::int64_t left =
+        reading_.plannedTotal.msFrom(frame_->index, wpm_, plan_.pauseMsByBoundaryIndex);
+    if (!partial()) {
+        return left;
+    }
+    // The rest, estimated at the opening's pace.
+    return left + std::llround(static_cast<double>(plannedTotalMs_) * (1 - share_) / share_);
 }
 
 void Player::seek(double fraction) {
@@ -296,9 +382,9 @@ void Player::seek(double fraction) {
     if (count == 0 || std::isnan(fraction)) {
         return;
     }
-    const auto index = std::clamp(
-        static_cast<std::int64_t>(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(count)),
-        std::int64_t{0}, count - 1);
+    const auto index =
+        std::clamp(static_cast<std::int64_t>(std::clamp(fraction, 0.0, 1.0) * estimatedFrames()),
+                   std::int64_t{0}, count - 1);
     jump(sentenceStartAtOrBefore(index));
 }
 

@@ -117,8 +117,21 @@ class Player {
     bool building() const { return building_; }
     /// Hands a player made from `Building` its reading: the first frame shows, and a lead-in
     /// over while it was built gives way to it at once. A reading without frames stops the
-    /// playback. Nothing once the reading is there.
+    /// playback. After `completeOpening`, the whole reading takes the opening's place and the
+    /// reading goes on where it stands. Nothing once the whole reading is there.
     void complete(Reading reading);
+    /// Hands a player made from `Building` the reading of its text's opening, which holds about
+    /// `share` (above 0, below 1) of the whole: it plays as `complete` would, until the whole
+    /// reading, whose frames begin as the opening's do, comes through `complete`. Meanwhile
+    /// the progress, a seek, the time left and an offer to resume count on the estimated
+    /// whole, the reading waits on the opening's last frame for the rest, and an offer to
+    /// resume past the opening, once taken, waits for the frame it offers.
+    void completeOpening(Reading opening, double share);
+    /// True while the reading holds only its text's opening.
+    bool partial() const { return share_ < 1.0; }
+    /// The share of the whole reading that comes before frame `index`, from 0 to 1; estimated
+    /// while the reading holds only its opening.
+    double progressAt(std::int64_t index) const;
 
     /// The title of the section that frame `index` belongs to; empty before the first section
     /// and for a text of no sections.
@@ -157,12 +170,13 @@ class Player {
 
     /// Offers to go on at frame `index`, where an earlier reading of the same text stopped:
     /// until the offer is answered the lead-in lasts, showing it. Ignored once the reading has
-    /// gone past its lead-in, or (as soon as the reading is there) outside frames 1 to the
-    /// last. Moving to another frame withdraws it.
+    /// gone past its lead-in, or (as soon as the whole reading is there) outside frames 1 to
+    /// the last. Moving to another frame withdraws it.
     void offerResume(std::int64_t index);
     /// The frame offered to go on at, while the offer stands.
     const std::optional<std::int64_t>& resumeOffer() const { return resumeOffer_; }
-    /// Takes the offer: on at its frame, playing, without the rest of the lead-in.
+    /// Takes the offer: on at its frame, playing, without the rest of the lead-in; a frame not
+    /// built yet is gone on at as soon as it is.
     void acceptResume();
     /// Turns the offer down: the reading starts over, lead-in included.
     void declineResume();
@@ -210,6 +224,18 @@ class Player {
     void publish(PlayerField field, T& member, T value);
     void notify(const PlayerChange& change);
 
+    /// The reading handed over to a player that had none.
+    void start(Reading reading);
+    /// The whole reading in place of its opening.
+    void grow(Reading whole);
+    /// The frames the whole reading is estimated to hold.
+    double estimatedFrames() const;
+    /// Ends a lead-in that only waited for the reading or the offer.
+    void endWaitingLeadIn();
+    /// Goes on at the offered frame once the offer is taken and the frame is there; drops an
+    /// offer outside the whole reading.
+    void settleResumeOffer();
+
     void startLoop();
     /// Shows the frame on screen until `onset` plus its duration, then the next.
     void waitOnFrame(MonotonicTime onset);
@@ -234,6 +260,9 @@ class Player {
 
     Reading reading_;
     bool building_ = false;
+    double share_ = 1.0;           ///< of the whole reading that `reading_` holds
+    bool waitingForRest_ = false;  ///< playing, on the opening's last frame
+    bool resumeTaken_ = false;     ///< the offer is taken, its frame not built yet
     std::string leadIn_;
     SmartPauseMode pauseMode_;
     bool speedRamp_;

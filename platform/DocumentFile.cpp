@@ -28,11 +28,11 @@ bool readUpTo(int fd, std::size_t limit, std::string& out) {
     return true;
 }
 
-std::variant<std::string, FileFault> readDocumentFile(const std::string& path, std::size_t limit) {
+std::variant<UniqueFd, FileFault> openRegularFile(const std::string& path, std::size_t limit) {
     if (!path.starts_with('/')) {
         return FileFault::notAbsolute;
     }
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) {
         return FileFault::cannotOpen;
     }
@@ -43,8 +43,16 @@ std::variant<std::string, FileFault> readDocumentFile(const std::string& path, s
     if (static_cast<std::size_t>(status.st_size) > limit) {
         return FileFault::tooLarge;
     }
+    return fd;
+}
+
+std::variant<std::string, FileFault> readDocumentFile(const std::string& path, std::size_t limit) {
+    auto opened = openRegularFile(path, limit);
+    if (const auto* fault = std::get_if<FileFault>(&opened)) {
+        return *fault;
+    }
     std::string bytes;
-    if (!readUpTo(fd.get(), limit, bytes)) {
+    if (!readUpTo(std::get<UniqueFd>(opened).get(), limit, bytes)) {
         return FileFault::cannotRead;
     }
     if (bytes.size() > limit) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/UniqueFd.hpp"
+
 namespace quillmark {
 
 /// Why a document file was not read.
@@ -23,9 +25,12 @@ enum class FileFault {
 /// an error. Interrupted reads are resumed.
 bool readUpTo(int fd, std::size_t limit, std::string& out);
 
-/// The bytes of the file at `path`, at most `limit` of them. The file is opened without waiting
-/// (a FIFO is refused, not waited on) and checked to be regular once open, so that what is read
-/// is what was checked.
+/// The file at `path` opened for reading, once it is found to be a regular file of at most
+/// `limit` bytes. It is opened without waiting (a FIFO is refused, not waited on) and checked
+/// once open, so that what is read is what was checked.
+std::variant<UniqueFd, FileFault> openRegularFile(const std::string& path, std::size_t limit);
+
+/// The bytes of the file at `path`, at most `limit` of them, opened as `openRegularFile` does.
 std::variant<std::string, FileFault> readDocumentFile(const std::string& path, std::size_t limit);
 
 }  // namespace quillmark

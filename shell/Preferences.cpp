@@ -61,17 +61,29 @@ std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, S
 }
 
 BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
-                                  const TextMeasurer& contextMeasurer,
-                                  std::optional<TextStructure> structure) {
+                                  const TextMeasurer& contextMeasurer) {
     const ReadingPreferences preferences = readReadingPreferences(store);
-    auto player = std::make_unique<Player>(
-        Player::Building{leadInPreview(text, preferences.chunkSize)}, preferences.wpm,
-        preferences.smartPauseMode, preferences.speedRamp, scheduler, contextMeasurer);
-    return {storingSpeed(std::move(player), store),
-            [text = std::move(text), structure = std::move(structure), preferences]() mutable {
-                return buildReading(std::move(text), preferences.chunkSize, preferences.rhythmScale,
-                                    structure, preferences.longerWordsStayLonger);
+    std::string leadIn = leadInPreview(text, preferences.chunkSize);
+    return {makeAwaitingPlayer(std::move(leadIn), preferences, store, scheduler, contextMeasurer),
+            [text = std::move(text), preferences]() mutable {
+                return buildReadingWith(preferences, std::move(text), std::nullopt);
             }};
+}
+
+Reading buildReadingWith(const ReadingPreferences& preferences, std::string text,
+                         const std::optional<TextStructure>& structure) {
+    return buildReading(std::move(text), preferences.chunkSize, preferences.rhythmScale, structure,
+                        preferences.longerWordsStayLonger);
+}
+
+std::unique_ptr<Player> makeAwaitingPlayer(std::string leadIn,
+                                           const ReadingPreferences& preferences,
+                                           UserDefaults& store, Scheduler& scheduler,
+                                           const TextMeasurer& contextMeasurer) {
+    return storingSpeed(std::make_unique<Player>(Player::Building{std::move(leadIn)},
+                                                 preferences.wpm, preferences.smartPauseMode,
+                                                 preferences.speedRamp, scheduler, contextMeasurer),
+                        store);
 }
 
 }  // namespace quillmark

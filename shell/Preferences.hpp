@@ -64,15 +64,28 @@ std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, S
                                    const TextMeasurer& contextMeasurer,
                                    const std::optional<TextStructure>& structure = std::nullopt);
 
-/// A player as `makePlayer` gives, that starts before its reading is built: it shows the
-/// lead-in's text at once, and `build` (a pure function of its own copy of the text and the
-/// values, for any thread) gives the reading to hand it with `Player::complete`.
+/// A player as `makePlayer` gives for a selection's `text`, that starts before its reading is
+/// built: it shows the lead-in's text at once, and `build` (a pure function of its own copy of
+/// the text and the values, for any thread) gives the reading to hand it with
+/// `Player::complete`.
 struct BuildingPlayer {
     std::unique_ptr<Player> player;
     std::function<Reading()> build;
 };
 BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
-                                  const TextMeasurer& contextMeasurer,
-                                  std::optional<TextStructure> structure = std::nullopt);
+                                  const TextMeasurer& contextMeasurer);
+
+/// The reading of `text` built with `preferences`' chunk size, rhythm and word lengths, its
+/// blocks from `structure` when its markup gave them. A pure function, for any thread.
+Reading buildReadingWith(const ReadingPreferences& preferences, std::string text,
+                         const std::optional<TextStructure>& structure);
+
+/// A player of `preferences` (read from `store`) that shows `leadIn` until its reading is
+/// handed over (`Player::complete`, `Player::completeOpening`); every speed change is
+/// written back to the store, which must outlive it with the scheduler and the measurer.
+std::unique_ptr<Player> makeAwaitingPlayer(std::string leadIn,
+                                           const ReadingPreferences& preferences,
+                                           UserDefaults& store, Scheduler& scheduler,
+                                           const TextMeasurer& contextMeasurer);
 
 }  // namespace quillmark

@@ -78,8 +78,7 @@ std::string leadInShown(const Player& player) {
     if (!player.resumeOffer() || player.building() || frames == 0) {
         return player.leadIn();
     }
-    const auto percent = std::llround(static_cast<double>(*player.resumeOffer()) /
-                                      static_cast<double>(frames) * 100);
+    const auto percent = std::llround(player.progressAt(*player.resumeOffer()) * 100);
     return QCoreApplication::translate("Reader", "Resume at %1 %").arg(percent).toStdString();
 }
 

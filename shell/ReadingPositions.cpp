@@ -26,8 +26,15 @@ void offerStoredPosition(Player& player, PositionStore& store, const ReadingIden
 
 std::error_code keepPosition(const Player& player, PositionStore& store,
                              const ReadingIdentity& identity) {
-    const bool isLong = player.wordCount() > rememberedWordsAbove;
-    if (player.building() || player.resumeOffer() || (!isLong && identity.path.empty())) {
+    if (player.building() || player.resumeOffer()) {
+        // Not started yet: a file still becomes the latest read, at the place it had.
+        return identity.path.empty()
+                   ? std::error_code()
+                   : store.remember(identity, store.position(identity).value_or(0));
+    }
+    // An opening is only handed over for a document far longer than a remembered reading.
+    const bool isLong = player.partial() || player.wordCount() > rememberedWordsAbove;
+    if (!isLong && identity.path.empty()) {
         return {};
     }
     const std::int64_t frame =

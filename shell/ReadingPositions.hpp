@@ -26,9 +26,9 @@ ReadingIdentity readingIdentity(std::string_view text, std::string path);
 void offerStoredPosition(Player& player, PositionStore& store, const ReadingIdentity& identity);
 
 /// Keeps where `player` stands: the frame of a long reading (its start once finished), the
-/// start of a file's short one (which "Recent" lists). Nothing while an offer to resume is
-/// still unanswered, which keeps the place offered, nor while the reading is still being built,
-/// nor for a short selection.
+/// start of a file's short one (which "Recent" lists). While an offer to resume is still
+/// unanswered, or the reading is still being built, a file keeps the place it had (its start
+/// when new) and becomes the latest; nothing is kept of a short selection.
 std::error_code keepPosition(const Player& player, PositionStore& store,
                              const ReadingIdentity& identity);
 

@@ -42,6 +42,7 @@
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
 #include "tests/support/TemporaryFolder.hpp"
+#include "tests/support/fixtures/DocumentFixtures.hpp"
 #include "text/Tokens.hpp"
 
 namespace quillmark {
@@ -127,8 +128,7 @@ class ControllerTest : public ::testing::Test {
     void awaitBuild() {
         QElapsedTimer clock;
         clock.start();
-        while (controller().player() && controller().player()->building() &&
-               clock.elapsed() < 10000) {
+        while (controller().building() && clock.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
     }
@@ -664,6 +664,32 @@ std::string documentFixture(const std::string& name) {
     return (std::filesystem::path(QUILLMARK_DOCUMENT_FIXTURES) / name).string();
 }
 
+TEST_F(ControllerTest, ALaterStartsFileIsReadAndAFileThatCannotBeOpenedIsRefusedWithItsReason) {
+    EXPECT_EQ(controller().answer({"read-file", documentFixture("harbour.md")}),
+              InstanceReply::done());
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->tokens(), tokenize(fixtureText("harbour.txt")));
+    const Player* reading = controller().player();
+
+    const TemporaryFolder folder("quillmark-documents");
+    const struct {
+        InstanceRequest request;
+        const char* error;
+    } refused[] = {
+        {{"read-file", ""}, "read-file takes an absolute path"},
+        {{"read-file", "harbour.md"}, "not an absolute path"},
+        {{"read-file", (folder.root() / "missing.pdf").string()}, "cannot be opened"},
+        {{"read-file", folder.root().string()}, "not a regular file"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.request.argument);
+        EXPECT_EQ(controller().answer(c.request), InstanceReply::failed(c.error));
+        EXPECT_EQ(state(), FlowState::open);
+        EXPECT_EQ(controller().player(), reading) << "the reading on screen stays";
+    }
+    expectNotice(fileCannotOpenNotice);
+}
+
 TEST_F(ControllerTest, ADocumentFileIsReadWithItsHeadingsAsSections) {
     setClipboard(clipboardText);
     controller().readClipboard();
@@ -788,6 +814,117 @@ TEST_F(ControllerTest, ALongDocumentOpenedAgainOffersToResumeWhereItWasClosed) {
     EXPECT_TRUE(press(virtualKeySpace));
     EXPECT_EQ(controller().player()->frame()->index, stoppedAt);
     EXPECT_EQ(desktop_.positions.recent().front().identity.path, path);
+}
+
+/// The chapters of about 50 KB of a long book, each titled "Chapter N".
+std::vector<std::string> longChapters(int chapterCount) {
+    std::vector<std::string> chapters;
+    int word = 0;
+    for (int c = 1; c <= chapterCount; ++c) {
+        std::string body = "<h1>Chapter " + std::to_string(c) + "</h1>";
+        while (body.size() < (50 << 10)) {
+            body += "<p>";
+            for (int i = 0; i < 60; ++i, ++word) {
+                body += "word" + std::to_string(word) + (i % 12 == 11 ? ". " : " ");
+            }
+            body += "</p>";
+        }
+        chapters.push_back(body);
+    }
+    return chapters;
+}
+
+std::string longBook(int chapterCount) {
+    return testing::zipOf(testing::epubEntries(3, longChapters(chapterCount)));
+}
+
+TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndReadsOnThroughIt) {
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string path = (folder.root() / "long.epub").string();
+    const std::string bytes = longBook(30);
+    std::ofstream(path, std::ios::binary) << bytes;
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    ASSERT_EQ(state(), FlowState::open);
+    const Player* before = controller().player();
+
+    controller().openDocumentFile(path);
+    EXPECT_EQ(controller().player(), before) << "the reading on screen stays until the opening";
+    QElapsedTimer clock;
+    clock.start();
+    while (controller().player() == before && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_NE(controller().player(), before);
+    Player& player = *controller().player();
+    ASSERT_TRUE(player.partial()) << "the panel is up while the rest is extracted";
+    EXPECT_TRUE(controller().building());
+    EXPECT_TRUE(controller().panel()->isVisible());
+    EXPECT_TRUE(player.isCountingDown());
+    scheduler_.advanceBy(700ms);
+    ASSERT_TRUE(player.frame());
+    EXPECT_FALSE(player.isCountingDown()) << "the first frame comes at the lead-in's end";
+    EXPECT_EQ(player.frame()->text, "Chapter");
+    EXPECT_EQ(player.sectionTitle(0), "Chapter 1");
+    EXPECT_LT(player.progressAt(static_cast<std::int64_t>(player.frames().size())), 0.5)
+        << "the progress counts on the whole book";
+
+    // To the opening's last frame, which stays until the rest is there.
+    const auto openingFrames = static_cast<std::int64_t>(player.frames().size());
+    player.jump(openingFrames - 1);
+    scheduler_.advanceBy(10s);
+    EXPECT_EQ(player.frame()->index, openingFrames - 1);
+    EXPECT_FALSE(player.finished());
+    awaitBuild();
+    ASSERT_FALSE(player.partial());
+    EXPECT_EQ(player.frame()->index, openingFrames) << "on into the rest";
+    const Document whole = std::get<Document>(extractDocument(bytes, path));
+    EXPECT_EQ(player.tokens(), tokenize(whole.text));
+    const auto lastFrame = static_cast<std::int64_t>(player.frames().size()) - 1;
+    EXPECT_EQ(player.sectionTitle(lastFrame), "Chapter 30");
+    EXPECT_EQ(controllerLines().back(),
+              "document: " + std::to_string(countWords(whole.text)) + " words in 30 sections");
+
+    // Closed far into the book, it offers that place again, and Space takes it even before
+    // the rest is there again.
+    player.jump(lastFrame * 3 / 4);
+    const std::int64_t stoppedAt = player.frame()->index;
+    controller().closeReader(true);
+    controller().openDocumentFile(path);
+    clock.restart();
+    while (!controller().player() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_NE(controller().player(), nullptr);
+    Player& again = *controller().player();
+    EXPECT_TRUE(again.partial());
+    EXPECT_EQ(again.resumeOffer(), stoppedAt);
+    EXPECT_TRUE(press(virtualKeySpace));
+    awaitBuild();
+    EXPECT_EQ(again.frame()->index, stoppedAt);
+    EXPECT_TRUE(again.isPlaying());
+}
+
+TEST_F(ControllerTest, ABookFoundDamagedPastItsOpeningClosesWithTheNotice) {
+    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, longChapters(8));
+    const auto last = std::ranges::find_if(
+        entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
+    ASSERT_NE(last, entries.end());
+    last->compressed = false;
+    last->data += "<p>Spoiled</p>";
+    std::string bytes = testing::zipOf(entries);
+    bytes[bytes.rfind("Spoiled")] = 'T';  // its checksum no longer holds
+    const TemporaryFolder folder("quillmark-documents");
+    const std::string path = (folder.root() / "damaged.epub").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    controller().openDocumentFile(path);
+    awaitBuild();
+    EXPECT_EQ(state(), FlowState::idle);
+    EXPECT_EQ(workspace_.activations(), std::vector<RunningApplication>{editor})
+        << "its opening was on screen, and the focus goes back";
+    EXPECT_EQ(controllerLines().back(), "document not read: " + std::string(damagedBookMessage));
+    expectNotice({damagedBookMessage, 2});
 }
 
 TEST_F(ControllerTest, RecentListsTheTenLastFilesByNameAndReopensThem) {

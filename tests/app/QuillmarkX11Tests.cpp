@@ -454,6 +454,38 @@ TEST_F(QuillmarkOnX11, ASecondStartShowsTheFirstOnesSettingsAndEnds) {
     EXPECT_TRUE(first.running());
 }
 
+TEST_F(QuillmarkOnX11, AFileGivenIsReadByTheFirstStartAndThroughTheRunningOne) {
+    storePreferences();
+    const std::filesystem::path book = session_.folder() / "harbour notes.md";
+    std::filesystem::copy_file(std::filesystem::path(QUILLMARK_DOCUMENT_FIXTURES) / "harbour.md",
+                               book);
+    const std::string read = "document: 49 words in 2 sections";
+    ChildProcess& first = session_.launch({QUILLMARK_PROGRAM, book.string()});
+    ASSERT_TRUE(waitUntilRunning());
+    EXPECT_TRUE(waitUntil([&] { return logLines(read).size() == 1; }, 20s))
+        << "the first start reads it itself";
+
+    // A later start, given the file relative to its working folder, hands it to the first.
+    const std::string relative =
+        std::filesystem::relative(book, std::filesystem::current_path()).string();
+    ASSERT_FALSE(relative.starts_with('/'));
+    const CommandResult later = session_.run({QUILLMARK_PROGRAM, relative}, 20s);
+    EXPECT_EQ(later.exitCode, 0);
+    EXPECT_TRUE(waitUntil([&] { return logLines(read).size() == 2; }, 20s));
+
+    const std::filesystem::path missing = std::filesystem::current_path() / "missing.txt";
+    const CommandResult refused = session_.run({QUILLMARK_PROGRAM, "missing.txt"}, 20s);
+    EXPECT_EQ(refused.exitCode, 1);
+    std::ifstream log(session_.folder() / "commands.log");
+    const std::string said((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(said.find("quillmark: cannot read " + missing.string() + ": cannot be opened"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(logLines("document not read: cannot be opened").size(), 1u)
+        << "and the running one says so";
+    EXPECT_TRUE(first.running());
+}
+
 TEST_F(QuillmarkOnX11, TheSessionsEndQuitsItCleanly) {
     storePreferences();
     ChildProcess& quillmark = startQuillmark();
@@ -532,7 +564,8 @@ TEST(QuillmarkCommandLine, AnswersHelpAndVersionAnywhereAndSaysWhatItAccepts) {
         EXPECT_EQ(version.out, "quillmark 0.1.0\n");
         const auto help = testing::runProgram(QUILLMARK_PROGRAM, {"--help"});
         EXPECT_EQ(help.exitCode, 0);
-        EXPECT_EQ(help.out.rfind("usage: quillmark [--help | --version | --trigger]\n", 0), 0U)
+        EXPECT_EQ(help.out.rfind("usage: quillmark [--help | --version | --trigger | FILE]\n", 0),
+                  0U)
             << help.out;
         EXPECT_NE(help.out.find("Super+Shift+R"), std::string::npos) << help.out;
     }
@@ -540,10 +573,14 @@ TEST(QuillmarkCommandLine, AnswersHelpAndVersionAnywhereAndSaysWhatItAccepts) {
     const auto unknown = testing::runProgram(QUILLMARK_PROGRAM, {"--frobnicate"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.err.find("quillmark: unknown option --frobnicate\n"
-                               "usage: quillmark [--help | --version | --trigger]\n"),
+                               "usage: quillmark [--help | --version | --trigger | FILE]\n"),
               std::string::npos)
         << unknown.err;
     EXPECT_TRUE(unknown.out.empty());
+    const auto twoFiles = testing::runProgram(QUILLMARK_PROGRAM, {"a.txt", "b.txt"});
+    EXPECT_EQ(twoFiles.exitCode, 2);
+    EXPECT_NE(twoFiles.err.find("quillmark: one file at a time, not b.txt\n"), std::string::npos)
+        << twoFiles.err;
 }
 
 }  // namespace

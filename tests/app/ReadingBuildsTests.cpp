@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <future>
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ TEST(ReadingBuilds, HandsTheReadingOverOnTheGuiThreadOffWhichItWasBuilt) {
     GatedBuild gated("One two three.");
     std::vector<std::string> tokens;
     std::thread::id deliveredOn;
-    builds.start(gated.build(), [&](const Reading& reading) {
+    const Build build = builds.start(gated.build(), [&](const Reading& reading) {
         tokens = reading.tokens;
         deliveredOn = std::this_thread::get_id();
     });
@@ -85,19 +86,49 @@ TEST(ReadingBuilds, OnlyTheBuildStillWantedIsHandedOver) {
     const auto record = [&](const Reading& reading) {
         delivered.push_back(reading.tokens.front());
     };
-    builds.start(first.build(), record);
-    builds.start(second.build(), record);  // the first is no longer wanted
+    Build build = builds.start(first.build(), record);
+    build = builds.start(second.build(), record);  // the first is no longer wanted
     second.open();
     ASSERT_TRUE(runEventsUntil([&] { return !delivered.empty(); }));
     first.open();
     runEventsFor(100);
     EXPECT_EQ(delivered, std::vector<std::string>{"Second"});
 
-    builds.start(third.build(), record);
-    builds.cancel();
+    build = builds.start(third.build(), record);
+    build.cancel();
     third.open();
     runEventsFor(100);
     EXPECT_EQ(delivered, std::vector<std::string>{"Second"}) << "a cancelled build is dropped";
+}
+
+TEST(ReadingBuilds, AWorkHandsOverItsStepsInOrderAndStopsOnceNoLongerWanted) {
+    ReadingBuilds builds;
+    std::promise<void> opened;
+    std::shared_future<void> gate = opened.get_future();
+    std::atomic<bool> sawUnwanted = false;
+    std::vector<int> steps;
+    Build other = builds.start([] { return buildReading("Held beside it.", 1, 1.0); },
+                               [&](const Reading&) { steps.push_back(0); });
+    Build build = builds.run([&, gate](const BuildLink& link) {
+        for (int step = 1; step <= 3; ++step) {
+            link.deliver([&steps, step] { steps.push_back(step); });
+        }
+        gate.wait();
+        sawUnwanted = !link.wanted();
+        link.deliver([&steps] { steps.push_back(4); });
+    });
+    EXPECT_TRUE(build.busy());
+    ASSERT_TRUE(runEventsUntil([&] { return steps.size() == 4; }));
+    EXPECT_EQ(std::erase(steps, 0), 1U) << "two builds held apart both hand over";
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3})) << "in the order delivered";
+    EXPECT_TRUE(build.busy()) << "the work still runs";
+    EXPECT_FALSE(other.busy());
+    build.cancel();
+    EXPECT_FALSE(build.busy());
+    opened.set_value();
+    runEventsFor(100);
+    EXPECT_TRUE(sawUnwanted);
+    EXPECT_EQ(steps.size(), 3U) << "nothing after the cancel";
 }
 
 TEST(ReadingBuilds, GoingAwayWaitsForTheBuildsUnderWayAndDropsThem) {
@@ -106,7 +137,7 @@ TEST(ReadingBuilds, GoingAwayWaitsForTheBuildsUnderWayAndDropsThem) {
     std::thread opener;
     {
         ReadingBuilds builds;
-        builds.start(gated.build(), [&](const Reading&) { delivered = true; });
+        const Build build = builds.start(gated.build(), [&](const Reading&) { delivered = true; });
         opener = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds{50});
             gated.open();

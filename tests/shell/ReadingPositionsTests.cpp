@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
@@ -130,8 +132,33 @@ TEST_F(ReadingPositions, WhatIsKeptOfEachKindOfReading) {
     Player offered(text, 1000, 1, SmartPauseMode::off, false, 1.0, scheduler_, measurer_);
     offerStoredPosition(offered, store, identity);
     offered.play();
+    const ReadingIdentity other = readingIdentity(text, "/other.epub");
+    ASSERT_FALSE(store.remember(other, 5));
     ASSERT_FALSE(keepPosition(offered, store, identity));
     EXPECT_EQ(store.position(identity), 700);
+    EXPECT_EQ(store.recent().front().identity, identity) << "and it is the latest read";
+
+    // Replaced before its reading was built: a file is the latest read all the same, at the
+    // place it had (its start when new), and a selection is not kept.
+    for (const auto& [path, kept] :
+         std::vector<std::pair<std::string, std::optional<std::int64_t>>>{
+             {"/book.epub", 700}, {"/new.txt", 0}, {"", std::nullopt}}) {
+        SCOPED_TRACE(path);
+        const Player building(Player::Building{"Opening words"}, 300, SmartPauseMode::off, false,
+                              scheduler_, measurer_);
+        const ReadingIdentity replaced = readingIdentity(text, path);
+        ASSERT_FALSE(store.remember(other, 5));
+        ASSERT_FALSE(keepPosition(building, store, replaced));
+        EXPECT_EQ(store.position(replaced), kept);
+        EXPECT_EQ(store.recent().front().identity, kept ? replaced : other);
+    }
+
+    // A document's opening is a long reading, whatever its own length.
+    Player opening(Player::Building{}, 300, SmartPauseMode::off, false, scheduler_, measurer_);
+    opening.completeOpening(buildReading(longText(100), 1, 1.0), 0.01);
+    opening.jump(40);
+    ASSERT_FALSE(keepPosition(opening, store, readingIdentity(text, "/huge.pdf")));
+    EXPECT_EQ(store.position(readingIdentity(text, "/huge.pdf")), 40);
 }
 
 TEST(ReadingIdentityTest, AHashOfTheTextAndThePath) {

@@ -120,11 +120,10 @@ int fail(const std::string& message, int status) {
     return status;
 }
 
-/// The full-screen reader on the controlling terminal.
-/// The full-screen reader on the controlling terminal; `path` is the file read, if any, for the
-/// reading's remembered position.
+/// The full-screen reader on the controlling terminal; `identity` names the reading for its
+/// remembered position.
 int readOnTerminal(const quillmark::Document& document, const std::string& source,
-                   const std::string& path) {
+                   const quillmark::ReadingIdentity& identity) {
     quillmark::TerminalPlatform platform;
     quillmark::registerPreferenceDefaults(platform.preferences());
     quillmark::TerminalReader reader(document.text, platform.preferences(), platform.eventLoop(),
@@ -135,7 +134,6 @@ int readOnTerminal(const quillmark::Document& document, const std::string& sourc
                         .toStdString(),
                     runFailure);
     }
-    const quillmark::ReadingIdentity identity = quillmark::readingIdentity(document.text, path);
     quillmark::offerStoredPosition(reader.player(), platform.positions(), identity);
     // The terminal itself, so that keys reach the reader when the text is standard input.
     quillmark::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
@@ -201,6 +199,12 @@ int readMain(int argc, char** argv) {
             usageFailure);
     }
     auto extraction = quillmark::extractDocument(text, options.file.value_or(""));
+    // A file is known by its bytes, as the desktop program knows it; standard input by its text.
+    const std::string path = absolutePath(options.file);
+    std::optional<quillmark::ReadingIdentity> identity;
+    if (!path.empty()) {
+        identity = quillmark::readingIdentity(text, path);
+    }
     text = {};
     if (const auto* error = std::get_if<quillmark::DocumentError>(&extraction)) {
         return fail(QCoreApplication::translate("Notice", error->message.c_str()).toStdString(),
@@ -221,7 +225,8 @@ int readMain(int argc, char** argv) {
             std::cout << quillmark::explainReport(document.text, options, document.structure);
             return 0;
         default:
-            return readOnTerminal(document, source, absolutePath(options.file));
+            return readOnTerminal(document, source,
+                                  identity.value_or(quillmark::readingIdentity(document.text, {})));
     }
 }
 
