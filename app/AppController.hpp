@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DocumentBuild.hpp"
 #include "app/InstanceRequest.hpp"
 #include "app/ReadingBuilds.hpp"
 #include "app/SelectionCapture.hpp"
@@ -24,6 +23,7 @@
 #include "reader/ReaderStyle.hpp"
 #include "settings/SettingsWindowController.hpp"
 #include "shell/Activation.hpp"
+#include "shell/DocumentBuild.hpp"
 #include "shell/Preferences.hpp"
 #include "tour/TourWindowController.hpp"
 

@@ -816,26 +816,8 @@ TEST_F(ControllerTest, ALongDocumentOpenedAgainOffersToResumeWhereItWasClosed) {
     EXPECT_EQ(desktop_.positions.recent().front().identity.path, path);
 }
 
-/// The chapters of about 50 KB of a long book, each titled "Chapter N".
-std::vector<std::string> longChapters(int chapterCount) {
-    std::vector<std::string> chapters;
-    int word = 0;
-    for (int c = 1; c <= chapterCount; ++c) {
-        std::string body = "<h1>Chapter " + std::to_string(c) + "</h1>";
-        while (body.size() < (50 << 10)) {
-            body += "<p>";
-            for (int i = 0; i < 60; ++i, ++word) {
-                body += "word" + std::to_string(word) + (i % 12 == 11 ? ". " : " ");
-            }
-            body += "</p>";
-        }
-        chapters.push_back(body);
-    }
-    return chapters;
-}
-
 std::string longBook(int chapterCount) {
-    return testing::zipOf(testing::epubEntries(3, longChapters(chapterCount)));
+    return testing::zipOf(testing::epubEntries(3, testing::longChapters(chapterCount)));
 }
 
 TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndReadsOnThroughIt) {
@@ -906,7 +888,7 @@ TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndRead
 }
 
 TEST_F(ControllerTest, ABookFoundDamagedPastItsOpeningClosesWithTheNotice) {
-    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, longChapters(8));
+    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, testing::longChapters(8));
     const auto last = std::ranges::find_if(
         entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
     ASSERT_NE(last, entries.end());

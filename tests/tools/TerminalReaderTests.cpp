@@ -15,8 +15,10 @@
 #include <set>
 #include <sstream>
 
+#include "documents/Document.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/TemporaryFolder.hpp"
+#include "tests/support/fixtures/DocumentFixtures.hpp"
 #include "tests/tools/TmuxSession.hpp"
 
 namespace quillmark {
@@ -355,6 +357,42 @@ TEST_F(TerminalReaderTest, CtrlZStopsWithTheTerminalRestoredAndFgComesBackPaused
     session_->sendKeys({"q"});
     EXPECT_TRUE(TmuxSession::waitFor(
         [&] { return session_->query("#{alternate_on} #{cursor_flag}") == "0 1"; }));
+}
+
+TEST_F(TerminalReaderTest, ALongBookOpensAtItsOpeningAndOneDamagedPastItEndsWithItsError) {
+    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, testing::longChapters(8));
+    const auto book = folder_.root() / "long.epub";
+    std::ofstream(book, std::ios::binary) << testing::zipOf(entries);
+    start(reader(book));
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return readerShown() && screenHas("Chapter 1"); }))
+        << session_->capture();
+    session_->sendKeys({"q"});
+    ASSERT_TRUE(TmuxSession::waitFor([&] { return !readerShown(); })) << session_->capture();
+
+    // The last chapter spoiled: its checksum fails only once the opening is being read.
+    const auto last = std::ranges::find_if(
+        entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
+    ASSERT_NE(last, entries.end());
+    last->compressed = false;
+    last->data += "<p>Spoiled</p>";
+    std::string bytes = testing::zipOf(entries);
+    bytes[bytes.rfind("Spoiled")] = 'T';
+    const auto damaged = folder_.root() / "damaged.epub";
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    const auto file = [&](const char* name) {
+        return shellQuoted((folder_.root() / name).string());
+    };
+    start("sh -c " + shellQuoted(reader(damaged) + " 2> " + file("errors") + "; echo $? > " +
+                                 file("status") + "; exec sleep 600"));
+    ASSERT_TRUE(TmuxSession::waitFor([&] {
+        return std::filesystem::exists(folder_.root() / "status") &&
+               !readWhole(folder_.root() / "status").empty();
+    })) << session_->capture();
+    EXPECT_EQ(readWhole(folder_.root() / "status"), "1\n");
+    EXPECT_EQ(readWhole(folder_.root() / "errors"),
+              "quillmark-read: " + std::string(damagedBookMessage) + "\n");
+    EXPECT_EQ(session_->query("#{alternate_on} #{cursor_flag}"), "0 1")
+        << "normal screen, cursor shown";
 }
 
 }  // namespace

@@ -6,13 +6,19 @@
 #include <csignal>
 
 #include "engine/ReaderKeyAction.hpp"
-#include "shell/Preferences.hpp"
 
 namespace quillmark {
 
 TerminalReader::TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler,
                                const std::optional<TextStructure>& structure)
     : scheduler_(scheduler), player_(makePlayer(text, store, scheduler, measurer_, structure)) {
+    player_->addObserver([this](const PlayerChange&) { scheduleDraw(); });
+}
+
+TerminalReader::TerminalReader(const ReadingPreferences& preferences, UserDefaults& store,
+                               PollEventLoop& scheduler)
+    : scheduler_(scheduler),
+      player_(makeAwaitingPlayer({}, preferences, store, scheduler, measurer_)) {
     player_->addObserver([this](const PlayerChange&) { scheduleDraw(); });
 }
 

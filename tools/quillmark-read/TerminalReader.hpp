@@ -14,6 +14,7 @@
 #include "platform/PollEventLoop.hpp"
 #include "platform/SignalPipe.hpp"
 #include "platform/UserDefaults.hpp"
+#include "shell/Preferences.hpp"
 #include "tools/quillmark-read/ReaderScreen.hpp"
 #include "tools/quillmark-read/TerminalKeys.hpp"
 #include "tools/quillmark-read/TerminalSession.hpp"
@@ -37,6 +38,10 @@ class TerminalReader {
     /// back to. `store` and `scheduler` must outlive it.
     TerminalReader(std::string_view text, UserDefaults& store, PollEventLoop& scheduler,
                    const std::optional<TextStructure>& structure = std::nullopt);
+    /// A reader whose player is handed its reading later (`Player::complete`,
+    /// `Player::completeOpening`), built from `preferences` as read from `store`.
+    TerminalReader(const ReadingPreferences& preferences, UserDefaults& store,
+                   PollEventLoop& scheduler);
     TerminalReader(const TerminalReader&) = delete;
     TerminalReader& operator=(const TerminalReader&) = delete;
 
@@ -45,8 +50,10 @@ class TerminalReader {
     /// False when the text has nothing to show.
     bool hasFrame() const { return player_->frame().has_value(); }
 
-    /// Plays the reading on `session` until a key closes it or a signal ends it.
+    /// Plays the reading on `session` until a key closes it, a signal ends it or `close()`.
     ReaderEnd run(TerminalSession& session, SignalPipe& signals);
+    /// Ends the reading under way as a key that closes it does.
+    void close() { end(0); }
 
   private:
     void readKeys();

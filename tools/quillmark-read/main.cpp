@@ -29,6 +29,7 @@
 #include "platform/qt/Translations.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
+#include "tools/quillmark-read/DocumentThread.hpp"
 #include "tools/quillmark-read/ExplainReport.hpp"
 #include "tools/quillmark-read/JsonReport.hpp"
 #include "tools/quillmark-read/ReadOptions.hpp"
@@ -40,6 +41,11 @@ namespace {
 /// `text`, marked for the catalogues with QT_TRANSLATE_NOOP, in the user's language.
 std::string translated(const char* text) {
     return QCoreApplication::translate("quillmark-read", text).toStdString();
+}
+
+/// A document's notice or error, as the catalogues have it under the desktop's notices.
+std::string noticeText(const std::string& text) {
+    return QCoreApplication::translate("Notice", text.c_str()).toStdString();
 }
 
 constexpr int runFailure = 1;
@@ -120,21 +126,49 @@ int fail(const std::string& message, int status) {
     return status;
 }
 
-/// The full-screen reader on the controlling terminal; `identity` names the reading for its
-/// remembered position.
-int readOnTerminal(const quillmark::Document& document, const std::string& source,
+/// The full-screen reader on the controlling terminal, for the document in `bytes` (its format
+/// told from `fileName`): a long document's opening is read while the rest is extracted.
+/// `identity` names the reading for its remembered position.
+int readOnTerminal(std::string bytes, const std::string& fileName, const std::string& source,
                    const quillmark::ReadingIdentity& identity) {
     quillmark::TerminalPlatform platform;
     quillmark::registerPreferenceDefaults(platform.preferences());
-    quillmark::TerminalReader reader(document.text, platform.preferences(), platform.eventLoop(),
-                                     document.structure);
-    if (!reader.hasFrame()) {
+    const quillmark::ReadingPreferences preferences =
+        quillmark::readReadingPreferences(platform.preferences());
+    quillmark::DocumentThread document(std::move(bytes), fileName, identity, preferences);
+    std::optional<quillmark::DocumentStep> first = document.wait();
+    if (const auto* error = std::get_if<quillmark::DocumentError>(&first->outcome)) {
+        return fail(noticeText(error->message), runFailure);
+    }
+    auto& reading = std::get<quillmark::Reading>(first->outcome);
+    if (reading.frames.empty()) {
         return fail(QCoreApplication::translate("quillmark-read", "%1 has nothing to read")
                         .arg(QString::fromStdString(source))
                         .toStdString(),
                     runFailure);
     }
+    if (first->notice) {
+        std::cerr << "quillmark-read: " << noticeText(*first->notice) << "\n";
+    }
+    quillmark::TerminalReader reader(preferences, platform.preferences(), platform.eventLoop());
     quillmark::offerStoredPosition(reader.player(), platform.positions(), identity);
+    if (first->share < 1.0) {
+        reader.player().completeOpening(std::move(reading), first->share);
+    } else {
+        reader.player().complete(std::move(reading));
+    }
+    // The rest of a long document, or why it cannot be read after all, which ends the reading.
+    std::optional<std::string> restError;
+    const quillmark::FdWatch rest = platform.eventLoop().whenReadable(document.fd(), [&] {
+        while (std::optional<quillmark::DocumentStep> step = document.take()) {
+            if (auto* whole = std::get_if<quillmark::Reading>(&step->outcome)) {
+                reader.player().complete(std::move(*whole));
+            } else if (const auto* error = std::get_if<quillmark::DocumentError>(&step->outcome)) {
+                restError = noticeText(error->message);
+                reader.close();
+            }
+        }
+    });
     // The terminal itself, so that keys reach the reader when the text is standard input.
     quillmark::UniqueFd tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!tty) {
@@ -163,6 +197,9 @@ int readOnTerminal(const quillmark::Document& document, const std::string& sourc
             quillmark::keepPosition(reader.player(), platform.positions(), identity)) {
         std::cerr << "quillmark-read: the reading's position cannot be kept: " << error.message()
                   << "\n";
+    }
+    if (restError) {
+        return fail(*restError, runFailure);
     }
     if (end.signal != 0) {
         std::signal(end.signal, SIG_DFL);
@@ -198,36 +235,27 @@ int readMain(int argc, char** argv) {
                 .toStdString(),
             usageFailure);
     }
-    auto extraction = quillmark::extractDocument(text, options.file.value_or(""));
-    // A file is known by its bytes, as the desktop program knows it; standard input by its text.
-    const std::string path = absolutePath(options.file);
-    std::optional<quillmark::ReadingIdentity> identity;
-    if (!path.empty()) {
-        identity = quillmark::readingIdentity(text, path);
+    if (options.mode == quillmark::ReadMode::terminal) {
+        // A file is known by its bytes, as the desktop program knows it; standard input too.
+        const quillmark::ReadingIdentity identity =
+            quillmark::readingIdentity(text, absolutePath(options.file));
+        return readOnTerminal(std::move(text), options.file.value_or(""), source, identity);
     }
+    auto extraction = quillmark::extractDocument(text, options.file.value_or(""));
     text = {};
     if (const auto* error = std::get_if<quillmark::DocumentError>(&extraction)) {
-        return fail(QCoreApplication::translate("Notice", error->message.c_str()).toStdString(),
-                    runFailure);
+        return fail(noticeText(error->message), runFailure);
     }
     const auto& document = std::get<quillmark::Document>(extraction);
     if (document.notice) {
-        std::cerr << "quillmark-read: "
-                  << QCoreApplication::translate("Notice", document.notice->c_str()).toStdString()
-                  << "\n";
+        std::cerr << "quillmark-read: " << noticeText(*document.notice) << "\n";
     }
-
-    switch (options.mode) {
-        case quillmark::ReadMode::json:
-            quillmark::writeJsonReport(document.text, options, stdout, document.structure);
-            return 0;
-        case quillmark::ReadMode::explain:
-            std::cout << quillmark::explainReport(document.text, options, document.structure);
-            return 0;
-        default:
-            return readOnTerminal(document, source,
-                                  identity.value_or(quillmark::readingIdentity(document.text, {})));
+    if (options.mode == quillmark::ReadMode::json) {
+        quillmark::writeJsonReport(document.text, options, stdout, document.structure);
+    } else {
+        std::cout << quillmark::explainReport(document.text, options, document.structure);
     }
+    return 0;
 }
 
 }  // namespace

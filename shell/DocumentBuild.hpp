@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "documents/Document.hpp"
@@ -44,5 +45,12 @@ struct DocumentStep {
 void buildDocument(const std::string& path, const ReadingPreferences& preferences,
                    const std::function<void(DocumentStep)>& deliver,
                    const std::function<bool()>& stopped);
+
+/// As `buildDocument`, for a document's `bytes` already read (let go once extracted): its format
+/// told as `extractDocument` tells it from `fileName`, each reading named `identity`.
+void buildDocumentOf(std::string bytes, std::string_view fileName, const ReadingIdentity& identity,
+                     const ReadingPreferences& preferences,
+                     const std::function<void(DocumentStep)>& deliver,
+                     const std::function<bool()>& stopped);
 
 }  // namespace quillmark

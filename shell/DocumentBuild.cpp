@@ -1,4 +1,4 @@
-#include "app/DocumentBuild.hpp"
+#include "shell/DocumentBuild.hpp"
 
 #include <utility>
 
@@ -14,8 +14,15 @@ void buildDocument(const std::string& path, const ReadingPreferences& preference
         deliver({*fault, 1.0, {}, std::nullopt, 0});
         return;
     }
-    const std::string& bytes = std::get<std::string>(file);
+    std::string& bytes = std::get<std::string>(file);
     const ReadingIdentity identity = readingIdentity(bytes, path);
+    buildDocumentOf(std::move(bytes), path, identity, preferences, deliver, stopped);
+}
+
+void buildDocumentOf(std::string bytes, std::string_view fileName, const ReadingIdentity& identity,
+                     const ReadingPreferences& preferences,
+                     const std::function<void(DocumentStep)>& deliver,
+                     const std::function<bool()>& stopped) {
     const ExtractionWatch watch{
         [&](Document opening, double share) {
             deliver({buildReadingWith(preferences, std::move(opening.text), opening.structure),
@@ -23,8 +30,8 @@ void buildDocument(const std::string& path, const ReadingPreferences& preference
         },
         stopped,
     };
-    Extraction extraction = extractDocument(bytes, path, watch);
-    file = FileFault::cannotRead;  // the bytes are not needed past here
+    Extraction extraction = extractDocument(bytes, fileName, watch);
+    std::string().swap(bytes);  // the bytes are not needed past here
     if (stopped()) {
         return;
     }
