@@ -24,13 +24,9 @@ bool readable(int fd) {
     return ::poll(&watched, 1, 0) == 1;
 }
 
-std::string longBook(std::vector<testing::ZipEntry> entries) {
-    return testing::zipOf(entries);
-}
-
 TEST(DocumentThreadTest, ALongBookComesAsItsOpeningThenTheWholeThatBeginsAlike) {
-    DocumentThread thread(longBook(testing::epubEntries(3, testing::longChapters(12))), "long.epub",
-                          identity, preferences);
+    DocumentThread thread(testing::zipOf(testing::epubEntries(3, testing::longChapters(12))),
+                          "long.epub", identity, preferences);
     std::optional<DocumentStep> opening = thread.wait();
     ASSERT_TRUE(opening);
     ASSERT_TRUE(std::holds_alternative<Reading>(opening->outcome));
@@ -53,8 +49,8 @@ TEST(DocumentThreadTest, ALongBookComesAsItsOpeningThenTheWholeThatBeginsAlike) 
 }
 
 TEST(DocumentThreadTest, EachStepIsAnnouncedOnTheDescriptorUntilTaken) {
-    DocumentThread thread(longBook(testing::epubEntries(3, testing::longChapters(4))), "long.epub",
-                          identity, preferences);
+    DocumentThread thread(testing::zipOf(testing::epubEntries(3, testing::longChapters(4))),
+                          "long.epub", identity, preferences);
     pollfd watched{thread.fd(), POLLIN, 0};
     ASSERT_EQ(::poll(&watched, 1, 60000), 1);
     int taken = 0;
@@ -115,7 +111,7 @@ TEST(DocumentThreadTest, AShortTextIsOneWholeStepAndBinaryIsRefused) {
 TEST(DocumentThreadTest, ClosedWhileABigBookIsExtractedItStopsWithoutDeliveringTheRest) {
     // A reader quit during the extraction: the destructor stops it at its next item and joins.
     auto thread = std::make_unique<DocumentThread>(
-        longBook(testing::epubEntries(3, testing::longChapters(200))), "big.epub", identity,
+        testing::zipOf(testing::epubEntries(3, testing::longChapters(200))), "big.epub", identity,
         preferences);
     ASSERT_TRUE(thread->wait());
     thread.reset();
