@@ -71,6 +71,12 @@ entry_value() { sed -n "s/^$1=//p" "$entry"; }
 [ -n "$(entry_value Comment)" ] || fail "the entry has no comment"
 exec_program=$(entry_value Exec | cut -d' ' -f1)
 [ -x "$root/bin/$exec_program" ] || fail "Exec=$exec_program is not an installed program"
+# File managers offer it for the documents it reads, one file at a time.
+[ "$(entry_value Exec)" = "$exec_program %f" ] || fail "Exec does not take a file: $(entry_value Exec)"
+for type in text/plain text/markdown text/html application/xhtml+xml application/epub+zip \
+    application/pdf; do
+    [[ ";$(entry_value MimeType)" == *";$type;"* ]] || fail "the entry does not open $type"
+done
 icon=$(entry_value Icon)
 
 # The metainfo on its own, and together with the desktop entry it launches.
