@@ -164,9 +164,10 @@ void tokenizeSpacelessPiece(std::string_view text, std::span<const Cluster> piec
     }
 }
 
-/// Cuts well-formed text into tokens, handing each to `emit` as a byte range.
-template <typename Emit>
-void tokenizeRanges(std::string_view text, Emit&& emit) {
+/// Cuts well-formed text into tokens, handing each to `emit` as a byte range; stops after the
+/// whitespace-free piece at whose end `enough()` holds.
+template <typename Emit, typename Enough>
+void tokenizeRanges(std::string_view text, Emit&& emit, Enough&& enough) {
     std::vector<Cluster> piece;
     bool spaceless = false;
     const auto flush = [&] {
@@ -189,9 +190,17 @@ void tokenizeRanges(std::string_view text, Emit&& emit) {
             spaceless = spaceless || isSpacelessScript(c.first);
         } else {
             flush();
+            if (enough()) {
+                return;
+            }
         }
     }
     flush();
+}
+
+template <typename Emit>
+void tokenizeRanges(std::string_view text, Emit&& emit) {
+    tokenizeRanges(text, emit, [] { return false; });
 }
 
 /// A token whose first code point may also continue a whitespace character (a combining mark
@@ -245,14 +254,20 @@ std::vector<std::string> tokenize(std::string_view text) {
     return tokens;
 }
 
-std::int64_t countWords(std::string_view text) {
+std::int64_t countWords(std::string_view text, std::int64_t atMost) {
     const ValidUtf8 valid(text);
-    const std::string_view view = valid.view();
+    return countValidWords(valid.view(), atMost);
+}
+
+std::int64_t countValidWords(std::string_view view, std::int64_t atMost) {
     std::int64_t words = 0;
-    tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
-        words += isWordToken(view.substr(begin, end - begin)) ? 1 : 0;
-    });
-    return words;
+    tokenizeRanges(
+        view,
+        [&](std::size_t begin, std::size_t end) {
+            words += isWordToken(view.substr(begin, end - begin)) ? 1 : 0;
+        },
+        [&] { return words >= atMost; });
+    return std::min(words, atMost);
 }
 
 std::vector<std::string> splitAtDashes(std::string_view piece) {
@@ -315,6 +330,22 @@ bool isWordToken(std::string_view token) {
 }
 
 std::optional<char32_t> terminalMark(std::string_view text) {
+    // An ASCII character after another ASCII character is a character of its own (nothing
+    // ASCII joins the one before it, and only CR LF, neither a mark, joins across), so the
+    // ASCII end of a text is read by its bytes; what is left goes through the cluster walk.
+    const auto ascii = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
+    while (!text.empty() && ascii(text.back()) &&
+           (text.size() == 1 || ascii(text[text.size() - 2]))) {
+        const auto c = static_cast<char32_t>(text.back());
+        if (inClosingMarks(c)) {
+            text.remove_suffix(1);
+            continue;
+        }
+        if (inSentencePunctuation(c)) {
+            return c;
+        }
+        return std::nullopt;
+    }
     const ValidUtf8 valid(text);
     ReverseClusterIterator it(valid.view());
     Cluster c;

@@ -154,6 +154,28 @@ TEST(CountWords, CountsTheWordTokensOfTheTokenizer) {
     EXPECT_EQ(countWords("我们今天去公园散步，天气很好。"), 7);
 }
 
+TEST(CountWords, StopsAtTheLimitAndIsExactBelowIt) {
+    struct Case {
+        std::string text;
+        std::int64_t atMost;
+        std::int64_t words;
+    };
+    const Case cases[] = {
+        {"one two three four five", 3, 3},
+        {"one two", 3, 2},
+        {"one , two", 3, 2},  // lone punctuation still counts for nothing
+        {"", 3, 0},
+        {"one two three", 0, 0},
+        {"well-known-thing-here and more", 2, 2},  // a piece of several words is cut off
+        {"我们今天去公园散步", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(countWords(c.text, c.atMost), c.words);
+        EXPECT_EQ(countWords(c.text, c.atMost), std::min(countWords(c.text), c.atMost));
+    }
+}
+
 TEST(SplitAtDashes, CutsAfterInnerDashesBetweenLetters) {
     struct Case {
         std::string piece;
