@@ -203,6 +203,17 @@ void tokenizeRanges(std::string_view text, Emit&& emit) {
     tokenizeRanges(text, emit, [] { return false; });
 }
 
+/// False for most code points that are in none of the sets: letters and digits of ASCII and
+/// everything outside the blocks the marks come from (Arabic, general punctuation, CJK
+/// punctuation, full-width forms). A quick look before the sets are searched.
+constexpr bool mayBeMark(char32_t c) {
+    if (c < 0x80) {
+        return !((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'));
+    }
+    return (c >= 0x060C && c <= 0x061F) || (c >= 0x2010 && c <= 0x201D) ||
+           (c >= 0x3001 && c <= 0x3011) || (c >= 0xFF01 && c <= 0xFF1F);
+}
+
 /// A token whose first code point may also continue a whitespace character (a combining mark
 /// after a tab or a line break starts a character of its own), so a plain substring search
 /// could find it inside the whitespace before it.
@@ -247,7 +258,9 @@ std::vector<std::string> tokenize(std::string_view text) {
     const ValidUtf8 valid(text);
     const std::string_view view = valid.view();
     std::vector<std::string> tokens;
-    tokens.reserve(view.size() / 6);  // about one token per six bytes of ordinary prose
+    // About one token per six bytes of ordinary prose, per four or five of text mixing scripts
+    // and numbers: reserved for the denser, so that the list is not copied as it grows.
+    tokens.reserve(view.size() / 4 + 1);
     tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
         tokens.emplace_back(view.substr(begin, end - begin));
     });
@@ -330,33 +343,40 @@ bool isWordToken(std::string_view token) {
 }
 
 std::optional<char32_t> terminalMark(std::string_view text) {
-    // An ASCII character after another ASCII character is a character of its own (nothing
-    // ASCII joins the one before it, and only CR LF, neither a mark, joins across), so the
-    // ASCII end of a text is read by its bytes; what is left goes through the cluster walk.
-    const auto ascii = [](char ch) { return static_cast<unsigned char>(ch) < 0x80; };
-    while (!text.empty() && ascii(text.back()) &&
-           (text.size() == 1 || ascii(text[text.size() - 2]))) {
-        const auto c = static_cast<char32_t>(text.back());
-        if (inClosingMarks(c)) {
-            text.remove_suffix(1);
-            continue;
+    // Read by code points from the end, without cutting clusters: a mark of these sets is a
+    // character of its own unless the code point before it is a prepended one (no other kind
+    // joins a following punctuation mark), and a last code point that is no mark ends the text
+    // in no mark, whatever character it closes. An ill-formed end reads as U+FFFD, no mark.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto end = static_cast<int32_t>(text.size());
+    while (end > 0) {
+        UChar32 c = 0;
+        int32_t begin = end;
+        U8_PREV(bytes, 0, begin, c);
+        if (c < 0) {
+            return std::nullopt;
         }
-        if (inSentencePunctuation(c)) {
-            return c;
+        const auto mark = static_cast<char32_t>(c);
+        if (!mayBeMark(mark)) {
+            return std::nullopt;
         }
-        return std::nullopt;
-    }
-    const ValidUtf8 valid(text);
-    ReverseClusterIterator it(valid.view());
-    Cluster c;
-    while (it.previous(c)) {
-        if (clusterIn(c, closingMarks)) {
-            continue;
+        const bool closing = inClosingMarks(mark);
+        if (!closing && !inSentencePunctuation(mark) && !inDashes(mark)) {
+            return std::nullopt;
         }
-        if (clusterIn(c, sentencePunctuation) || clusterIn(c, dashes)) {
-            return c.first;
+        if (begin > 0) {
+            UChar32 before = 0;
+            int32_t at = begin;
+            U8_PREV(bytes, 0, at, before);
+            if (before >= 0 &&
+                u_getIntPropertyValue(before, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND) {
+                return std::nullopt;
+            }
         }
-        return std::nullopt;
+        if (!closing) {
+            return mark;
+        }
+        end = begin;
     }
     return std::nullopt;
 }
