@@ -151,19 +151,22 @@ struct DensePatterns {
     RegexSearch connective{connectivePattern()};
 };
 
-/// Conditions 3 and 4, on the sentence's joined text and its lower-case form. Most sentences
-/// are plain ASCII, where a number needs a digit and a connective needs its letters, so the
-/// regular expressions run only where they could match.
+/// Conditions 3 and 4, on the sentence's joined text and its lower-case form. The regular
+/// expressions run only where they could match: a number needs a decimal digit, and a
+/// connective needs its letters in the lower-case form unless a character beyond ASCII folds
+/// into ASCII letters (which the case-insensitive pattern would match through).
 bool denseByContent(std::string_view text, std::string_view lower, DensePatterns& patterns) {
     if (text.find_first_of("()") != std::string_view::npos) {
         return true;
     }
     const bool ascii = isAscii(text);
-    const bool mayHoldNumber = !ascii || text.find_first_of("0123456789") != std::string_view::npos;
+    const bool mayHoldNumber = ascii ? text.find_first_of("0123456789") != std::string_view::npos
+                                     : holdsDecimalDigit(text);
     if (mayHoldNumber && patterns.number.search(text)) {
         return true;
     }
-    const bool mayHoldConnective = !ascii || containsAny(lower, connectiveWords);
+    const bool mayHoldConnective =
+        containsAny(lower, connectiveWords) || (!ascii && holdsFoldingIntoAscii(text));
     return mayHoldConnective && patterns.connective.search(text);
 }
 
