@@ -139,6 +139,19 @@ std::string toValidUtf8(std::string_view bytes) {
     return out;
 }
 
+char32_t nextCodePoint(std::string_view validUtf8, std::size_t& at) {
+    const auto c = static_cast<unsigned char>(validUtf8[at]);
+    if (c < 0x80) {
+        ++at;
+        return c;
+    }
+    auto i = static_cast<int32_t>(at);
+    UChar32 decoded = 0;
+    U8_NEXT(validUtf8.data(), i, static_cast<int32_t>(validUtf8.size()), decoded);
+    at = static_cast<std::size_t>(i);
+    return static_cast<char32_t>(decoded);
+}
+
 ValidUtf8::ValidUtf8(std::string_view bytes) {
     if (isValidUtf8(bytes)) {
         view_ = bytes;

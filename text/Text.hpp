@@ -48,6 +48,10 @@ class ValidUtf8 {
     std::string_view view_;
 };
 
+/// The code point of well-formed `validUtf8` that starts at byte `at` (before its end), moving
+/// `at` past it.
+char32_t nextCodePoint(std::string_view validUtf8, std::size_t& at);
+
 /// One extended grapheme cluster: the byte range [begin, end) and its first code point.
 struct Cluster {
     std::size_t begin = 0;
