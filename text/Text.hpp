@@ -147,9 +147,9 @@ bool isOpeningPunctuation(char32_t c);
 /// General_Category Nd: what `\d` matches in an ICU regular expression.
 bool isDecimalDigit(char32_t c);
 
-/// `c` lies beyond ASCII and its full case folding holds an ASCII letter (the long s, the
-/// Kelvin sign, the "fi" ligature, …): a case-insensitive match of an ASCII word may run
-/// through it.
+/// `c` lies beyond ASCII and its full case folding, or its lower case, holds an ASCII letter (the
+/// long s, the Kelvin sign, the "fi" ligature, …): a case-insensitive match of an ASCII word may
+/// run through it.
 bool foldsIntoAscii(char32_t c);
 
 /// Whether some code point of well-formed `validUtf8` is a decimal digit, or folds into ASCII.

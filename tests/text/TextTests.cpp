@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unicode/brkiter.h>
+#include <unicode/locid.h>
 #include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
@@ -193,7 +194,8 @@ TEST(CharacterClasses, UseUnicodeProperties) {
 
 TEST(CharacterClasses, TheCodePointsFoldingIntoAsciiAreEveryOneIcuFoldsOrMatchesSo) {
     // Every code point beyond ASCII that ICU's case-insensitive matching takes for an ASCII
-    // letter: its full case folding holds one, or the case closure of the ASCII letters holds it.
+    // letter, or that lowers into one: its full case folding or its lower case holds one, or the
+    // case closure of the ASCII letters holds it.
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeSet closure(icu::UnicodeString(u"[a-zA-Z]"), status);
     ASSERT_TRUE(U_SUCCESS(status));
@@ -214,7 +216,10 @@ TEST(CharacterClasses, TheCodePointsFoldingIntoAsciiAreEveryOneIcuFoldsOrMatches
         }
         icu::UnicodeString folded(c);
         folded.foldCase();
-        const bool expected = holdsAsciiLetter(folded) || closure.contains(c);
+        icu::UnicodeString lowered(c);
+        lowered.toLower(icu::Locale::getRoot());
+        const bool expected =
+            holdsAsciiLetter(folded) || holdsAsciiLetter(lowered) || closure.contains(c);
         EXPECT_EQ(foldsIntoAscii(static_cast<char32_t>(c)), expected) << std::hex << c;
         folding += expected ? 1 : 0;
     }
