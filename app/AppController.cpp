@@ -155,7 +155,9 @@ void AppController::finishCapture(const std::string& applicationName, const Fetc
     }
     const std::string size =
         text.tooLarge ? "too large" : std::to_string(capture_.lastCaptureWords()) + " words";
-    qCInfo(log_, "%s", (head + size + tail).c_str());
+    std::string line = head;
+    line.append(size).append(tail);
+    qCInfo(log_, "%s", line.c_str());
     if (text.tooLarge) {
         showNotice(tooLongNotice);
     } else if (platform_.accessibility.isTrusted()) {
@@ -418,9 +420,11 @@ void AppController::writeSelectionLine(std::optional<std::int64_t> words) {
     if (!selectionLine_) {
         return;
     }
-    const SelectionLine line = *std::exchange(selectionLine_, std::nullopt);
+    SelectionLine line = std::move(*selectionLine_);
+    selectionLine_.reset();
     const std::int64_t count = words ? *words : countWords(line.text);
-    qCInfo(log_, "%s", (line.head + std::to_string(count) + " words" + line.tail).c_str());
+    line.head.append(std::to_string(count)).append(" words").append(line.tail);
+    qCInfo(log_, "%s", line.head.c_str());
 }
 
 void AppController::closeReader(bool reactivatePrevious) {
