@@ -89,6 +89,7 @@ AppController::AppController(Platform platform, const TextMeasurer& contextMeasu
 
 AppController::~AppController() {
     keepReadingPosition();  // quitting in the middle of a reading
+    writeSelectionLine();
     self_.reset();
     panel_.reset();
     player_.reset();
@@ -136,18 +137,29 @@ void AppController::captureSelection(const std::string& applicationName) {
 }
 
 void AppController::finishCapture(const std::string& applicationName, const FetchedText& text) {
+    const std::string head = "selection from " + applicationName + ": ";
+    std::string tail = " via " + std::string(logWord(capture_.lastCaptureMethod()));
+    if (const std::string& why = capture_.lastCaptureWhy(); !why.empty()) {
+        tail += " (" + why + ")";
+    }
+    if (text.text && !text.tooLarge) {
+        // The capture counted the words only up to the minimum; the reading's build counts them
+        // all, off this thread, and the line waits for it.
+        openReader(*text.text);
+        selectionLine_ = SelectionLine{head, std::move(tail), *text.text};
+        if (!player_ || !player_->building()) {
+            writeSelectionLine();
+        }
+        reading_ = false;
+        return;
+    }
     const std::string size =
         text.tooLarge ? "too large" : std::to_string(capture_.lastCaptureWords()) + " words";
-    std::string line = "selection from " + applicationName + ": " + size + " via " +
-                       std::string(logWord(capture_.lastCaptureMethod()));
-    if (const std::string& why = capture_.lastCaptureWhy(); !why.empty()) {
-        line += " (" + why + ")";
-    }
+    std::string line = head;
+    line.append(size).append(tail);
     qCInfo(log_, "%s", line.c_str());
     if (text.tooLarge) {
         showNotice(tooLongNotice);
-    } else if (text.text) {
-        openReader(*text.text);
     } else if (platform_.accessibility.isTrusted()) {
         showNotice(selectSomeTextNotice);
     } else {
@@ -163,7 +175,7 @@ void AppController::readClipboard() {
         return;
     }
     const std::string text = contents.text ? trimmedText(*contents.text) : std::string();
-    if (!contents.text || countWords(text) < minimumWords) {
+    if (!contents.text || countWords(text, minimumWords) < minimumWords) {
         showNotice(clipboardEmptyNotice);
         return;
     }
@@ -223,6 +235,7 @@ void AppController::showDocument(Reading reading, DocumentStep& step, DocumentOp
     Build build = std::move(documentBuild_);
     prepareForReading();
     keepReadingPosition();
+    writeSelectionLine();
     screenBuild_.cancel();
     if (player_) {
         player_->pause();
@@ -295,7 +308,7 @@ void AppController::readDropped(const Dropped& dropped) {
         return;
     }
     const std::string text = trimmedText(dropped.text.value_or(std::string()));
-    if (countWords(text) < minimumWords) {
+    if (countWords(text, minimumWords) < minimumWords) {
         showNotice(selectSomeTextNotice);
         return;
     }
@@ -305,6 +318,7 @@ void AppController::readDropped(const Dropped& dropped) {
 
 void AppController::openReader(const std::string& text) {
     keepReadingPosition();
+    writeSelectionLine();
     screenBuild_.cancel();
     documentBuild_.cancel();  // a newer reading drops a document still being opened
     if (player_) {
@@ -327,6 +341,7 @@ void AppController::openReader(const std::string& text) {
     screenBuild_ = builds_.start(std::move(building.build), [self = weakSelf()](Reading reading) {
         AppController* controller = alive(self);
         if (controller != nullptr && controller->player_) {
+            controller->writeSelectionLine(reading.wordCount);
             controller->player_->complete(std::move(reading));
         }
     });
@@ -401,8 +416,20 @@ void AppController::keepReadingPosition() {
     }
 }
 
+void AppController::writeSelectionLine(std::optional<std::int64_t> words) {
+    if (!selectionLine_) {
+        return;
+    }
+    SelectionLine line = std::move(*selectionLine_);
+    selectionLine_.reset();
+    const std::int64_t count = words ? *words : countWords(line.text);
+    line.head.append(std::to_string(count)).append(" words").append(line.tail);
+    qCInfo(log_, "%s", line.head.c_str());
+}
+
 void AppController::closeReader(bool reactivatePrevious) {
     keepReadingPosition();
+    writeSelectionLine();
     screenBuild_.cancel();
     documentBuild_.cancel();
     if (player_) {

@@ -156,6 +156,9 @@ class AppController {
     void showReading(std::unique_ptr<Player> player, ReadingIdentity identity);
     /// Keeps where the reading on screen stands, before it closes or is replaced.
     void keepReadingPosition();
+    /// Writes the selection's log line that waits for its reading's word count: `words` when
+    /// the build gave them, else counted here from the kept text (the reading was dropped first).
+    void writeSelectionLine(std::optional<std::int64_t> words = std::nullopt);
     /// Before a reading replaces the one on screen, or opens afresh: the reading on screen is
     /// closed, else the application in front is remembered for the focus to go back to.
     void prepareForReading();
@@ -181,6 +184,14 @@ class AppController {
     ReadingBuilds builds_;
     Build screenBuild_;    ///< of the reading on screen, while it is built
     Build documentBuild_;  ///< of a document being opened, until its panel is up
+
+    /// The log line of a selection being read, written once its reading counts the words.
+    struct SelectionLine {
+        std::string head;  ///< up to the word count
+        std::string tail;  ///< after " words"
+        std::string text;  ///< to count the words if the reading is dropped before it is built
+    };
+    std::optional<SelectionLine> selectionLine_;
 
     /// The hotkey last said to be held by another program; none while it works.
     std::optional<Shortcut> takenHotkey_;

@@ -14,14 +14,15 @@ bool found(const FetchedText& fetched) {
     return fetched.text || fetched.tooLarge;
 }
 
-/// A fetched text made readable, and its words.
+/// A fetched text made readable, and its words counted up to `minimumWords`.
 struct Readable {
     FetchedText text;
     std::int64_t words = 0;
 };
 
 /// The text, made well-formed and trimmed at both ends, if it has enough words to read; too
-/// large stays so. The text is validated and counted here once, for the log and the reading.
+/// large stays so. The text is validated here once; its words are counted only as far as the
+/// minimum, so that a long selection costs no more than a short one.
 Readable readable(const FetchedText& fetched) {
     if (fetched.tooLarge) {
         return {fetched};
@@ -31,7 +32,7 @@ Readable readable(const FetchedText& fetched) {
     }
     const ValidUtf8 valid(*fetched.text);
     const std::string_view text = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
-    const std::int64_t words = countWords(text);
+    const std::int64_t words = countValidWords(text, minimumWords);
     if (words < minimumWords) {
         return {{}, words};
     }

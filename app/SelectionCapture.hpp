@@ -80,7 +80,8 @@ class SelectionCapture {
     /// were tried ("the selection belongs to another application; nothing copied"); empty
     /// when the first path tried gave the text or found it too large.
     const std::string& lastCaptureWhy() const { return lastCaptureWhy_; }
-    /// The words of the text the last capture read (`countWords`), 0 when it read none.
+    /// The words of the text the last capture read, counted up to `minimumWords`
+    /// (`countWords`), 0 when it read none.
     std::int64_t lastCaptureWords() const { return lastCaptureWords_; }
     bool promptedForAccessibility() const { return promptedForAccessibility_; }
 

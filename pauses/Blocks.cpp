@@ -14,10 +14,6 @@ using Range = std::pair<std::size_t, std::size_t>;
 
 constexpr std::int64_t maxHeadingTokens = 10;
 
-const Regex& paragraphSeparator() {
-    static const Regex regex("\\n\\s*\\n+");
-    return regex;
-}
 /// A line ending in a sentence terminator (`isSentenceTerminator`) is no heading.
 const Regex& endsWithSentencePunctuation() {
     static const Regex regex("[.!?\u3002\uFF01\uFF1F\uFF0E\u061F]$");
@@ -33,6 +29,19 @@ const Regex& listItemLine() {
 }
 
 /// The byte ranges between the matches of `regex` (or of `literal` when it did not compile).
+/// The byte ranges of `text` around `matches` (ascending, apart).
+std::vector<Range> piecesAround(std::string_view text, const std::vector<Range>& matches) {
+    std::vector<Range> pieces;
+    pieces.reserve(matches.size() + 1);
+    std::size_t begin = 0;
+    for (const auto& [start, end] : matches) {
+        pieces.emplace_back(begin, start);
+        begin = end;
+    }
+    pieces.emplace_back(begin, text.size());
+    return pieces;
+}
+
 std::vector<Range> piecesBetween(std::string_view text, const Regex& regex,
                                  std::string_view literal) {
     std::vector<Range> matches;
@@ -44,15 +53,7 @@ std::vector<Range> piecesBetween(std::string_view text, const Regex& regex,
             matches.emplace_back(at, at + literal.size());
         }
     }
-    std::vector<Range> pieces;
-    pieces.reserve(matches.size() + 1);
-    std::size_t begin = 0;
-    for (const auto& [start, end] : matches) {
-        pieces.emplace_back(begin, start);
-        begin = end;
-    }
-    pieces.emplace_back(begin, text.size());
-    return pieces;
+    return piecesAround(text, matches);
 }
 
 /// The lines of `text` split at every U+000A (a CR before it stays on its line).
@@ -166,6 +167,32 @@ class HeadingTest {
 
 }  // namespace
 
+std::vector<std::pair<std::size_t, std::size_t>> paragraphSeparators(std::string_view validText) {
+    std::vector<Range> matches;
+    std::size_t feed = validText.find('\n');
+    while (feed != std::string_view::npos) {
+        // The run of whitespace after the line feed, and the last line feed in it.
+        std::size_t at = feed + 1;
+        std::optional<std::size_t> lastFeed;
+        while (at < validText.size()) {
+            std::size_t next = at;
+            const char32_t c = nextCodePoint(validText, next);
+            if (!isWhitespace(c)) {
+                break;
+            }
+            if (c == U'\n') {
+                lastFeed = at;
+            }
+            at = next;
+        }
+        if (lastFeed) {
+            matches.emplace_back(feed, *lastFeed + 1);
+        }
+        feed = validText.find('\n', at);
+    }
+    return matches;
+}
+
 std::vector<std::string> splitByPattern(std::string_view text, std::string_view pattern) {
     const ValidUtf8 valid(text);
     const std::string_view view = valid.view();
@@ -196,7 +223,7 @@ struct TextLayout {
 std::vector<std::int64_t> paragraphEnds(const TextLayout& layout) {
     std::vector<std::int64_t> ends;
     BlockMapper mapper = layout.mapper();
-    for (const Range& piece : piecesBetween(layout.text, paragraphSeparator(), {})) {
+    for (const Range& piece : piecesAround(layout.text, paragraphSeparators(layout.text))) {
         const Range block = trimmedWithin(layout.text, piece, TrimSet::whitespaceAndNewlines);
         if (block.first == block.second) {
             continue;

@@ -16,6 +16,11 @@ namespace quillmark {
 /// each literal occurrence of the pattern string instead.
 std::vector<std::string> splitByPattern(std::string_view text, std::string_view pattern);
 
+/// The matches of the ICU pattern "\\n\\s*\\n+" in well-formed `validText`, the breaks between
+/// paragraphs, as byte ranges in order: from a line feed to the last line feed of the run of
+/// whitespace after it, where that run holds one. Found by bytes, without the regex.
+std::vector<std::pair<std::size_t, std::size_t>> paragraphSeparators(std::string_view validText);
+
 /// Indices of the tokens that end a paragraph (blocks separated by blank lines), ascending.
 /// `tokens` must be `tokenize(text)`.
 std::vector<std::int64_t> paragraphEndIndices(std::string_view text,

@@ -151,19 +151,39 @@ struct DensePatterns {
     RegexSearch connective{connectivePattern()};
 };
 
-/// Conditions 3 and 4, on the sentence's joined text and its lower-case form. Most sentences
-/// are plain ASCII, where a number needs a digit and a connective needs its letters, so the
-/// regular expressions run only where they could match.
+/// The lower-case form of a sentence that the ASCII words and phrases are looked for in: its
+/// ASCII letters lowered byte by byte, unless a character beyond ASCII lowers or folds into ASCII
+/// letters, which takes the full mapping. Lower-casing changes no ASCII letter by its
+/// neighbours, so both give the same ASCII runs.
+std::string lowerForPhrases(std::string_view validText) {
+    if (holdsFoldingIntoAscii(validText)) {
+        return toLowerRoot(validText);
+    }
+    std::string lower(validText);
+    for (char& ch : lower) {
+        if (ch >= 'A' && ch <= 'Z') {
+            ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+/// Conditions 3 and 4, on the sentence's joined text and its lower-case form. The regular
+/// expressions run only where they could match: a number needs a decimal digit, and a
+/// connective needs its letters in the lower-case form unless a character beyond ASCII folds
+/// into ASCII letters (which the case-insensitive pattern would match through).
 bool denseByContent(std::string_view text, std::string_view lower, DensePatterns& patterns) {
     if (text.find_first_of("()") != std::string_view::npos) {
         return true;
     }
     const bool ascii = isAscii(text);
-    const bool mayHoldNumber = !ascii || text.find_first_of("0123456789") != std::string_view::npos;
+    const bool mayHoldNumber = ascii ? text.find_first_of("0123456789") != std::string_view::npos
+                                     : holdsDecimalDigit(text);
     if (mayHoldNumber && patterns.number.search(text)) {
         return true;
     }
-    const bool mayHoldConnective = !ascii || containsAny(lower, connectiveWords);
+    const bool mayHoldConnective =
+        containsAny(lower, connectiveWords) || (!ascii && holdsFoldingIntoAscii(text));
     return mayHoldConnective && patterns.connective.search(text);
 }
 
@@ -172,7 +192,7 @@ void appendSentenceEnd(const std::vector<std::string>& tokens, std::size_t first
     const auto index = static_cast<std::int64_t>(last);
     const std::string text = joined(tokens, first, last);
     const ValidUtf8 sentence(text);
-    const std::string lower = toLowerRoot(sentence.view());
+    const std::string lower = lowerForPhrases(sentence.view());
     const auto begin = tokens.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1;
     if (denseByCounts(begin, end) || denseByContent(sentence.view(), lower, patterns)) {
@@ -285,7 +305,7 @@ bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first,
         joined(tokens, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     const ValidUtf8 sentence(text);
     DensePatterns patterns;
-    return denseByContent(sentence.view(), toLowerRoot(sentence.view()), patterns);
+    return denseByContent(sentence.view(), lowerForPhrases(sentence.view()), patterns);
 }
 
 bool priorityOrder(const PauseCandidate& a, const PauseCandidate& b) {

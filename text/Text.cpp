@@ -139,6 +139,19 @@ std::string toValidUtf8(std::string_view bytes) {
     return out;
 }
 
+char32_t nextCodePoint(std::string_view validUtf8, std::size_t& at) {
+    const auto c = static_cast<unsigned char>(validUtf8[at]);
+    if (c < 0x80) {
+        ++at;
+        return c;
+    }
+    auto i = static_cast<int32_t>(at);
+    UChar32 decoded = 0;
+    U8_NEXT(validUtf8.data(), i, static_cast<int32_t>(validUtf8.size()), decoded);
+    at = static_cast<std::size_t>(i);
+    return static_cast<char32_t>(decoded);
+}
+
 ValidUtf8::ValidUtf8(std::string_view bytes) {
     if (isValidUtf8(bytes)) {
         view_ = bytes;
@@ -449,6 +462,58 @@ std::vector<std::size_t> wordBoundaries(std::string_view validUtf8) {
         }
     }
     return boundaries;
+}
+
+bool isDecimalDigit(char32_t c) {
+    if (c < 0x80) {
+        return c >= '0' && c <= '9';
+    }
+    return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool foldsIntoAscii(char32_t c) {
+    // The code points beyond ASCII whose full case folding holds an ASCII letter: dotted
+    // capital I, long s, sharp s and capital sharp s, n preceded by apostrophe, j with caron,
+    // the letters with a mark folded apart (U+1E96 to U+1E9A), the Kelvin sign and the Latin
+    // ligatures. A test checks the list against ICU over every code point.
+    switch (c) {
+        case U'\u00DF':
+        case U'\u0130':
+        case U'\u0149':
+        case U'\u017F':
+        case U'\u01F0':
+        case U'\u1E9E':
+        case U'\u212A':
+            return true;
+        default:
+            return (c >= 0x1E96 && c <= 0x1E9A) || (c >= 0xFB00 && c <= 0xFB06);
+    }
+}
+
+namespace {
+
+/// Whether some code point of well-formed `validUtf8` passes `test`.
+template <typename Test>
+bool anyCodePoint(std::string_view validUtf8, Test&& test) {
+    const auto length = static_cast<int32_t>(validUtf8.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(validUtf8.data(), i, length, c);
+        if (test(static_cast<char32_t>(c))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool holdsDecimalDigit(std::string_view validUtf8) {
+    return anyCodePoint(validUtf8, isDecimalDigit);
+}
+
+bool holdsFoldingIntoAscii(std::string_view validUtf8) {
+    return anyCodePoint(validUtf8, foldsIntoAscii);
 }
 
 bool hasNumericValue(char32_t c) {

@@ -48,6 +48,10 @@ class ValidUtf8 {
     std::string_view view_;
 };
 
+/// The code point of well-formed `validUtf8` that starts at byte `at` (before its end), moving
+/// `at` past it.
+char32_t nextCodePoint(std::string_view validUtf8, std::size_t& at);
+
 /// One extended grapheme cluster: the byte range [begin, end) and its first code point.
 struct Cluster {
     std::size_t begin = 0;
@@ -140,6 +144,18 @@ bool isSpacelessScript(char32_t c);
 bool isPunctuation(char32_t c);
 /// Opening punctuation: General_Category Ps or Pi.
 bool isOpeningPunctuation(char32_t c);
+/// General_Category Nd: what `\d` matches in an ICU regular expression.
+bool isDecimalDigit(char32_t c);
+
+/// `c` lies beyond ASCII and its full case folding, or its lower case, holds an ASCII letter (the
+/// long s, the Kelvin sign, the "fi" ligature, …): a case-insensitive match of an ASCII word may
+/// run through it.
+bool foldsIntoAscii(char32_t c);
+
+/// Whether some code point of well-formed `validUtf8` is a decimal digit, or folds into ASCII.
+bool holdsDecimalDigit(std::string_view validUtf8);
+bool holdsFoldingIntoAscii(std::string_view validUtf8);
+
 /// The code point has a numeric value (digits, numerals, fractions, …).
 bool hasNumericValue(char32_t c);
 

@@ -164,9 +164,10 @@ void tokenizeSpacelessPiece(std::string_view text, std::span<const Cluster> piec
     }
 }
 
-/// Cuts well-formed text into tokens, handing each to `emit` as a byte range.
-template <typename Emit>
-void tokenizeRanges(std::string_view text, Emit&& emit) {
+/// Cuts well-formed text into tokens, handing each to `emit` as a byte range; stops after the
+/// whitespace-free piece at whose end `enough()` holds.
+template <typename Emit, typename Enough>
+void tokenizeRanges(std::string_view text, Emit&& emit, Enough&& enough) {
     std::vector<Cluster> piece;
     bool spaceless = false;
     const auto flush = [&] {
@@ -189,9 +190,28 @@ void tokenizeRanges(std::string_view text, Emit&& emit) {
             spaceless = spaceless || isSpacelessScript(c.first);
         } else {
             flush();
+            if (enough()) {
+                return;
+            }
         }
     }
     flush();
+}
+
+template <typename Emit>
+void tokenizeRanges(std::string_view text, Emit&& emit) {
+    tokenizeRanges(text, emit, [] { return false; });
+}
+
+/// False for most code points that are in none of the sets: letters and digits of ASCII and
+/// everything outside the blocks the marks come from (Arabic, general punctuation, CJK
+/// punctuation, full-width forms). A quick look before the sets are searched.
+constexpr bool mayBeMark(char32_t c) {
+    if (c < 0x80) {
+        return !((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'));
+    }
+    return (c >= 0x060C && c <= 0x061F) || (c >= 0x2010 && c <= 0x201D) ||
+           (c >= 0x3001 && c <= 0x3011) || (c >= 0xFF01 && c <= 0xFF1F);
 }
 
 /// A token whose first code point may also continue a whitespace character (a combining mark
@@ -238,21 +258,29 @@ std::vector<std::string> tokenize(std::string_view text) {
     const ValidUtf8 valid(text);
     const std::string_view view = valid.view();
     std::vector<std::string> tokens;
-    tokens.reserve(view.size() / 6);  // about one token per six bytes of ordinary prose
+    // About one token per six bytes of ordinary prose, per four or five of text mixing scripts
+    // and numbers: reserved for the denser, so that the list is not copied as it grows.
+    tokens.reserve(view.size() / 4 + 1);
     tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
         tokens.emplace_back(view.substr(begin, end - begin));
     });
     return tokens;
 }
 
-std::int64_t countWords(std::string_view text) {
+std::int64_t countWords(std::string_view text, std::int64_t atMost) {
     const ValidUtf8 valid(text);
-    const std::string_view view = valid.view();
+    return countValidWords(valid.view(), atMost);
+}
+
+std::int64_t countValidWords(std::string_view view, std::int64_t atMost) {
     std::int64_t words = 0;
-    tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
-        words += isWordToken(view.substr(begin, end - begin)) ? 1 : 0;
-    });
-    return words;
+    tokenizeRanges(
+        view,
+        [&](std::size_t begin, std::size_t end) {
+            words += isWordToken(view.substr(begin, end - begin)) ? 1 : 0;
+        },
+        [&] { return words >= atMost; });
+    return std::min(words, atMost);
 }
 
 std::vector<std::string> splitAtDashes(std::string_view piece) {
@@ -315,17 +343,40 @@ bool isWordToken(std::string_view token) {
 }
 
 std::optional<char32_t> terminalMark(std::string_view text) {
-    const ValidUtf8 valid(text);
-    ReverseClusterIterator it(valid.view());
-    Cluster c;
-    while (it.previous(c)) {
-        if (clusterIn(c, closingMarks)) {
-            continue;
+    // Read by code points from the end, without cutting clusters: a mark of these sets is a
+    // character of its own unless the code point before it is a prepended one (no other kind
+    // joins a following punctuation mark), and a last code point that is no mark ends the text
+    // in no mark, whatever character it closes. An ill-formed end reads as U+FFFD, no mark.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto end = static_cast<int32_t>(text.size());
+    while (end > 0) {
+        UChar32 c = 0;
+        int32_t begin = end;
+        U8_PREV(bytes, 0, begin, c);
+        if (c < 0) {
+            return std::nullopt;
         }
-        if (clusterIn(c, sentencePunctuation) || clusterIn(c, dashes)) {
-            return c.first;
+        const auto mark = static_cast<char32_t>(c);
+        if (!mayBeMark(mark)) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        const bool closing = inClosingMarks(mark);
+        if (!closing && !inSentencePunctuation(mark) && !inDashes(mark)) {
+            return std::nullopt;
+        }
+        if (begin > 0) {
+            UChar32 before = 0;
+            int32_t at = begin;
+            U8_PREV(bytes, 0, at, before);
+            if (before >= 0 &&
+                u_getIntPropertyValue(before, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND) {
+                return std::nullopt;
+            }
+        }
+        if (!closing) {
+            return mark;
+        }
+        end = begin;
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,12 @@ bool isLonePunctuation(std::string_view token);
 /// True when every character of `token` is in `separatorMarks` (a divider or a bullet).
 bool isSeparatorOnly(std::string_view token);
 
-/// The number of word tokens (`isWordToken`) of `tokenize(text)`, without building the list.
-std::int64_t countWords(std::string_view text);
+/// The number of word tokens (`isWordToken`) of `tokenize(text)`, without building the list,
+/// counted no further than `atMost`: the text is cut only as far as the count needs.
+std::int64_t countWords(std::string_view text,
+                        std::int64_t atMost = std::numeric_limits<std::int64_t>::max());
+/// `countWords` of text already known to be well-formed UTF-8, which it does not check again.
+std::int64_t countValidWords(std::string_view validUtf8, std::int64_t atMost);
 
 /// The byte offset at which each token starts in the well-formed text `validText`, when
 /// `tokens` is `tokenize(validText)`; nothing when a token cannot be found in order. Lets the

@@ -483,7 +483,37 @@ TEST_F(ControllerTest, OneLogLinePerSelectionReadingWithoutTheText) {
         log_.clear();
         controller().readSelection();
         finishCapture();
+        awaitBuild();  // a selection read is logged with its words, counted by the build
         EXPECT_EQ(controllerLines(), std::vector<std::string>{row.line});
+    }
+}
+
+TEST_F(ControllerTest, ALongSelectionIsLoggedWithAllItsWordsOnceItsReadingIsBuiltOrDropped) {
+    std::string text = "Opening words";
+    for (int i = 0; i < 20000; ++i) {
+        text += " word";
+    }
+    const std::string line = "selection from Editor: 20002 words via accessibility";
+    struct Case {
+        const char* name;
+        bool closeFirst;  ///< closed before the event loop hands the reading over
+    };
+    for (const Case& row : {Case{"built", false}, Case{"closed while built", true}}) {
+        SCOPED_TRACE(row.name);
+        desktop_.resetController();
+        log_.clear();
+        accessibility_.setSelectedText(text);
+        controller().readSelection();
+        finishCapture();
+        ASSERT_NE(controller().player(), nullptr);
+        EXPECT_TRUE(controller().player()->building());
+        EXPECT_EQ(controllerLines(), std::vector<std::string>{}) << "waits for the count";
+        if (row.closeFirst) {
+            EXPECT_TRUE(press(virtualKeyEscape));
+        }
+        awaitBuild();
+        runEventsFor(std::chrono::milliseconds{50});
+        EXPECT_EQ(controllerLines(), std::vector<std::string>{line});
     }
 }
 
@@ -496,8 +526,8 @@ TEST_F(ControllerTest, TwoHotkeyPressesStartOneCapture) {
     finishCapture();
     EXPECT_EQ(accessibility_.reads(), 1);
     EXPECT_EQ(keys_.copyChordsPosted(), 1);
-    EXPECT_EQ(controllerLines().size(), 1u);
     EXPECT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controllerLines().size(), 1u) << "written once the reading is built";
 }
 
 TEST_F(ControllerTest, TheHotkeyOverAnOpenReaderClosesItAndHandsTheFocusBack) {

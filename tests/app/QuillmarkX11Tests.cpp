@@ -413,6 +413,8 @@ TEST_F(QuillmarkOnX11, TheMenuItemsWorkWhenClicked) {
     ASSERT_TRUE(menu.has_value());
     clickMenuItem(*menu, "Read selection");
     ASSERT_TRUE(waitUntil([&] { return readerPanel().has_value(); }, 5s)) << "no reader";
+    // The line is written once the reading's build has counted the words.
+    EXPECT_TRUE(waitUntil([&] { return !logLines("words via").empty(); }, 5s));
     EXPECT_EQ(logLines("words via").size(), 1u);
     EXPECT_EQ(logLines(": 8 words via accessibility").size(), 1u);
     EXPECT_TRUE(logLines("primary selection").empty()) << "no selected text in the log";

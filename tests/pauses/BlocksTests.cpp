@@ -221,6 +221,26 @@ TEST(BlockBoundaries, OffsetMappingEqualsCuttingEveryBlock) {
     }
 }
 
+TEST(BlockBoundaries, ParagraphSeparatorsAreThePatternsMatches) {
+    // Random runs of every kind of whitespace, line feeds among them, and a letter or a mark.
+    const std::string pieces[] = {
+        "\n",           "\n",           " ",        "\t",       "\r",
+        "\x0B",         "\x0C",         "\xC2\x85", "\xC2\xA0", "\xE2\x80\xA8",
+        "\xE3\x80\x80", "\xE2\x80\x8B", "\xCC\x81", "a",        "."};
+    const Regex pattern("\\n\\s*\\n+");
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 24);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        for (int n = length(rng); n > 0; --n) {
+            text += pieces[pick(rng)];
+        }
+        SCOPED_TRACE(testing::PrintToString(text));
+        ASSERT_EQ(paragraphSeparators(text), pattern.matches(text));
+    }
+}
+
 TEST(BlockBoundaries, PlainAsciiLinesAreDecidedAsThePatternsDecide) {
     // Lines of printable ASCII are told headings and list items by their bytes; lines at each
     // edge of the patterns, beside their neighbours with a character ICU must look at.

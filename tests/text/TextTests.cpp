@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uniset.h>
+#include <unicode/unistr.h>
 #include <unicode/utext.h>
 
 #include <random>
@@ -187,6 +190,45 @@ TEST(CharacterClasses, UseUnicodeProperties) {
     EXPECT_TRUE(hasNumericValue(U'\u0663'));  // Arabic-Indic three
     EXPECT_TRUE(hasNumericValue(U'\u00BD'));  // one half
     EXPECT_FALSE(hasNumericValue(U'x'));
+}
+
+TEST(CharacterClasses, TheCodePointsFoldingIntoAsciiAreEveryOneIcuFoldsOrMatchesSo) {
+    // Every code point beyond ASCII that ICU's case-insensitive matching takes for an ASCII
+    // letter, or that lowers into one: its full case folding or its lower case holds one, or the
+    // case closure of the ASCII letters holds it.
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeSet closure(icu::UnicodeString(u"[a-zA-Z]"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    closure.closeOver(USET_CASE_INSENSITIVE);
+    const auto holdsAsciiLetter = [](const icu::UnicodeString& s) {
+        for (int32_t i = 0; i < s.length(); ++i) {
+            const char16_t u = s.charAt(i);
+            if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int folding = 0;
+    for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        icu::UnicodeString folded(c);
+        folded.foldCase();
+        icu::UnicodeString lowered(c);
+        lowered.toLower(icu::Locale::getRoot());
+        const bool expected =
+            holdsAsciiLetter(folded) || holdsAsciiLetter(lowered) || closure.contains(c);
+        EXPECT_EQ(foldsIntoAscii(static_cast<char32_t>(c)), expected) << std::hex << c;
+        folding += expected ? 1 : 0;
+    }
+    EXPECT_GT(folding, 0);
+    EXPECT_FALSE(foldsIntoAscii(U'K')) << "ASCII itself is not beyond it";
+    EXPECT_TRUE(holdsFoldingIntoAscii("stra\u00DFe"));
+    EXPECT_FALSE(holdsFoldingIntoAscii("\u043F\u0440\u0438\u0432\u0435\u0442 world"));
+    EXPECT_TRUE(holdsDecimalDigit("\u0663"));          // Arabic-Indic three
+    EXPECT_FALSE(holdsDecimalDigit("\u00BD \u2167"));  // one half and Roman eight are no Nd
 }
 
 TEST(Trim, RemovesWholeCharactersOfTheSet) {

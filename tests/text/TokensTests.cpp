@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/Text.hpp"
 #include "text/Tokens.hpp"
 
 namespace quillmark {
@@ -154,6 +155,28 @@ TEST(CountWords, CountsTheWordTokensOfTheTokenizer) {
     EXPECT_EQ(countWords("我们今天去公园散步，天气很好。"), 7);
 }
 
+TEST(CountWords, StopsAtTheLimitAndIsExactBelowIt) {
+    struct Case {
+        std::string text;
+        std::int64_t atMost;
+        std::int64_t words;
+    };
+    const Case cases[] = {
+        {"one two three four five", 3, 3},
+        {"one two", 3, 2},
+        {"one , two", 3, 2},  // lone punctuation still counts for nothing
+        {"", 3, 0},
+        {"one two three", 0, 0},
+        {"well-known-thing-here and more", 2, 2},  // a piece of several words is cut off
+        {"我们今天去公园散步", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(countWords(c.text, c.atMost), c.words);
+        EXPECT_EQ(countWords(c.text, c.atMost), std::min(countWords(c.text), c.atMost));
+    }
+}
+
 TEST(SplitAtDashes, CutsAfterInnerDashesBetweenLetters) {
     struct Case {
         std::string piece;
@@ -210,6 +233,57 @@ TEST(TerminalMark, LooksThroughClosingMarks) {
         SCOPED_TRACE(c.token);
         EXPECT_EQ(terminalMark(c.token), c.expected);
     }
+}
+
+/// `terminalMark` as the cluster walk defines it: whole characters from the end, closing marks
+/// looked through, the first character that is no closing mark deciding.
+std::optional<char32_t> terminalMarkByClusters(std::string_view text) {
+    const ValidUtf8 valid(text);
+    ReverseClusterIterator it(valid.view());
+    Cluster c;
+    const auto single = [&](auto&& in) { return in(c.first) && clusterIs(c, c.first); };
+    while (it.previous(c)) {
+        if (single(inClosingMarks)) {
+            continue;
+        }
+        if (single(inSentencePunctuation) || single(inDashes)) {
+            return c.first;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TEST(TerminalMark, ReadsByCodePointsAsTheClusterWalkReadsByCharacters) {
+    const std::string texts[] = {
+        "end.",
+        "\u0600.",  // an Arabic number sign is prepended to the mark after it
+        "x\u0600)",
+        "x\u0600.)",
+        "\u0915\u094D.",  // a virama before the mark
+        ".\u0301",        // a mark carrying a combining accent
+        "\u201D\u0301",   // a closing mark carrying one
+        "a\u200D.",       // a zero-width joiner before the mark
+        "\U0001F1E6.",    // a regional indicator before it
+        "\uAC00.",        // a Hangul syllable
+        "\r\n",           // CR LF is one character
+        ".\r",
+        "\xFF.",                 // ill-formed bytes before the mark
+        ".\xE2\x80",             // a truncated sequence at the end
+        "\xE2\x80\xE2\x80\x94",  // a truncated sequence before an em dash
+        "\xF0\x80\x80\x94",
+        "\u043F\u0440\u0438\u0432\u0435\u0442!\u00BB\u201D",
+        "\u6211\u4EEC\u3002\u300D",
+        "\u05E9\u05DC\u05D5\u05DD?",
+        "\u0645\u0631\u062D\u0628\u0627\u061F",
+        "\U0001F600.",
+        "\U0001F600\u200D.",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(terminalMark(text), terminalMarkByClusters(text));
+    }
+    EXPECT_EQ(terminalMark("x\u0600."), std::nullopt) << "the mark is part of a character";
 }
 
 TEST(IsWordToken, ExcludesLonePunctuationAndDividers) {
