@@ -288,15 +288,10 @@ std::string X11TestSession::startBus() {
 
 std::string X11TestSession::startAccessibilityBus() {
     // Started here rather than by the bus's activation, so that it ends with the session.
-    launch({std::string(accessibilityBusLauncher), "--launch-immediately", "--a11y=1"});
-    const bool registered = waitUntil(
-        [&] {
-            return run({"dbus-send", "--session", "--print-reply=literal",
-                        "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                        "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"})
-                       .output.find("true") != std::string::npos;
-        },
-        10s);
+    const pid_t launcher =
+        launch({std::string(accessibilityBusLauncher), "--launch-immediately", "--a11y=1"}).pid();
+    const bool registered =
+        waitUntil([&] { return busNameOwner("org.a11y.Bus") == launcher; }, 10s);
     return registered ? std::string() : "the accessibility bus did not start:\n" + logs();
 }
 
@@ -336,6 +331,18 @@ ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) 
 CommandResult X11TestSession::run(const std::vector<std::string>& arguments,
                                   std::chrono::milliseconds timeout) {
     return runToEnd(arguments, (folder_.root() / "commands.log").string(), timeout);
+}
+
+std::optional<pid_t> X11TestSession::busNameOwner(std::string_view name) {
+    const CommandResult owner =
+        run({"dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+             "string:" + std::string(name)});
+    const auto number = owner.output.find("uint32 ");
+    if (owner.exitCode != 0 || number == std::string::npos) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(owner.output.substr(number + 7)));
 }
 
 std::vector<pid_t> X11TestSession::processesOf(const std::filesystem::path& program) const {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -100,6 +101,10 @@ class X11TestSession {
     /// Runs a command to its end (or `timeout`), collecting its standard output.
     CommandResult run(const std::vector<std::string>& arguments,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    /// The process that owns `name` on the session's bus, if one does. Asking starts no service
+    /// for the name, where asking the name itself would have the bus start its own.
+    std::optional<pid_t> busNameOwner(std::string_view name);
 
     /// The processes that run `program` on this session's display, wherever they were started
     /// from (exited ones not yet reaped are not counted).
