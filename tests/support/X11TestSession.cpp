@@ -213,12 +213,14 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
     std::filesystem::create_directories(home / ".config");
     std::filesystem::create_directories(home / ".cache");
     std::filesystem::create_directories(home / ".local/share");
+    std::filesystem::create_directories(home / ".local/state");
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Single-instance programs (Qt's local sockets among them) find one another through the
     // temporary folder: one of its own keeps each session's programs apart from other
