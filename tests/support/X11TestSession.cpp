@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -314,13 +315,68 @@ std::string X11TestSession::startWindowManager(WindowManager windowManager) {
     }
     const xcb_atom_t check = connection->atom("_NET_SUPPORTING_WM_CHECK");
     const xcb_atom_t wmSelection = connection->atom("WM_S0");
-    const bool managing = waitUntil(
+    const bool announced = waitUntil(
         [&] {
             return connection->cardinal(connection->root(), check).has_value() &&
                    selectionOwner(*connection, wmSelection) != XCB_WINDOW_NONE;
         },
         10s);
-    return managing ? std::string() : "the window manager did not start:\n" + logs();
+    if (!announced || !managesWindows(*connection)) {
+        return "the window manager did not start:\n" + logs();
+    }
+    return {};
+}
+
+bool X11TestSession::managesWindows(X11Connection& connection) {
+    // A window manager takes its selection first thing, long before it manages windows (on a
+    // loaded machine, seconds before), and openbox never manages a window whose map came in
+    // that time: the window manager is ready once a window of our own has been managed, its
+    // map asked for again while it has not been. The window takes no focus (its hints say so),
+    // so the focus the tests give their own windows is never moved for it.
+    xcb_connection_t* const x = connection.get();
+    const xcb_window_t probe = xcb_generate_id(x);
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 16, 16, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    constexpr std::uint32_t inputHint = 1;
+    const std::uint32_t hints[9] = {inputHint, 0, 0, 0, 0, 0, 0, 0, 0};  // flags, input: none
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        9, hints);
+    const xcb_atom_t wmState = connection.atom("WM_STATE");
+    auto lastMap = std::chrono::steady_clock::time_point();
+    const bool managed = waitUntil(
+        [&] {
+            if (connection.property(probe, wmState).has_value()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() - lastMap > 1s) {
+                xcb_map_window(x, probe);
+                connection.flush();
+                lastMap = std::chrono::steady_clock::now();
+            }
+            return false;
+        },
+        20s);
+    xcb_destroy_window(x, probe);
+    connection.flush();
+    // Gone from the window manager's list too, so that nothing of it is left to handle.
+    const xcb_atom_t clients = connection.atom("_NET_CLIENT_LIST");
+    return managed && waitUntil(
+                          [&] {
+                              const auto list = connection.property(connection.root(), clients);
+                              if (!list) {
+                                  return true;
+                              }
+                              const auto& bytes = list->bytes;
+                              for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+                                  xcb_window_t listed = XCB_WINDOW_NONE;
+                                  std::memcpy(&listed, bytes.data() + at, 4);
+                                  if (listed == probe) {
+                                      return false;
+                                  }
+                              }
+                              return true;
+                          },
+                          5s);
 }
 
 ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) {

@@ -20,6 +20,8 @@
 
 namespace quillmark {
 
+class X11Connection;
+
 /// A child process in a process group of its own; the group is ended when this is destroyed.
 class ChildProcess {
   public:
@@ -121,6 +123,8 @@ class X11TestSession {
     std::string startBus();
     std::string startAccessibilityBus();
     std::string startWindowManager(WindowManager windowManager);
+    /// Whether the window manager manages a window mapped now, within a bound.
+    static bool managesWindows(X11Connection& connection);
 
     TemporaryFolder folder_{"quillmark-x11"};  // removed after the programs have ended
     std::deque<ChildProcess> children_;        // references stay valid as it grows
