@@ -206,6 +206,12 @@ X11TestSession::~X11TestSession() {
         children_.pop_back();
     }
     server_.stop();
+    // The folder is gone: a later test of the same process makes its own in the one it had.
+    if (temporaryBefore_ && !temporaryBefore_->empty()) {
+        ::setenv("TMPDIR", temporaryBefore_->c_str(), 1);
+    } else if (temporaryBefore_) {
+        ::unsetenv("TMPDIR");
+    }
 }
 
 std::string X11TestSession::start(WindowManager windowManager, Accessibility accessibility) {
@@ -228,6 +234,8 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
     // sessions' running beside it.
     const auto temporary = folder_.root() / "tmp";
     std::filesystem::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    temporaryBefore_ = before != nullptr ? before : "";
     ::setenv("TMPDIR", temporary.c_str(), 1);
     // Quiet, quick toolkits: no settings daemon, and no accessibility bus unless asked for.
     if (accessibility == Accessibility::on) {

@@ -130,6 +130,8 @@ class X11TestSession {
     std::deque<ChildProcess> children_;        // references stay valid as it grows
     ChildProcess server_;
     std::string screen_ = "1280x800x24";
+    /// TMPDIR as it was before `start` changed it ("": unset).
+    std::optional<std::string> temporaryBefore_;
 };
 
 /// A window manager's name, for the names of test cases.
