@@ -30,10 +30,13 @@ class NotificationsOnDesktop : public ::testing::Test {
         const auto missing = missingTools({"dunst", "dunstctl"});
         ASSERT_TRUE(missing.empty()) << "missing tool: " << missing.front();
         ASSERT_EQ(desktop_.start(X11TestSession::WindowManager::xfwm4), "");
-        desktop_.session().launch({"dunst", "-print"});
+        // Waited for by its name's owner: asking dunst itself (dunstctl) before it holds the
+        // name would have the bus start a dunst of its own, which takes the name and prints
+        // nothing.
+        const pid_t dunst = desktop_.session().launch({"dunst", "-print"}).pid();
         ASSERT_TRUE(waitUntil(
             [&] {
-                return desktop_.session().run({"dunstctl", "count", "displayed"}).exitCode == 0;
+                return desktop_.session().busNameOwner("org.freedesktop.Notifications") == dunst;
             },
             deadline))
             << desktop_.logs();

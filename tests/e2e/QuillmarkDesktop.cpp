@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -118,7 +119,8 @@ bool QuillmarkDesktop::startXEmbedTray() {
     session_.launch({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
                      "--height", "24", "--SetDockType", "true"});
     tray_ = Tray::xembed;
-    return waitUntil([&] { return !search({"--classname", "^trayer$"}).empty(); }, deadline);
+    return waitUntil([&] { return !search(WindowKey::instance, "trayer", false).empty(); },
+                     deadline);
 }
 
 bool QuillmarkDesktop::startStatusNotifierTray() {
@@ -158,8 +160,7 @@ std::optional<QPoint> QuillmarkDesktop::trayIconCentre() {
             return std::nullopt;
         case Tray::statusNotifier: {
             // The host draws the icons itself, square, from its left end; ours is the only one.
-            const auto hosts =
-                search({"--onlyvisible", "--classname", "^gtk-sni-tray-standalone$"});
+            const auto hosts = search(WindowKey::instance, "gtk-sni-tray-standalone");
             for (const std::uint32_t id : hosts) {
                 const QRect bar = describe(id).frame;
                 if (bar.width() > bar.height()) {
@@ -268,15 +269,59 @@ CommandResult QuillmarkDesktop::clipboardAs(const std::string& target) {
     return session_.run({"xclip", "-o", "-selection", "clipboard", "-t", target}, deadline);
 }
 
-std::vector<std::uint32_t> QuillmarkDesktop::search(const std::vector<std::string>& criteria) {
-    std::vector<std::string> command{"xdotool", "search"};
-    command.insert(command.end(), criteria.begin(), criteria.end());
-    std::vector<std::uint32_t> ids;
-    std::istringstream lines(session_.run(command).output);
-    for (std::string line; std::getline(lines, line);) {
-        ids.push_back(static_cast<std::uint32_t>(std::stoul(line)));
+std::vector<std::uint32_t> QuillmarkDesktop::search(WindowKey key, const std::string& value,
+                                                    bool shownOnly) {
+    // Walked here, not with `xdotool search`: that ends on an X error (and finds nothing) when a
+    // window of the tree goes away during its walk, as notices, menus and tray icons do.
+    xcb_connection_t* const x = connection_->get();
+    const auto bytes = [&](xcb_window_t window, xcb_atom_t atom) -> std::optional<std::string> {
+        auto property = connection_->property(window, atom);
+        return property ? std::optional(std::move(property->bytes)) : std::nullopt;
+    };
+    const auto shown = [&](xcb_window_t window) {
+        xcb_generic_error_t* error = nullptr;
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), &error));
+        std::free(error);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    };
+    const xcb_atom_t netName = connection_->atom("_NET_WM_NAME");
+    const auto matches = [&](xcb_window_t window) {
+        std::optional<std::string> text;
+        if (key == WindowKey::instance) {
+            text = bytes(window, XCB_ATOM_WM_CLASS);
+            if (text) {
+                text->resize(std::min(text->size(), text->find('\0')));
+            }
+        } else {
+            text = bytes(window, netName);
+            if (!text) {
+                text = bytes(window, XCB_ATOM_WM_NAME);
+            }
+        }
+        return text == value && (!shownOnly || shown(window));
+    };
+
+    std::vector<std::uint32_t> found;
+    std::vector<xcb_window_t> pending{connection_->root()};
+    while (!pending.empty()) {
+        const xcb_window_t window = pending.back();
+        pending.pop_back();
+        if (window != connection_->root() && matches(window)) {
+            found.push_back(window);
+        }
+        xcb_generic_error_t* error = nullptr;
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(x, xcb_query_tree(x, window), &error));
+        std::free(error);
+        if (tree) {  // else gone meanwhile, with its children
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int child = xcb_query_tree_children_length(tree.get()); child-- > 0;) {
+                pending.push_back(children[child]);
+            }
+        }
     }
-    return ids;
+    return found;
 }
 
 ScreenWindow QuillmarkDesktop::describe(std::uint32_t id) {
@@ -292,7 +337,7 @@ ScreenWindow QuillmarkDesktop::describe(std::uint32_t id) {
 
 std::vector<ScreenWindow> QuillmarkDesktop::quillmarkWindows() {
     std::vector<ScreenWindow> windows;
-    for (const std::uint32_t id : search({"--onlyvisible", "--classname", "^quillmark$"})) {
+    for (const std::uint32_t id : search(WindowKey::instance, "quillmark")) {
         windows.push_back(describe(id));
     }
     return windows;
@@ -308,7 +353,7 @@ std::optional<ScreenWindow> QuillmarkDesktop::readerPanel() {
 }
 
 std::optional<ScreenWindow> QuillmarkDesktop::windowTitled(const std::string& title) {
-    const auto ids = search({"--onlyvisible", "--name", "^" + title + "$"});
+    const auto ids = search(WindowKey::title, title);
     if (ids.empty()) {
         return std::nullopt;
     }

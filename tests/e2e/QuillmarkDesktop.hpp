@@ -124,7 +124,14 @@ class QuillmarkDesktop {
 
   private:
     ScreenWindow describe(std::uint32_t id);
-    std::vector<std::uint32_t> search(const std::vector<std::string>& criteria);
+    /// What a window search compares with the value it is given, exactly.
+    enum class WindowKey {
+        instance,  ///< WM_CLASS's first name
+        title,     ///< _NET_WM_NAME, else WM_NAME
+    };
+    /// The windows whose `key` is `value`: only those on screen unless `shownOnly` is false.
+    std::vector<std::uint32_t> search(WindowKey key, const std::string& value,
+                                      bool shownOnly = true);
 
     X11TestSession session_;
     std::unique_ptr<X11Connection> connection_;

@@ -147,8 +147,12 @@ trayer --edge top --align right --widthtype request --height 24 --SetDockType tr
     >"$work/trayer.log" 2>&1 &
 tray_pid=$!
 tray_window() { xwininfo -root -tree | awk '/"trayer"\)/ { print $1; exit }'; }
-tray_up() { [ -n "$(tray_window)" ]; }
-wait_for 100 tray_up || fail "trayer did not start: $(cat "$work/trayer.log")"
+tray_running() { kill -0 "$tray_pid" 2>/dev/null; }
+# Its window, or its end: a trayer that ended is not waited for.
+tray_up_or_ended() { [ -n "$(tray_window)" ] || ! tray_running; }
+wait_for 100 tray_up_or_ended && [ -n "$(tray_window)" ] ||
+    fail "trayer did not start ($(tray_running && echo running || echo ended)): $(cat "$work/trayer.log")
+$(xwininfo -root -tree 2>&1)"
 
 session=/tmp/session
 mkdir -p "$root$session/home/.config/quillmark" "$root$session/run"

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -205,6 +206,12 @@ X11TestSession::~X11TestSession() {
         children_.pop_back();
     }
     server_.stop();
+    // The folder is gone: a later test of the same process makes its own in the one it had.
+    if (temporaryBefore_ && !temporaryBefore_->empty()) {
+        ::setenv("TMPDIR", temporaryBefore_->c_str(), 1);
+    } else if (temporaryBefore_) {
+        ::unsetenv("TMPDIR");
+    }
 }
 
 std::string X11TestSession::start(WindowManager windowManager, Accessibility accessibility) {
@@ -213,18 +220,22 @@ std::string X11TestSession::start(WindowManager windowManager, Accessibility acc
     std::filesystem::create_directories(home / ".config");
     std::filesystem::create_directories(home / ".cache");
     std::filesystem::create_directories(home / ".local/share");
+    std::filesystem::create_directories(home / ".local/state");
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     // Single-instance programs (Qt's local sockets among them) find one another through the
     // temporary folder: one of its own keeps each session's programs apart from other
     // sessions' running beside it.
     const auto temporary = folder_.root() / "tmp";
     std::filesystem::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    temporaryBefore_ = before != nullptr ? before : "";
     ::setenv("TMPDIR", temporary.c_str(), 1);
     // Quiet, quick toolkits: no settings daemon, and no accessibility bus unless asked for.
     if (accessibility == Accessibility::on) {
@@ -288,15 +299,10 @@ std::string X11TestSession::startBus() {
 
 std::string X11TestSession::startAccessibilityBus() {
     // Started here rather than by the bus's activation, so that it ends with the session.
-    launch({std::string(accessibilityBusLauncher), "--launch-immediately", "--a11y=1"});
-    const bool registered = waitUntil(
-        [&] {
-            return run({"dbus-send", "--session", "--print-reply=literal",
-                        "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                        "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"})
-                       .output.find("true") != std::string::npos;
-        },
-        10s);
+    const pid_t launcher =
+        launch({std::string(accessibilityBusLauncher), "--launch-immediately", "--a11y=1"}).pid();
+    const bool registered =
+        waitUntil([&] { return busNameOwner("org.a11y.Bus") == launcher; }, 10s);
     return registered ? std::string() : "the accessibility bus did not start:\n" + logs();
 }
 
@@ -317,13 +323,68 @@ std::string X11TestSession::startWindowManager(WindowManager windowManager) {
     }
     const xcb_atom_t check = connection->atom("_NET_SUPPORTING_WM_CHECK");
     const xcb_atom_t wmSelection = connection->atom("WM_S0");
-    const bool managing = waitUntil(
+    const bool announced = waitUntil(
         [&] {
             return connection->cardinal(connection->root(), check).has_value() &&
                    selectionOwner(*connection, wmSelection) != XCB_WINDOW_NONE;
         },
         10s);
-    return managing ? std::string() : "the window manager did not start:\n" + logs();
+    if (!announced || !managesWindows(*connection)) {
+        return "the window manager did not start:\n" + logs();
+    }
+    return {};
+}
+
+bool X11TestSession::managesWindows(X11Connection& connection) {
+    // A window manager takes its selection first thing, long before it manages windows (on a
+    // loaded machine, seconds before), and openbox never manages a window whose map came in
+    // that time: the window manager is ready once a window of our own has been managed, its
+    // map asked for again while it has not been. The window takes no focus (its hints say so),
+    // so the focus the tests give their own windows is never moved for it.
+    xcb_connection_t* const x = connection.get();
+    const xcb_window_t probe = xcb_generate_id(x);
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 16, 16, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    constexpr std::uint32_t inputHint = 1;
+    const std::uint32_t hints[9] = {inputHint, 0, 0, 0, 0, 0, 0, 0, 0};  // flags, input: none
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        9, hints);
+    const xcb_atom_t wmState = connection.atom("WM_STATE");
+    auto lastMap = std::chrono::steady_clock::time_point();
+    const bool managed = waitUntil(
+        [&] {
+            if (connection.property(probe, wmState).has_value()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() - lastMap > 1s) {
+                xcb_map_window(x, probe);
+                connection.flush();
+                lastMap = std::chrono::steady_clock::now();
+            }
+            return false;
+        },
+        20s);
+    xcb_destroy_window(x, probe);
+    connection.flush();
+    // Gone from the window manager's list too, so that nothing of it is left to handle.
+    const xcb_atom_t clients = connection.atom("_NET_CLIENT_LIST");
+    return managed && waitUntil(
+                          [&] {
+                              const auto list = connection.property(connection.root(), clients);
+                              if (!list) {
+                                  return true;
+                              }
+                              const auto& bytes = list->bytes;
+                              for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+                                  xcb_window_t listed = XCB_WINDOW_NONE;
+                                  std::memcpy(&listed, bytes.data() + at, 4);
+                                  if (listed == probe) {
+                                      return false;
+                                  }
+                              }
+                              return true;
+                          },
+                          5s);
 }
 
 ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) {
@@ -336,6 +397,18 @@ ChildProcess& X11TestSession::launch(const std::vector<std::string>& arguments) 
 CommandResult X11TestSession::run(const std::vector<std::string>& arguments,
                                   std::chrono::milliseconds timeout) {
     return runToEnd(arguments, (folder_.root() / "commands.log").string(), timeout);
+}
+
+std::optional<pid_t> X11TestSession::busNameOwner(std::string_view name) {
+    const CommandResult owner =
+        run({"dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+             "string:" + std::string(name)});
+    const auto number = owner.output.find("uint32 ");
+    if (owner.exitCode != 0 || number == std::string::npos) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(owner.output.substr(number + 7)));
 }
 
 std::vector<pid_t> X11TestSession::processesOf(const std::filesystem::path& program) const {

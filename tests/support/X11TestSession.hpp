@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "tests/support/TemporaryFolder.hpp"
 
 namespace quillmark {
+
+class X11Connection;
 
 /// A child process in a process group of its own; the group is ended when this is destroyed.
 class ChildProcess {
@@ -101,6 +104,10 @@ class X11TestSession {
     CommandResult run(const std::vector<std::string>& arguments,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+    /// The process that owns `name` on the session's bus, if one does. Asking starts no service
+    /// for the name, where asking the name itself would have the bus start its own.
+    std::optional<pid_t> busNameOwner(std::string_view name);
+
     /// The processes that run `program` on this session's display, wherever they were started
     /// from (exited ones not yet reaped are not counted).
     std::vector<pid_t> processesOf(const std::filesystem::path& program) const;
@@ -116,11 +123,15 @@ class X11TestSession {
     std::string startBus();
     std::string startAccessibilityBus();
     std::string startWindowManager(WindowManager windowManager);
+    /// Whether the window manager manages a window mapped now, within a bound.
+    static bool managesWindows(X11Connection& connection);
 
     TemporaryFolder folder_{"quillmark-x11"};  // removed after the programs have ended
     std::deque<ChildProcess> children_;        // references stay valid as it grows
     ChildProcess server_;
     std::string screen_ = "1280x800x24";
+    /// TMPDIR as it was before `start` changed it ("": unset).
+    std::optional<std::string> temporaryBefore_;
 };
 
 /// A window manager's name, for the names of test cases.

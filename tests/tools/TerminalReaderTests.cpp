@@ -59,9 +59,12 @@ class TerminalReaderTest : public ::testing::Test {
         return path;
     }
 
-    /// The shell words that run the reader on `file` with this test's preferences.
+    /// The shell words that run the reader on `file` with this test's preferences and reading
+    /// positions (the user's own are never touched, and tests beside it never offer to resume
+    /// one another's readings).
     std::string reader(const std::filesystem::path& file) const {
-        return "env XDG_CONFIG_HOME=" + shellQuoted((folder_.root() / "config").string()) + " " +
+        return "env XDG_CONFIG_HOME=" + shellQuoted((folder_.root() / "config").string()) +
+               " XDG_STATE_HOME=" + shellQuoted((folder_.root() / "state").string()) + " " +
                shellQuoted(QUILLMARK_READ_PATH) + " " + shellQuoted(file.string());
     }
 

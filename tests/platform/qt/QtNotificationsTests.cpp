@@ -48,17 +48,9 @@ class QtNotificationsTest : public ::testing::Test {
 
     /// Starts dunst, printing every notification it receives to its log.
     void startDunst() {
-        session_.launch({"dunst", "-print"});
+        const pid_t dunst = session_.launch({"dunst", "-print"}).pid();
         ASSERT_TRUE(waitUntil(
-            [&] {
-                return session_
-                           .run({"dbus-send", "--session", "--print-reply=literal",
-                                 "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                 "org.freedesktop.DBus.NameHasOwner",
-                                 "string:org.freedesktop.Notifications"})
-                           .output.find("true") != std::string::npos;
-            },
-            10s))
+            [&] { return session_.busNameOwner("org.freedesktop.Notifications") == dunst; }, 10s))
             << session_.logs();
     }
 
