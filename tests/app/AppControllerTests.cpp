@@ -125,11 +125,16 @@ class ControllerTest : public ::testing::Test {
     }
 
     /// Lets the event loop hand over the reading on screen, built on a thread of its own.
+    /// Waits for the reading's build, bounded well past what a loaded machine needs for the
+    /// longest test document under the sanitizers.
     void awaitBuild() {
         QElapsedTimer clock;
         clock.start();
-        while (controller().building() && clock.elapsed() < 10000) {
+        while (controller().building() && clock.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (controller().building()) {
+            ADD_FAILURE() << "the reading was not built within 60 s";
         }
     }
 
@@ -864,7 +869,7 @@ TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndRead
     EXPECT_EQ(controller().player(), before) << "the reading on screen stays until the opening";
     QElapsedTimer clock;
     clock.start();
-    while (controller().player() == before && clock.elapsed() < 10000) {
+    while (controller().player() == before && clock.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     ASSERT_NE(controller().player(), before);
@@ -904,7 +909,7 @@ TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndRead
     controller().closeReader(true);
     controller().openDocumentFile(path);
     clock.restart();
-    while (!controller().player() && clock.elapsed() < 10000) {
+    while (!controller().player() && clock.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     ASSERT_NE(controller().player(), nullptr);
