@@ -44,18 +44,20 @@ std::string trimmedText(std::string_view text) {
     return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
 }
 
+/// Why a file is not read, for the log and for `quillmark FILE`, which says it in the user's
+/// language (so marked for the catalogues).
 const char* faultText(FileFault fault) {
     switch (fault) {
         case FileFault::notAbsolute:
-            return "not an absolute path";
+            return QT_TRANSLATE_NOOP("quillmark", "not an absolute path");
         case FileFault::cannotOpen:
-            return "cannot be opened";
+            return QT_TRANSLATE_NOOP("quillmark", "cannot be opened");
         case FileFault::notRegular:
-            return "not a regular file";
+            return QT_TRANSLATE_NOOP("quillmark", "not a regular file");
         case FileFault::tooLarge:
-            return "too large";
+            return QT_TRANSLATE_NOOP("quillmark", "too large");
         case FileFault::cannotRead:
-            return "cannot be read";
+            return QT_TRANSLATE_NOOP("quillmark", "cannot be read");
     }
     return "";
 }
@@ -487,7 +489,7 @@ void AppController::notifyIfHotkeyTaken() {
     takenHotkey_ = hotkey;
     const QString label = QString::fromStdString(shortcuts.label(*hotkey));
     platform_.notifications.show(
-        {"hotkey",
+        {std::string(hotkeyTakenTag),
          QCoreApplication::translate("Notifications", "Quillmark’s hotkey is taken").toStdString(),
          QCoreApplication::translate("Notifications",
                                      "%1 is in use by another application. Choose another hotkey "

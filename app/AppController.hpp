@@ -58,6 +58,8 @@ inline constexpr Notice fileCannotOpenNotice{
 /// The tag of the reading flow's notices where they go to the desktop's notifications (on
 /// Wayland, where a bubble of ours would take the focus): each replaces the one before.
 inline constexpr std::string_view noticeTag = "notice";
+/// The tag of the notification that the hotkey is taken.
+inline constexpr std::string_view hotkeyTakenTag = "hotkey";
 
 /// Created once at launch and kept until the process ends. Every action it hands to a panel, a
 /// view, a window, the hotkey or a task holds it weakly and does nothing once it is gone, so it

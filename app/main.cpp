@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +35,17 @@ void warn(const std::string& message) {
     qCWarning(quillmark::controllerLog, "%s", message.c_str());
 }
 
-constexpr const char* usage = "usage: quillmark [--help | --version | --trigger | FILE]\n";
+/// `text` of the command line's messages, in the user's language.
+std::string translated(const char* text) {
+    return QCoreApplication::translate("quillmark", text).toStdString();
+}
 
-constexpr const char* help =
-    "\n"
+// The command line's texts, marked for the catalogues (context "quillmark").
+constexpr const char* usage =
+    QT_TRANSLATE_NOOP("quillmark", "usage: quillmark [--help | --version | --trigger | FILE]");
+
+constexpr const char* help = QT_TRANSLATE_NOOP(
+    "quillmark",
     "Quillmark, a speed reader in the desktop's tray: select text in any application and\n"
     "press the hotkey (Super+Shift+R unless changed in the settings) to read it one word at a\n"
     "time. Starting quillmark again while it runs opens its settings.\n"
@@ -51,16 +57,18 @@ constexpr const char* help =
     "  FILE         reads the document FILE (text, Markdown, HTML, EPUB or PDF), in the\n"
     "               running Quillmark when one runs\n"
     "\n"
-    "The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).\n";
+    "The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).");
 
-/// `--help` and `--version`, answered before anything of the desktop starts; none for a command
-/// line without them (Qt's own options, like -platform, are Qt's to read).
+/// `--help` and `--version`, answered before anything of the desktop starts (the help in the
+/// user's language, from the catalogues alone); none for a command line without them (Qt's own
+/// options, like -platform, are Qt's to read).
 std::optional<int> answerInformationOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help") {
-            std::fputs(usage, stdout);
-            std::fputs(help, stdout);
+            const QCoreApplication application(argc, argv);
+            const auto translations = quillmark::installUserTranslations();
+            std::printf("%s\n\n%s\n", translated(usage).c_str(), translated(help).c_str());
             return 0;
         }
         if (argument == "--version") {
@@ -99,17 +107,23 @@ std::optional<std::string> documentArgument(int argc, char** argv) {
 }
 
 void cannotRead(const std::string& file, const quillmark::InstanceReply& reply) {
-    std::fprintf(stderr, "quillmark: cannot read %s: %s\n", file.c_str(), reply.error.c_str());
+    const std::string said =
+        quillmark::filled(QCoreApplication::translate("quillmark", "cannot read %1: %2"), file,
+                          translated(reply.error.c_str()));
+    std::fprintf(stderr, "quillmark: %s\n", said.c_str());
 }
 
 /// `quillmark --trigger`: the running Quillmark's answer to "read-selection", on the terminal.
 int trigger(int argc, char** argv) {
     using namespace quillmark;
     const QCoreApplication application(argc, argv);
+    const auto translations = installUserTranslations();
     const InstanceReply reply = SingleInstance::ask(
         SingleInstance::sessionPath(), InstanceRequest{std::string(readSelectionVerb), {}});
     if (!reply.ok) {
-        std::fprintf(stderr, "quillmark: cannot read the selection: %s\n", reply.error.c_str());
+        const std::string said = filled(
+            QCoreApplication::translate("quillmark", "cannot read the selection: %1"), reply.error);
+        std::fprintf(stderr, "quillmark: %s\n", said.c_str());
         return 1;
     }
     return 0;
@@ -125,14 +139,20 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--trigger") {
         return trigger(argc, argv);
     }
-    const std::optional<DesktopKind> desktopKind = chooseDesktop();
+    std::optional<DesktopKind> desktopKind;
+    {
+        // Before the desktop's QApplication, which takes the platform plugin this chooses; a
+        // QCoreApplication of its own for the catalogues, in which it says why there is none.
+        const QCoreApplication application(argc, argv);
+        const auto translations = installUserTranslations();
+        desktopKind = chooseDesktop();
+    }
     if (!desktopKind) {
         return 1;
     }
     installLogHandler();
     QApplication qtApplication(argc, argv);
-    const auto translations =
-        installTranslations(installedTranslationsFolder(), QLocale::system().uiLanguages());
+    const auto translations = installUserTranslations();
     TimerEventLog timerEventLog;
     if (isSet("QUILLMARK_LOG_TIMER_EVENTS")) {
         qtApplication.installEventFilter(&timerEventLog);
@@ -145,9 +165,13 @@ int main(int argc, char** argv) {
     const std::optional<std::string> file = documentArgument(argc, argv);
     if (argc > 1 && !file) {
         const bool oneTooMany = argc > 2 && argv[1][0] != '-';
-        std::fprintf(stderr, "quillmark: %s%s\n%sTry quillmark --help for more.\n",
-                     oneTooMany ? "one file at a time, not " : "unknown option ",
-                     argv[oneTooMany ? 2 : 1], usage);
+        const std::string said = filled(
+            oneTooMany ? QCoreApplication::translate("quillmark", "one file at a time, not %1")
+                       : QCoreApplication::translate("quillmark", "unknown option %1"),
+            argv[oneTooMany ? 2 : 1]);
+        std::fprintf(
+            stderr, "quillmark: %s\n%s\n%s\n", said.c_str(), translated(usage).c_str(),
+            translated(QT_TRANSLATE_NOOP("quillmark", "Try quillmark --help for more.")).c_str());
         return 2;
     }
 

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
     <context>
+        <name>Hotkey</name>
+        <message>
+            <source>This desktop lets no program bind a hotkey: in its keyboard settings, bind a combination to the command %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This desktop lets no program bind a hotkey: in its keyboard settings, bind %1 to the command %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>In GNOME's keyboard shortcuts (Settings, Keyboard, Custom Shortcuts): %1 runs %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>GNOME's keyboard shortcuts already bind %1 to "%2", and Quillmark leaves it. Choose another hotkey.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>GNOME lets no program bind a hotkey: in Settings, Keyboard, Custom Shortcuts, bind %1 to %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>GNOME lets no program bind a hotkey: add %1 to its keyboard shortcuts, running %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Add to GNOME's keyboard shortcuts</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Read the selected text</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the desktop's GlobalShortcuts portal is missing or refused (%1)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the desktop's GlobalShortcuts portal gave no session (answer %1)</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Quillmark cannot bind a hotkey here: %1. Bind one in the desktop's keyboard settings to: quillmark --trigger</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bound through the desktop's global shortcuts: change or remove it there too (System Settings, Shortcuts, Quillmark).</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Your sway configuration binds it: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Your sway configuration already binds %1 (%2), and Quillmark leaves it. Choose another hotkey, or bind one yourself to: %3</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>sway did not take the binding. Add this line to ~/.config/sway/config: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Bound for this session. To keep it, add this line to ~/.config/sway/config: %1</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>Menu</name>
         <message>
             <source>All files</source>
@@ -80,6 +147,34 @@
         </message>
         <message>
             <source>Quillmark cannot use X11 here, so reading the selection will not work</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This file has no text to read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This file is too large to read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This PDF is locked with a password</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This book is damaged: part of it is missing</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This PDF is damaged and cannot be read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Scripts in this page are not run</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>This file is not UTF-8 text; characters it could not read show as �</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -443,6 +538,76 @@
         </message>
     </context>
     <context>
+        <name>quillmark</name>
+        <message>
+            <source>usage: quillmark [--help | --version | --trigger | FILE]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Quillmark, a speed reader in the desktop's tray: select text in any application and
+press the hotkey (Super+Shift+R unless changed in the settings) to read it one word at a
+time. Starting quillmark again while it runs opens its settings.
+
+  --help       this help
+  --version    the version
+  --trigger    asks the running Quillmark to read the selection (for a desktop's own
+               key binding, on Wayland)
+  FILE         reads the document FILE (text, Markdown, HTML, EPUB or PDF), in the
+               running Quillmark when one runs
+
+The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>cannot read the selection: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown option %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Try quillmark --help for more.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>no X server answers on DISPLAY=%1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>one file at a time, not %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>not an absolute path</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>cannot be opened</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>too large</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
         <name>quillmark-read</name>
         <message>
             <source>%1 has nothing to read</source>
@@ -470,6 +635,76 @@
         </message>
         <message>
             <source>This file has no text to read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>usage: quillmark-read [FILE]
+       quillmark-read --explain [READING OPTIONS] [FILE]
+       quillmark-read --json [READING OPTIONS] [FILE]</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Reads FILE, or standard input when there is no FILE or it is "-": plain text (UTF-8,
+or UTF-16 with a byte-order mark), Markdown (.md), HTML or XHTML, EPUB or PDF. The
+headings, paragraphs and list items of a document's markup drive its pauses.
+
+Without --explain or --json, shows the text one word (or a few) at a time on the
+terminal, the focus letter of every frame in red on one column, with the settings of
+Quillmark's preferences ($XDG_CONFIG_HOME/quillmark/defaults.json). Keys, read from
+the terminal also when the text comes from standard input:
+  Space          pause or play; replay once the reading is done
+  Return         replay from the start
+  Left, Right    back to the start of the sentence, or on to the next one
+  Shift+Left, Shift+Right   back or on by one frame
+  (a long reading opened again offers to resume: Space resumes, Return starts over)
+  Up, Down       25 words per minute faster or slower, kept in the preferences
+  Escape, q      close
+
+  --explain      every pause candidate of the reading's pause plan: its reason, what it
+                 proposed and was granted or why it was skipped; and the pause budget
+  --json         what the reading engine makes of the text, as JSON
+  --help         this help
+  --version      the version
+
+Reading options, for --explain and --json (which read no preferences, only the
+defaults and these):
+  --wpm N                speed, words per minute (kept within 100 to 1000)
+  --chunk-size N         words per frame, 1 or more
+  --mode M               smart pauses: off, light, balanced or deep
+  --pause-strength S     punctuation pauses: light, normal or strong
+
+Exit status: 0 when done, 1 when the input is not text (binary data, UTF-16 without
+a byte-order mark), is a document that cannot be read (a locked PDF, a damaged or
+too large book), has nothing to read or there is no terminal, 2 for a command
+line it cannot use or a file it cannot read.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>the reading's position cannot be kept: %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 and %2 cannot be combined</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 needs a whole number</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 needs a value</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>unknown option %1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>only one file can be read</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>%1 is for --json and --explain; the reader takes its settings from the preferences</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
     <context>
+        <name>Hotkey</name>
+        <message>
+            <source>This desktop lets no program bind a hotkey: in its keyboard settings, bind a combination to the command %1</source>
+            <translation>Ce bureau ne permet à aucun programme de définir un raccourci clavier : dans ses paramètres du clavier, associez une combinaison de touches à la commande %1</translation>
+        </message>
+        <message>
+            <source>This desktop lets no program bind a hotkey: in its keyboard settings, bind %1 to the command %2</source>
+            <translation>Ce bureau ne permet à aucun programme de définir un raccourci clavier : dans ses paramètres du clavier, associez %1 à la commande %2</translation>
+        </message>
+        <message>
+            <source>In GNOME's keyboard shortcuts (Settings, Keyboard, Custom Shortcuts): %1 runs %2</source>
+            <translation>Dans les raccourcis clavier de GNOME (Paramètres, Clavier, Raccourcis personnalisés) : %1 lance %2</translation>
+        </message>
+        <message>
+            <source>GNOME's keyboard shortcuts already bind %1 to "%2", and Quillmark leaves it. Choose another hotkey.</source>
+            <translation>Les raccourcis clavier de GNOME associent déjà %1 à « %2 », et Quillmark n’y touche pas. Choisissez un autre raccourci clavier.</translation>
+        </message>
+        <message>
+            <source>GNOME lets no program bind a hotkey: in Settings, Keyboard, Custom Shortcuts, bind %1 to %2</source>
+            <translation>GNOME ne permet à aucun programme de définir un raccourci clavier : dans Paramètres, Clavier, Raccourcis personnalisés, associez %1 à %2</translation>
+        </message>
+        <message>
+            <source>GNOME lets no program bind a hotkey: add %1 to its keyboard shortcuts, running %2</source>
+            <translation>GNOME ne permet à aucun programme de définir un raccourci clavier : ajoutez %1 à ses raccourcis clavier, pour lancer %2</translation>
+        </message>
+        <message>
+            <source>Add to GNOME's keyboard shortcuts</source>
+            <translation>Ajouter aux raccourcis clavier de GNOME</translation>
+        </message>
+        <message>
+            <source>Read the selected text</source>
+            <translation>Lire le texte sélectionné</translation>
+        </message>
+        <message>
+            <source>the desktop's GlobalShortcuts portal is missing or refused (%1)</source>
+            <translation>le portail GlobalShortcuts du bureau est absent ou a refusé (%1)</translation>
+        </message>
+        <message>
+            <source>the desktop's GlobalShortcuts portal gave no session (answer %1)</source>
+            <translation>le portail GlobalShortcuts du bureau n’a ouvert aucune session (réponse %1)</translation>
+        </message>
+        <message>
+            <source>Quillmark cannot bind a hotkey here: %1. Bind one in the desktop's keyboard settings to: quillmark --trigger</source>
+            <translation>Quillmark ne peut pas définir de raccourci clavier ici : %1. Associez-en un, dans les paramètres du clavier du bureau, à : quillmark --trigger</translation>
+        </message>
+        <message>
+            <source>Bound through the desktop's global shortcuts: change or remove it there too (System Settings, Shortcuts, Quillmark).</source>
+            <translation>Défini par les raccourcis globaux du bureau : modifiez-le ou supprimez-le aussi là-bas (Configuration du système, Raccourcis, Quillmark).</translation>
+        </message>
+        <message>
+            <source>Your sway configuration binds it: %1</source>
+            <translation>Votre configuration de sway le définit : %1</translation>
+        </message>
+        <message>
+            <source>Your sway configuration already binds %1 (%2), and Quillmark leaves it. Choose another hotkey, or bind one yourself to: %3</source>
+            <translation>Votre configuration de sway définit déjà %1 (%2), et Quillmark n’y touche pas. Choisissez un autre raccourci clavier, ou associez-en un vous-même à : %3</translation>
+        </message>
+        <message>
+            <source>sway did not take the binding. Add this line to ~/.config/sway/config: %1</source>
+            <translation>sway n’a pas accepté le raccourci. Ajoutez cette ligne à ~/.config/sway/config : %1</translation>
+        </message>
+        <message>
+            <source>Bound for this session. To keep it, add this line to ~/.config/sway/config: %1</source>
+            <translation>Défini pour cette session. Pour le garder, ajoutez cette ligne à ~/.config/sway/config : %1</translation>
+        </message>
+    </context>
+    <context>
         <name>Menu</name>
         <message>
             <source>All files</source>
@@ -81,6 +148,34 @@
         <message>
             <source>Quillmark cannot use X11 here, so reading the selection will not work</source>
             <translation>Quillmark ne peut pas utiliser X11 ici : la lecture de la sélection ne fonctionnera pas</translation>
+        </message>
+        <message>
+            <source>This file has no text to read</source>
+            <translation>Ce fichier ne contient aucun texte à lire</translation>
+        </message>
+        <message>
+            <source>This file is too large to read</source>
+            <translation>Ce fichier est trop volumineux pour être lu</translation>
+        </message>
+        <message>
+            <source>This PDF is locked with a password</source>
+            <translation>Ce PDF est verrouillé par un mot de passe</translation>
+        </message>
+        <message>
+            <source>This book is damaged: part of it is missing</source>
+            <translation>Ce livre est endommagé : une partie manque</translation>
+        </message>
+        <message>
+            <source>This PDF is damaged and cannot be read</source>
+            <translation>Ce PDF est endommagé et ne peut pas être lu</translation>
+        </message>
+        <message>
+            <source>Scripts in this page are not run</source>
+            <translation>Les scripts de cette page ne sont pas exécutés</translation>
+        </message>
+        <message>
+            <source>This file is not UTF-8 text; characters it could not read show as �</source>
+            <translation>Ce fichier n’est pas du texte UTF-8 ; les caractères illisibles s’affichent comme �</translation>
         </message>
     </context>
     <context>
@@ -443,6 +538,89 @@
         </message>
     </context>
     <context>
+        <name>quillmark</name>
+        <message>
+            <source>usage: quillmark [--help | --version | --trigger | FILE]</source>
+            <translation>usage : quillmark [--help | --version | --trigger | FICHIER]</translation>
+        </message>
+        <message>
+            <source>Quillmark, a speed reader in the desktop's tray: select text in any application and
+press the hotkey (Super+Shift+R unless changed in the settings) to read it one word at a
+time. Starting quillmark again while it runs opens its settings.
+
+  --help       this help
+  --version    the version
+  --trigger    asks the running Quillmark to read the selection (for a desktop's own
+               key binding, on Wayland)
+  FILE         reads the document FILE (text, Markdown, HTML, EPUB or PDF), in the
+               running Quillmark when one runs
+
+The preferences live in $XDG_CONFIG_HOME/quillmark/defaults.json; see quillmark(1).</source>
+            <translation>Quillmark, un outil de lecture rapide dans la zone de notification du bureau :
+sélectionnez du texte dans n’importe quelle application et appuyez sur le raccourci
+clavier (Super+Shift+R, sauf si vous l’avez changé dans les paramètres) pour le lire mot
+par mot. Relancer quillmark pendant qu’il tourne ouvre ses paramètres.
+
+  --help       cette aide
+  --version    la version
+  --trigger    demande au Quillmark en cours d’exécution de lire la sélection (pour un
+               raccourci clavier propre au bureau, sous Wayland)
+  FICHIER      lit le document FICHIER (texte, Markdown, HTML, EPUB ou PDF), dans le
+               Quillmark en cours d’exécution s’il y en a un
+
+Les préférences se trouvent dans $XDG_CONFIG_HOME/quillmark/defaults.json ; voir
+quillmark(1).</translation>
+        </message>
+        <message>
+            <source>cannot read the selection: %1</source>
+            <translation>impossible de lire la sélection : %1</translation>
+        </message>
+        <message>
+            <source>unknown option %1</source>
+            <translation>option inconnue %1</translation>
+        </message>
+        <message>
+            <source>Try quillmark --help for more.</source>
+            <translation>Pour en savoir plus : quillmark --help</translation>
+        </message>
+        <message>
+            <source>no X server answers on DISPLAY=%1</source>
+            <translation>aucun serveur X ne répond sur DISPLAY=%1</translation>
+        </message>
+        <message>
+            <source>no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session</source>
+            <translation>aucune session graphique ici (ni DISPLAY ni WAYLAND_DISPLAY n’est défini) ; lancez-le depuis une session de bureau</translation>
+        </message>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation>impossible de lire %1 : %2</translation>
+        </message>
+        <message>
+            <source>one file at a time, not %1</source>
+            <translation>un seul fichier à la fois, pas %1</translation>
+        </message>
+        <message>
+            <source>not an absolute path</source>
+            <translation>pas un chemin absolu</translation>
+        </message>
+        <message>
+            <source>cannot be opened</source>
+            <translation>impossible à ouvrir</translation>
+        </message>
+        <message>
+            <source>not a regular file</source>
+            <translation>pas un fichier ordinaire</translation>
+        </message>
+        <message>
+            <source>too large</source>
+            <translation>trop volumineux</translation>
+        </message>
+        <message>
+            <source>cannot be read</source>
+            <translation>illisible</translation>
+        </message>
+    </context>
+    <context>
         <name>quillmark-read</name>
         <message>
             <source>%1 has nothing to read</source>
@@ -471,6 +649,113 @@
         <message>
             <source>This file has no text to read</source>
             <translation>Ce fichier ne contient aucun texte à lire</translation>
+        </message>
+        <message>
+            <source>usage: quillmark-read [FILE]
+       quillmark-read --explain [READING OPTIONS] [FILE]
+       quillmark-read --json [READING OPTIONS] [FILE]</source>
+            <translation>usage : quillmark-read [FICHIER]
+        quillmark-read --explain [OPTIONS DE LECTURE] [FICHIER]
+        quillmark-read --json [OPTIONS DE LECTURE] [FICHIER]</translation>
+        </message>
+        <message>
+            <source>Reads FILE, or standard input when there is no FILE or it is "-": plain text (UTF-8,
+or UTF-16 with a byte-order mark), Markdown (.md), HTML or XHTML, EPUB or PDF. The
+headings, paragraphs and list items of a document's markup drive its pauses.
+
+Without --explain or --json, shows the text one word (or a few) at a time on the
+terminal, the focus letter of every frame in red on one column, with the settings of
+Quillmark's preferences ($XDG_CONFIG_HOME/quillmark/defaults.json). Keys, read from
+the terminal also when the text comes from standard input:
+  Space          pause or play; replay once the reading is done
+  Return         replay from the start
+  Left, Right    back to the start of the sentence, or on to the next one
+  Shift+Left, Shift+Right   back or on by one frame
+  (a long reading opened again offers to resume: Space resumes, Return starts over)
+  Up, Down       25 words per minute faster or slower, kept in the preferences
+  Escape, q      close
+
+  --explain      every pause candidate of the reading's pause plan: its reason, what it
+                 proposed and was granted or why it was skipped; and the pause budget
+  --json         what the reading engine makes of the text, as JSON
+  --help         this help
+  --version      the version
+
+Reading options, for --explain and --json (which read no preferences, only the
+defaults and these):
+  --wpm N                speed, words per minute (kept within 100 to 1000)
+  --chunk-size N         words per frame, 1 or more
+  --mode M               smart pauses: off, light, balanced or deep
+  --pause-strength S     punctuation pauses: light, normal or strong
+
+Exit status: 0 when done, 1 when the input is not text (binary data, UTF-16 without
+a byte-order mark), is a document that cannot be read (a locked PDF, a damaged or
+too large book), has nothing to read or there is no terminal, 2 for a command
+line it cannot use or a file it cannot read.</source>
+            <translation>Lit FICHIER, ou l’entrée standard s’il n’y a pas de FICHIER ou s’il vaut « - » : texte
+brut (UTF-8, ou UTF-16 avec indicateur d’ordre des octets), Markdown (.md), HTML ou
+XHTML, EPUB ou PDF. Les titres, paragraphes et éléments de liste du balisage d’un
+document guident ses pauses.
+
+Sans --explain ni --json, affiche le texte mot par mot (ou quelques mots à la fois) dans
+le terminal, la lettre de fixation de chaque affichage en rouge sur une même colonne,
+avec les réglages des préférences de Quillmark ($XDG_CONFIG_HOME/quillmark/defaults.json).
+Touches, lues depuis le terminal même quand le texte vient de l’entrée standard :
+  Espace         pause ou lecture ; relire une fois la lecture terminée
+  Entrée         relire depuis le début
+  ←, →           revenir au début de la phrase, ou passer à la suivante
+  Shift+←, Shift+→   reculer ou avancer d’un affichage
+  (une longue lecture rouverte propose de reprendre : Espace reprend, Entrée recommence)
+  ↑, ↓           25 mots par minute plus vite ou plus lentement, gardé dans les
+                 préférences
+  Échap, q       fermer
+
+  --explain      chaque pause candidate du plan de pauses de la lecture : sa raison, ce
+                 qu’elle proposait et ce qui lui a été accordé, ou pourquoi elle a été
+                 écartée ; et le budget de pauses
+  --json         ce que le moteur de lecture tire du texte, en JSON
+  --help         cette aide
+  --version      la version
+
+Options de lecture, pour --explain et --json (qui ne lisent aucune préférence, seulement
+les valeurs par défaut et celles-ci) :
+  --wpm N                vitesse, en mots par minute (maintenue entre 100 et 1000)
+  --chunk-size N         mots par affichage, 1 ou plus
+  --mode M               pauses intelligentes : off, light, balanced ou deep
+  --pause-strength S     pauses de ponctuation : light, normal ou strong
+
+Code de sortie : 0 une fois terminé ; 1 si l’entrée n’est pas du texte (données
+binaires, UTF-16 sans indicateur d’ordre des octets), est un document illisible (un PDF
+verrouillé, un livre endommagé ou trop volumineux), n’a rien à lire ou s’il n’y a pas de
+terminal ; 2 pour une ligne de commande inutilisable ou un fichier illisible.</translation>
+        </message>
+        <message>
+            <source>the reading's position cannot be kept: %1</source>
+            <translation>la position de lecture ne peut pas être conservée : %1</translation>
+        </message>
+        <message>
+            <source>%1 and %2 cannot be combined</source>
+            <translation>%1 et %2 ne peuvent pas être combinés</translation>
+        </message>
+        <message>
+            <source>%1 needs a whole number</source>
+            <translation>%1 attend un nombre entier</translation>
+        </message>
+        <message>
+            <source>%1 needs a value</source>
+            <translation>%1 attend une valeur</translation>
+        </message>
+        <message>
+            <source>unknown option %1</source>
+            <translation>option inconnue %1</translation>
+        </message>
+        <message>
+            <source>only one file can be read</source>
+            <translation>un seul fichier peut être lu</translation>
+        </message>
+        <message>
+            <source>%1 is for --json and --explain; the reader takes its settings from the preferences</source>
+            <translation>%1 est réservé à --json et --explain ; le lecteur prend ses réglages dans les préférences</translation>
         </message>
     </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "platform/qt/PortalAppearance.hpp"
 #include "platform/qt/QtApplication.hpp"
 #include "platform/qt/QtNotifications.hpp"
+#include "platform/qt/Translations.hpp"
 #include "platform/standin/StandInServices.hpp"
 #include "platform/standin/StandInSession.hpp"
 #include "platform/wayland/WaylandSession.hpp"
@@ -53,15 +56,20 @@ std::optional<DesktopKind> chooseDesktop() {
         return DesktopKind::wayland;
     }
     if (isSet("DISPLAY") && !X11Connection::open()) {
-        std::fprintf(stderr, "quillmark: no X server answers on DISPLAY=%s\n",
-                     std::getenv("DISPLAY"));
+        const std::string said =
+            filled(QCoreApplication::translate("quillmark", "no X server answers on DISPLAY=%1"),
+                   std::getenv("DISPLAY"));
+        std::fprintf(stderr, "quillmark: %s\n", said.c_str());
         return std::nullopt;
     }
     if (!isSet("DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
-        std::fputs(
-            "quillmark: no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is "
-            "set); start it from a desktop session\n",
-            stderr);
+        std::fprintf(stderr, "quillmark: %s\n",
+                     QCoreApplication::translate(
+                         "quillmark",
+                         "no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "start it from a desktop session")
+                         .toStdString()
+                         .c_str());
         return std::nullopt;
     }
     if (!isSet("DISPLAY")) {

@@ -27,7 +27,8 @@ enum class DesktopKind { x11, wayland, standIn };
 /// Qt's platform plugin to match, unless QT_QPA_PLATFORM names one): Wayland when the session is
 /// one (WAYLAND_DISPLAY is set, or XDG_SESSION_TYPE is "wayland"), on Qt's Wayland plugin even
 /// where XWayland runs; else X11 when $DISPLAY names an X server that answers; else the
-/// stand-ins. Nothing, after saying why on standard error, when no graphical session is there.
+/// stand-ins. Nothing, after saying why on standard error (through the catalogues installed in
+/// the running QCoreApplication, if any), when no graphical session is there.
 std::optional<DesktopKind> chooseDesktop();
 
 /// The services of the desktop program on one desktop, with everything they need: the event

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QStringList>
 
 namespace quillmark {
@@ -32,6 +33,10 @@ std::vector<std::unique_ptr<QTranslator>> installTranslations(const QString& fol
         }
     }
     return installed;
+}
+
+std::vector<std::unique_ptr<QTranslator>> installUserTranslations() {
+    return installTranslations(installedTranslationsFolder(), QLocale::system().uiLanguages());
 }
 
 }  // namespace quillmark

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quillmark {
@@ -22,5 +23,15 @@ QString installedTranslationsFolder();
 /// then $LC_ALL, $LC_MESSAGES or $LANG. Keep what it returns while texts are translated.
 std::vector<std::unique_ptr<QTranslator>> installTranslations(const QString& folder,
                                                               const QStringList& languages);
+
+/// `installTranslations` of the installed catalogues in the user's languages.
+std::vector<std::unique_ptr<QTranslator>> installUserTranslations();
+
+/// A translated text with `arguments` (UTF-8) in its %1, %2, …, as UTF-8:
+/// `filled(QCoreApplication::translate("Hotkey", "%1 runs %2"), combination, command)`.
+template <typename... Arguments>
+std::string filled(const QString& translated, const Arguments&... arguments) {
+    return translated.arg(QString::fromStdString(std::string(arguments))...).toStdString();
+}
 
 }  // namespace quillmark

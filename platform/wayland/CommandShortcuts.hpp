@@ -4,11 +4,14 @@
 // combination to `quillmark --trigger` in the desktop's own keyboard settings, and the advice
 // says so.
 
+#include <QCoreApplication>
+
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/GlobalShortcuts.hpp"
+#include "platform/qt/Translations.hpp"
 
 namespace quillmark {
 
@@ -22,9 +25,19 @@ class CommandShortcuts final : public GlobalShortcuts {
 
     ShortcutAdvice advice(std::string_view name) const override {
         const std::optional<Shortcut> stored = shortcut(name);
-        return {"This desktop lets no program bind a hotkey: in its keyboard settings, bind " +
-                    (stored ? shortcutText(*stored) : std::string("a combination")) +
-                    " to the command " + command_,
+        if (!stored) {
+            return {filled(QCoreApplication::translate(
+                               "Hotkey",
+                               "This desktop lets no program bind a hotkey: in its keyboard "
+                               "settings, bind a combination to the command %1"),
+                           command_),
+                    {}};
+        }
+        return {filled(QCoreApplication::translate(
+                           "Hotkey",
+                           "This desktop lets no program bind a hotkey: in its keyboard "
+                           "settings, bind %1 to the command %2"),
+                       shortcutText(*stored), command_),
                 {}};
     }
 

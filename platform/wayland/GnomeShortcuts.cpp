@@ -1,8 +1,12 @@
 #include "platform/wayland/GnomeShortcuts.hpp"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
+
+#include "platform/qt/Translations.hpp"
 
 namespace quillmark {
 namespace {
@@ -63,27 +67,35 @@ ShortcutAdvice GnomeShortcuts::advice(std::string_view name) const {
     }
     const Found& binding = found->second;
     if (binding.ours) {
-        return {"In GNOME's keyboard shortcuts (Settings, Keyboard, Custom Shortcuts): " +
-                    binding.binding + " runs " + command_,
+        return {filled(QCoreApplication::translate(
+                           "Hotkey",
+                           "In GNOME's keyboard shortcuts (Settings, Keyboard, Custom Shortcuts): "
+                           "%1 runs %2"),
+                       binding.binding, command_),
                 {}};
     }
     if (!binding.otherCommand.empty()) {
-        return {"GNOME's keyboard shortcuts already bind " + binding.binding + " to \"" +
-                    binding.otherCommand + "\", and Quillmark leaves it. Choose another hotkey.",
+        return {filled(QCoreApplication::translate(
+                           "Hotkey",
+                           "GNOME's keyboard shortcuts already bind %1 to \"%2\", and Quillmark "
+                           "leaves it. Choose another hotkey."),
+                       binding.binding, binding.otherCommand),
                 {}};
     }
     if (!binding.readable) {
-        return {
-            "GNOME lets no program bind a hotkey: in Settings, Keyboard, Custom Shortcuts, "
-            "bind " +
-                binding.binding + " to " + command_,
-            {}};
+        return {filled(QCoreApplication::translate(
+                           "Hotkey",
+                           "GNOME lets no program bind a hotkey: in Settings, Keyboard, Custom "
+                           "Shortcuts, bind %1 to %2"),
+                       binding.binding, command_),
+                {}};
     }
-    return {"GNOME lets no program bind a hotkey: add " + binding.binding +
-                " to its keyboard "
-                "shortcuts, running " +
-                command_,
-            "Add to GNOME's keyboard shortcuts"};
+    return {
+        filled(QCoreApplication::translate("Hotkey",
+                                           "GNOME lets no program bind a hotkey: add %1 to "
+                                           "its keyboard shortcuts, running %2"),
+               binding.binding, command_),
+        QCoreApplication::translate("Hotkey", "Add to GNOME's keyboard shortcuts").toStdString()};
 }
 
 void GnomeShortcuts::takeAdvice(std::string_view name) {

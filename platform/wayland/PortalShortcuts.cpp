@@ -1,5 +1,6 @@
 #include "platform/wayland/PortalShortcuts.hpp"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -8,6 +9,7 @@
 
 #include <utility>
 
+#include "platform/qt/Translations.hpp"
 #include "platform/wayland/KeyNames.hpp"
 
 namespace quillmark {
@@ -97,7 +99,8 @@ void PortalShortcuts::recreateSession() {
     for (const auto& [name, trigger] : triggers_) {
         shortcuts.push_back(
             {QString::fromStdString(name),
-             {{QStringLiteral("description"), QStringLiteral("Read the selected text")},
+             {{QStringLiteral("description"),
+               QCoreApplication::translate("Hotkey", "Read the selected text")},
               {QStringLiteral("preferred_trigger"), QString::fromStdString(trigger)}}});
     }
     const QString token = QStringLiteral("quillmark%1").arg(++requests_);
@@ -123,8 +126,11 @@ void PortalShortcuts::recreateSession() {
                 bus_.disconnect(portalService, pendingRequest_, requestInterface,
                                 QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
                 pendingRequest_.clear();
-                failure_ = "the desktop's GlobalShortcuts portal is missing or refused (" +
-                           finished->error().message().toStdString() + ")";
+                failure_ = filled(QCoreApplication::translate(
+                                      "Hotkey",
+                                      "the desktop's GlobalShortcuts portal is missing or "
+                                      "refused (%1)"),
+                                  finished->error().message().toStdString());
                 rebindAll();
             });
 }
@@ -143,8 +149,11 @@ void PortalShortcuts::onResponse(const QDBusMessage& message) {
         session_ = results.value(QStringLiteral("session_handle")).toString();
         failure_.reset();
     } else {
-        failure_ = "the desktop's GlobalShortcuts portal gave no session (answer " +
-                   std::to_string(code) + ")";
+        failure_ = filled(
+            QCoreApplication::translate("Hotkey",
+                                        "the desktop's GlobalShortcuts portal gave no session "
+                                        "(answer %1)"),
+            std::to_string(code));
     }
     if (triggers_ != sessionTriggers_) {
         recreateSession();  // the hotkey changed while the portal answered
@@ -162,17 +171,22 @@ void PortalShortcuts::onDeactivated(const QDBusMessage& message) {
 
 ShortcutAdvice PortalShortcuts::advice(std::string_view name) const {
     if (failure_) {
-        return {"Quillmark cannot bind a hotkey here: " + *failure_ +
-                    ". Bind one in the desktop's keyboard settings to: quillmark --trigger",
+        return {filled(QCoreApplication::translate(
+                           "Hotkey",
+                           "Quillmark cannot bind a hotkey here: %1. Bind one in the desktop's "
+                           "keyboard settings to: quillmark --trigger"),
+                       *failure_),
                 {}};
     }
     if (triggers_.find(name) == triggers_.end()) {
         return {};
     }
-    return {
-        "Bound through the desktop's global shortcuts: change or remove it there too (System "
-        "Settings, Shortcuts, Quillmark).",
-        {}};
+    return {QCoreApplication::translate(
+                "Hotkey",
+                "Bound through the desktop's global shortcuts: change or remove it there too "
+                "(System Settings, Shortcuts, Quillmark).")
+                .toStdString(),
+            {}};
 }
 
 }  // namespace quillmark

@@ -1,9 +1,11 @@
 #include "platform/wayland/SwayShortcuts.hpp"
 
+#include <QCoreApplication>
 #include <nlohmann/json.hpp>
 
 #include <utility>
 
+#include "platform/qt/Translations.hpp"
 #include "platform/wayland/KeyNames.hpp"
 #include "platform/wayland/SwayBindings.hpp"
 
@@ -94,23 +96,34 @@ ShortcutAdvice SwayShortcuts::advice(std::string_view name) const {
     }
     const Binding& binding = found->second;
     if (binding.usersLine && binding.usersRunsQuillmark) {
-        return {"Your sway configuration binds it: " + *binding.usersLine, {}};
+        return {
+            filled(QCoreApplication::translate("Hotkey", "Your sway configuration binds it: %1"),
+                   *binding.usersLine),
+            {}};
     }
     if (binding.usersLine) {
-        return {"Your sway configuration already binds " + binding.combination + " (" +
-                    *binding.usersLine +
-                    "), and Quillmark leaves it. Choose another hotkey, or bind one yourself "
-                    "to: " +
-                    command_,
+        return {filled(QCoreApplication::translate(
+                           "Hotkey",
+                           "Your sway configuration already binds %1 (%2), and Quillmark leaves "
+                           "it. Choose another hotkey, or bind one yourself to: %3"),
+                       binding.combination, *binding.usersLine, command_),
                 {}};
     }
     const std::string line = swayBindingLine(binding.combination, command_);
     if (!binding.ours) {
-        return {"sway did not take the binding. Add this line to ~/.config/sway/config: " + line,
-                {}};
-    }
-    return {"Bound for this session. To keep it, add this line to ~/.config/sway/config: " + line,
+        return {
+            filled(QCoreApplication::translate("Hotkey",
+                                               "sway did not take the binding. Add this line to "
+                                               "~/.config/sway/config: %1"),
+                   line),
             {}};
+    }
+    return {
+        filled(QCoreApplication::translate("Hotkey",
+                                           "Bound for this session. To keep it, add this line to "
+                                           "~/.config/sway/config: %1"),
+               line),
+        {}};
 }
 
 }  // namespace quillmark

@@ -585,5 +585,73 @@ TEST(QuillmarkCommandLine, AnswersHelpAndVersionAnywhereAndSaysWhatItAccepts) {
         << twoFiles.err;
 }
 
+TEST(QuillmarkCommandLine, TheHelpAndItsComplaintsSpeakTheUsersLanguage) {
+    struct Case {
+        std::vector<std::string> environment;
+        std::string usage;  // the first line
+        std::string help;   // a phrase of the help
+        std::string unknown;
+        std::string twoFiles;
+        std::string noSession;  // where there is no graphical session
+    };
+    const Case cases[] = {
+        {{"LANGUAGE=de"},
+         "Aufruf: quillmark [--help | --version | --trigger | DATEI]\n",
+         "um ihn Wort für Wort zu lesen",
+         "quillmark: unbekannte Option --frobnicate\n",
+         "quillmark: nur eine Datei auf einmal, nicht b.txt\n",
+         "quillmark: hier läuft keine grafische Sitzung"},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=fr_FR.UTF-8"},
+         "usage : quillmark [--help | --version | --trigger | FICHIER]\n",
+         "pour le lire mot\npar mot",
+         "quillmark: option inconnue --frobnicate\n",
+         "quillmark: un seul fichier à la fois, pas b.txt\n",
+         "quillmark: aucune session graphique ici"},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=es_ES.UTF-8"},
+         "uso: quillmark [--help | --version | --trigger | ARCHIVO]\n",
+         "para leerlo palabra por palabra",
+         "quillmark: opción desconocida --frobnicate\n",
+         "quillmark: un solo archivo a la vez, no b.txt\n",
+         "quillmark: no hay ninguna sesión gráfica aquí"},
+        {{"LANGUAGE=", "LC_ALL=C"},
+         "usage: quillmark [--help | --version | --trigger | FILE]\n",
+         "to read it one word at a\ntime",
+         "quillmark: unknown option --frobnicate\n",
+         "quillmark: one file at a time, not b.txt\n",
+         "quillmark: no graphical session here"},
+    };
+    const auto run = [](const Case& c, const std::vector<std::string>& args) {
+        std::vector<std::string> command = c.environment;
+        command.emplace_back(QUILLMARK_PROGRAM);
+        command.insert(command.end(), args.begin(), args.end());
+        return testing::runProgram("/usr/bin/env", command);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment.back());
+        {
+            ScopedVariable display("DISPLAY", nullptr);
+            ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+            ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
+            // Answered before the desktop starts: no display is needed.
+            const auto help = run(c, {"--help"});
+            EXPECT_EQ(help.exitCode, 0);
+            EXPECT_EQ(help.out.rfind(c.usage, 0), 0U) << help.out;
+            EXPECT_NE(help.out.find(c.help), std::string::npos) << help.out;
+            EXPECT_NE(help.out.find("Super+Shift+R"), std::string::npos) << help.out;
+
+            const auto noSession = run(c, {});
+            EXPECT_EQ(noSession.exitCode, 1);
+            EXPECT_EQ(noSession.err.rfind(c.noSession, 0), 0U) << noSession.err;
+        }
+        ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
+        const auto unknown = run(c, {"--frobnicate"});
+        EXPECT_EQ(unknown.exitCode, 2);
+        EXPECT_NE(unknown.err.find(c.unknown + c.usage), std::string::npos) << unknown.err;
+        const auto twoFiles = run(c, {"a.txt", "b.txt"});
+        EXPECT_EQ(twoFiles.exitCode, 2);
+        EXPECT_NE(twoFiles.err.find(c.twoFiles + c.usage), std::string::npos) << twoFiles.err;
+    }
+}
+
 }  // namespace
 }  // namespace quillmark

@@ -1,16 +1,19 @@
 // The catalogues as the programs install them: English plural forms, every language's plural
-// forms, and the German texts of the tray menu, the panel's tooltips, the settings and the tour.
+// forms, the German texts of the tray menu, the panel's tooltips, the settings and the tour, and
+// the documents' notices in every language.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,11 @@
 #include "engine/TextMeasurer.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/qt/Translations.hpp"
+#include "reader/NoticeToast.hpp"
 #include "reader/ReaderButton.hpp"
 #include "shell/ReaderTexts.hpp"
 #include "tests/support/MemoryDesktop.hpp"
+#include "tests/support/TemporaryFolder.hpp"
 
 namespace quillmark {
 namespace {
@@ -120,6 +125,48 @@ TEST(Translations, InGermanTheMenuThePanelTheSettingsAndTheTourSpeakGerman) {
     EXPECT_TRUE(contains(tour, "Weiter"));
     controller.tour().close(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(Translations, TheDocumentsNoticesSpeakTheUsersLanguage) {
+    const TemporaryFolder folder("quillmark-translations");
+    const std::string latin1 = (folder.root() / "latin1.txt").string();
+    std::ofstream(latin1, std::ios::binary) << "Un caf\xE9 tr\xE8s chaud pour mon ami.";
+    const std::string locked = QUILLMARK_DOCUMENT_FIXTURES "/locked.pdf";
+    struct Case {
+        QStringList languages;
+        std::string path;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {{"de"}, locked, "Dieses PDF ist mit einem Passwort gesperrt"},
+        {{"fr"}, locked, "Ce PDF est verrouillé par un mot de passe"},
+        {{"es"}, locked, "Este PDF está bloqueado con una contraseña"},
+        {{"ja"}, locked, "This PDF is locked with a password"},
+        // A document read all the same, its notice beside the reader; the key has U+FFFD.
+        {{"de"},
+         latin1,
+         "Diese Datei ist kein UTF-8-Text; Zeichen, die sich nicht lesen ließen, erscheinen als "
+         "\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languages.join(u',').toStdString() + " " + c.path);
+        const auto translators = installTranslations(QUILLMARK_TRANSLATIONS_DIR, c.languages);
+        VirtualScheduler scheduler;
+        FixedWidthTextMeasurer measurer{7};
+        MemoryDesktop desktop{scheduler, measurer};
+        desktop.controller().openDocumentFile(c.path);
+        // The document is read on a build thread and handed over through the event loop.
+        QElapsedTimer clock;
+        clock.start();
+        while (desktop.controller().building() && clock.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_NE(currentNotice(), nullptr);
+        EXPECT_EQ(currentNotice()->message().toStdString(), c.notice);
+        desktop.controller().closeReader(false);
+        scheduler.advanceBy(std::chrono::seconds(10));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

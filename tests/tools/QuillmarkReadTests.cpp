@@ -372,6 +372,60 @@ TEST(QuillmarkReadHelp, DescribesTheReaderItsKeysAndTheReports) {
     }
 }
 
+TEST(QuillmarkReadHelp, TheHelpAndTheErrorsSpeakTheUsersLanguage) {
+    struct Case {
+        std::vector<std::string> environment;
+        std::string usage;       // the help's first line
+        std::string key;         // a line of the help's keys
+        std::string usageError;  // for --wpm without a number
+        std::string locked;      // for a locked PDF
+    };
+    const Case cases[] = {
+        {{"LANGUAGE=de"},
+         "Aufruf: quillmark-read [DATEI]\n",
+         "\n  Esc, q         schließen\n",
+         "quillmark-read: --wpm braucht eine ganze Zahl\n",
+         "quillmark-read: Dieses PDF ist mit einem Passwort gesperrt\n"},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=fr_FR.UTF-8"},
+         "usage : quillmark-read [FICHIER]\n",
+         "\n  Échap, q       fermer\n",
+         "quillmark-read: --wpm attend un nombre entier\n",
+         "quillmark-read: Ce PDF est verrouillé par un mot de passe\n"},
+        {{"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=es_ES.UTF-8"},
+         "uso: quillmark-read [ARCHIVO]\n",
+         "\n  Esc, q         cerrar\n",
+         "quillmark-read: --wpm necesita un número entero\n",
+         "quillmark-read: Este PDF está bloqueado con una contraseña\n"},
+        {{"LANGUAGE=", "LC_ALL=C"},
+         "usage: quillmark-read [FILE]\n",
+         "\n  Escape, q      close\n",
+         "quillmark-read: --wpm needs a whole number\n",
+         "quillmark-read: This PDF is locked with a password\n"},
+    };
+    const auto run = [](const Case& c, std::vector<std::string> args) {
+        std::vector<std::string> command = c.environment;
+        command.emplace_back(QUILLMARK_READ_PATH);
+        command.insert(command.end(), args.begin(), args.end());
+        return runProgram("/usr/bin/env", command);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment.back());
+        const auto help = run(c, {"--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.out.rfind(c.usage, 0), 0U) << help.out;
+        EXPECT_NE(help.out.find(c.key), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("--pause-strength S"), std::string::npos) << help.out;
+
+        const auto wrong = run(c, {"--json", "--wpm", "fast"});
+        EXPECT_EQ(wrong.exitCode, 2);
+        EXPECT_EQ(wrong.err.rfind(c.usageError + c.usage, 0), 0U) << wrong.err;
+
+        const auto locked = run(c, {"--json", documentFixture("locked.pdf")});
+        EXPECT_EQ(locked.exitCode, 1);
+        EXPECT_EQ(locked.err, c.locked);
+    }
+}
+
 TEST(QuillmarkReadHelp, SaysItsVersion) {
     const auto result = runProgram(QUILLMARK_READ_PATH, {"--version"});
     EXPECT_EQ(result.exitCode, 0);

@@ -1,5 +1,8 @@
 #include "tools/quillmark-read/ReadOptions.hpp"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 
@@ -18,6 +21,18 @@ std::optional<std::int64_t> parseInteger(const std::string& text) {
         return text[0] == '-' ? INT64_MIN : INT64_MAX;
     }
     return ec == std::errc() ? std::optional(value) : std::nullopt;
+}
+
+/// The error `text` (marked for the catalogues) in the user's language, `arguments` in its
+/// %1, %2.
+template <typename... Arguments>
+UsageError usageError(const char* text, const Arguments&... arguments) {
+    const QString message = QCoreApplication::translate("quillmark-read", text);
+    if constexpr (sizeof...(arguments) == 0) {
+        return {message.toStdString()};
+    } else {
+        return {message.arg(QString::fromStdString(arguments)...).toStdString()};
+    }
 }
 
 }  // namespace
@@ -44,7 +59,9 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
         };
         if (arg == "--json" || arg == "--explain") {
             if (modeOption && *modeOption != arg) {
-                return UsageError{*modeOption + " and " + arg + " cannot be combined"};
+                return usageError(
+                    QT_TRANSLATE_NOOP("quillmark-read", "%1 and %2 cannot be combined"),
+                    *modeOption, arg);
             }
             modeOption = arg;
             options.mode = arg == "--json" ? ReadMode::json : ReadMode::explain;
@@ -53,30 +70,32 @@ std::variant<ReadOptions, UsageError> parseReadOptions(const std::vector<std::st
             const auto text = value();
             const auto number = text ? parseInteger(*text) : std::nullopt;
             if (!number) {
-                return UsageError{arg + " needs a whole number"};
+                return usageError(QT_TRANSLATE_NOOP("quillmark-read", "%1 needs a whole number"),
+                                  arg);
             }
             (arg == "--wpm" ? options.wpm : options.chunkSize) = *number;
         } else if (arg == "--mode" || arg == "--pause-strength") {
             readingOption = arg;
             auto text = value();
             if (!text) {
-                return UsageError{arg + " needs a value"};
+                return usageError(QT_TRANSLATE_NOOP("quillmark-read", "%1 needs a value"), arg);
             }
             (arg == "--mode" ? options.smartPauseMode : options.pauseStrength) = std::move(*text);
         } else if (arg == "-") {
             options.file.reset();
         } else if (arg.starts_with("-")) {
-            return UsageError{"unknown option " + arg};
+            return usageError(QT_TRANSLATE_NOOP("quillmark-read", "unknown option %1"), arg);
         } else if (options.file) {
-            return UsageError{"only one file can be read"};
+            return usageError(QT_TRANSLATE_NOOP("quillmark-read", "only one file can be read"));
         } else {
             options.file = arg;
         }
     }
     if (options.mode == ReadMode::terminal && readingOption) {
-        return UsageError{readingOption.value() +
-                          " is for --json and --explain; the reader takes its settings from the "
-                          "preferences"};
+        return usageError(QT_TRANSLATE_NOOP("quillmark-read",
+                                            "%1 is for --json and --explain; the reader takes its "
+                                            "settings from the preferences"),
+                          *readingOption);
     }
     return options;
 }

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <cerrno>
 #include <clocale>
@@ -27,6 +26,7 @@
 #include "platform/SignalPipe.hpp"
 #include "platform/factory/TerminalPlatform.hpp"
 #include "platform/qt/Translations.hpp"
+#include "shell/DocumentTexts.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
 #include "tools/quillmark-read/DocumentThread.hpp"
@@ -43,21 +43,18 @@ std::string translated(const char* text) {
     return QCoreApplication::translate("quillmark-read", text).toStdString();
 }
 
-/// A document's notice or error, as the catalogues have it under the desktop's notices.
-std::string noticeText(const std::string& text) {
-    return QCoreApplication::translate("Notice", text.c_str()).toStdString();
-}
-
 constexpr int runFailure = 1;
 constexpr int usageFailure = 2;
 
+// The command line's texts, marked for the catalogues.
 constexpr const char* usage =
-    "usage: quillmark-read [FILE]\n"
-    "       quillmark-read --explain [READING OPTIONS] [FILE]\n"
-    "       quillmark-read --json [READING OPTIONS] [FILE]\n";
+    QT_TRANSLATE_NOOP("quillmark-read",
+                      "usage: quillmark-read [FILE]\n"
+                      "       quillmark-read --explain [READING OPTIONS] [FILE]\n"
+                      "       quillmark-read --json [READING OPTIONS] [FILE]");
 
-constexpr const char* help =
-    "\n"
+constexpr const char* help = QT_TRANSLATE_NOOP(
+    "quillmark-read",
     "Reads FILE, or standard input when there is no FILE or it is \"-\": plain text (UTF-8,\n"
     "or UTF-16 with a byte-order mark), Markdown (.md), HTML or XHTML, EPUB or PDF. The\n"
     "headings, paragraphs and list items of a document's markup drive its pauses.\n"
@@ -90,7 +87,7 @@ constexpr const char* help =
     "Exit status: 0 when done, 1 when the input is not text (binary data, UTF-16 without\n"
     "a byte-order mark), is a document that cannot be read (a locked PDF, a damaged or\n"
     "too large book), has nothing to read or there is no terminal, 2 for a command\n"
-    "line it cannot use or a file it cannot read.\n";
+    "line it cannot use or a file it cannot read.");
 
 /// Reads the whole file (standard input when `path` is null) into `out`, stopping one byte past
 /// the most a document may hold; false with errno set when it cannot be read. Any file that
@@ -118,7 +115,7 @@ std::string absolutePath(const std::optional<std::string>& file) {
 int fail(const std::string& message, int status) {
     std::cerr << "quillmark-read: " << message << "\n";
     if (status == usageFailure) {
-        std::cerr << usage
+        std::cerr << translated(usage) << "\n"
                   << translated(
                          QT_TRANSLATE_NOOP("quillmark-read", "Try quillmark-read --help for more."))
                   << "\n";
@@ -138,7 +135,7 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
     quillmark::DocumentThread document(std::move(bytes), fileName, identity, preferences);
     std::optional<quillmark::DocumentStep> first = document.wait();
     if (const auto* error = std::get_if<quillmark::DocumentError>(&first->outcome)) {
-        return fail(noticeText(error->message), runFailure);
+        return fail(quillmark::documentText(error->message), runFailure);
     }
     auto& reading = std::get<quillmark::Reading>(first->outcome);
     if (reading.frames.empty()) {
@@ -148,7 +145,7 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
                     runFailure);
     }
     if (first->notice) {
-        std::cerr << "quillmark-read: " << noticeText(*first->notice) << "\n";
+        std::cerr << "quillmark-read: " << quillmark::documentText(*first->notice) << "\n";
     }
     quillmark::TerminalReader reader(preferences, platform.preferences(), platform.eventLoop());
     quillmark::offerStoredPosition(reader.player(), platform.positions(), identity);
@@ -164,7 +161,7 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
             if (auto* whole = std::get_if<quillmark::Reading>(&step->outcome)) {
                 reader.player().complete(std::move(*whole));
             } else if (const auto* error = std::get_if<quillmark::DocumentError>(&step->outcome)) {
-                restError = noticeText(error->message);
+                restError = quillmark::documentText(error->message);
                 reader.close();
             }
         }
@@ -195,7 +192,11 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
     }  // the terminal is restored first, then the signals' previous actions
     if (const std::error_code error =
             quillmark::keepPosition(reader.player(), platform.positions(), identity)) {
-        std::cerr << "quillmark-read: the reading's position cannot be kept: " << error.message()
+        std::cerr << "quillmark-read: "
+                  << QCoreApplication::translate("quillmark-read",
+                                                 "the reading's position cannot be kept: %1")
+                         .arg(QString::fromStdString(error.message()))
+                         .toStdString()
                   << "\n";
     }
     if (restError) {
@@ -221,7 +222,7 @@ int readMain(int argc, char** argv) {
         return 0;
     }
     if (options.mode == quillmark::ReadMode::help) {
-        std::cout << usage << help;
+        std::cout << translated(usage) << "\n\n" << translated(help) << "\n";
         return 0;
     }
 
@@ -244,11 +245,11 @@ int readMain(int argc, char** argv) {
     auto extraction = quillmark::extractDocument(text, options.file.value_or(""));
     text = {};
     if (const auto* error = std::get_if<quillmark::DocumentError>(&extraction)) {
-        return fail(noticeText(error->message), runFailure);
+        return fail(quillmark::documentText(error->message), runFailure);
     }
     const auto& document = std::get<quillmark::Document>(extraction);
     if (document.notice) {
-        std::cerr << "quillmark-read: " << noticeText(*document.notice) << "\n";
+        std::cerr << "quillmark-read: " << quillmark::documentText(*document.notice) << "\n";
     }
     if (options.mode == quillmark::ReadMode::json) {
         quillmark::writeJsonReport(document.text, options, stdout, document.structure);
@@ -265,8 +266,7 @@ int main(int argc, char** argv) {
     // for everything; the reports keep the C locale's numbers.
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const auto translations = quillmark::installTranslations(
-        quillmark::installedTranslationsFolder(), QLocale::system().uiLanguages());
+    const auto translations = quillmark::installUserTranslations();
     // Caught only so that the stack unwinds and the terminal session puts the terminal back
     // (an exception that nothing catches may skip that); it still ends the program as one would.
     try {
