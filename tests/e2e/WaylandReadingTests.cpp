@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/wayland/GnomeKeybindings.hpp"
+#include "platform/wayland/SwayBindings.hpp"
 #include "tests/e2e/ScreenPixels.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/WaylandTestSession.hpp"
@@ -39,8 +41,21 @@ QRect trayAreaOf(WaylandTestSession::Desktop desktop, QSize screen) {
             return {screen.width() - 40, 0, 40, 24};  // swaybar, at the top right
         case WaylandTestSession::Desktop::kwin:
             return {1180, 700, 100, 100};  // the tray host's window, placed there
+        case WaylandTestSession::Desktop::gnome:
+            return {screen.width() - 140, 0, 140, 32};  // the top bar's right end
     }
     return {};
+}
+
+/// GSettings as the session's programs see them.
+GSettingsAccess gsettingsOf(WaylandTestSession& session) {
+    return {[&session](const std::string& schema, const std::string& path, const std::string& key) {
+                return session.gsetting(schema, path, key);
+            },
+            [&session](const std::string& schema, const std::string& path, const std::string& key,
+                       const std::string& value) {
+                return session.setGSetting(schema, path, key, value);
+            }};
 }
 
 /// Why sway, which refuses to run as root and so runs as nobody here, cannot show Quillmark on
@@ -132,6 +147,11 @@ TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack
     ASSERT_TRUE(session_.press({"ctrl", "a"}));  // the paragraph selected
     const QImage before = screenshot("before.png");
 
+    if (GetParam() == WaylandTestSession::Desktop::gnome) {
+        // What "Add to GNOME's keyboard shortcuts" writes, through the same writer.
+        ASSERT_TRUE(addCustomKeybinding(gsettingsOf(session_), triggerCommand(QUILLMARK_PROGRAM),
+                                        "<Super><Shift>r"));
+    }
     ChildProcess& quillmark = session_.launch({QUILLMARK_PROGRAM});
     const auto hasMenu = [&] {
         const std::vector<std::string> labels = session_.trayMenuLabels();
@@ -177,13 +197,16 @@ TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
                          ::testing::Values(WaylandTestSession::Desktop::sway,
-                                           WaylandTestSession::Desktop::kwin),
+                                           WaylandTestSession::Desktop::kwin,
+                                           WaylandTestSession::Desktop::gnome),
                          [](const auto& info) {
                              switch (info.param) {
                                  case WaylandTestSession::Desktop::sway:
                                      return std::string("sway");
                                  case WaylandTestSession::Desktop::kwin:
                                      return std::string("kwin");
+                                 case WaylandTestSession::Desktop::gnome:
+                                     return std::string("gnome");
                              }
                              return std::string("other");
                          });
