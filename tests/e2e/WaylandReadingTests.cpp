@@ -195,6 +195,59 @@ TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack
     EXPECT_TRUE(quillmark.running());
 }
 
+/// GNOME without XWayland (no DISPLAY for Quillmark): no route reads the selection or the
+/// clipboard without the focus, so the panel shows first and reads them once it has it.
+class WaylandFocusedReadTest : public WaylandDesktopTest {};
+
+TEST_P(WaylandFocusedReadTest, ThePanelShownFirstReadsTheSelectionAndTheClipboardWithTheFocus) {
+    session_.launch({"mousepad", sample_.string()}, {{"GDK_BACKEND", "wayland"}});
+    const std::optional<WaylandWindow> editor = waitForFocus("mousepad");
+    ASSERT_TRUE(editor) << session_.logs();
+    ASSERT_TRUE(session_.press({"ctrl", "a"}));
+    ASSERT_TRUE(addCustomKeybinding(gsettingsOf(session_), triggerCommand(QUILLMARK_PROGRAM),
+                                    "<Super><Shift>r"));
+    ChildProcess& quillmark =
+        session_.launch({QUILLMARK_PROGRAM}, {{"DISPLAY", ""}, {"XAUTHORITY", ""}});
+    ASSERT_TRUE(waitUntil([&] { return !session_.trayMenuLabels().empty(); }, 20s))
+        << quillmarkLog();
+    EXPECT_NE(quillmarkLog().find("the selection and the clipboard read once the panel has the "
+                                  "focus, the hotkey"),
+              std::string::npos)
+        << quillmarkLog();
+
+    ASSERT_TRUE(session_.press({"super", "shift", "r"}));
+    ASSERT_TRUE(waitForFocus("quillmark")) << quillmarkLog();
+    EXPECT_TRUE(waitUntil([&] { return showsThePanel(screenshot("panel.png")); }, 10s));
+    EXPECT_NE(quillmarkLog().find(": " + std::to_string(paragraphWords) + " words via focus"),
+              std::string::npos)
+        << quillmarkLog();
+    ASSERT_TRUE(session_.press({"Escape"}));
+    ASSERT_TRUE(waitForFocus("mousepad"));
+
+    ASSERT_TRUE(session_.press({"ctrl", "c"}));
+    ASSERT_TRUE(session_.pickTrayMenuItem("Read clipboard"));
+    ASSERT_TRUE(waitForFocus("quillmark")) << quillmarkLog();
+    EXPECT_TRUE(waitUntil([&] { return showsThePanel(screenshot("clipboard.png")); }, 10s));
+    ASSERT_TRUE(session_.press({"Escape"}));
+    ASSERT_TRUE(waitForFocus("mousepad"));
+
+    // Nothing selected: the panel says so in itself, then closes and the editor has the focus.
+    ASSERT_TRUE(session_.press({"Right"}));
+    ASSERT_TRUE(session_.press({"super", "shift", "r"}));
+    EXPECT_TRUE(waitUntil(
+        [&] { return quillmarkLog().find("nothing selected with the focus") != std::string::npos; },
+        10s))
+        << quillmarkLog();
+    const std::optional<WaylandWindow> back = waitForFocus("mousepad");
+    ASSERT_TRUE(back) << "the panel closes after its notice";
+    EXPECT_EQ(back->title, editor->title) << "nothing typed into the editor (no \"R\")";
+    EXPECT_TRUE(quillmark.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gnome, WaylandFocusedReadTest,
+                         ::testing::Values(WaylandTestSession::Desktop::gnome),
+                         [](const auto&) { return std::string("gnome"); });
+
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
                          ::testing::Values(WaylandTestSession::Desktop::sway,
                                            WaylandTestSession::Desktop::kwin,

@@ -676,8 +676,8 @@ CommandResult WaylandTestSession::run(const std::vector<std::string>& arguments,
 
 bool WaylandTestSession::press(const std::vector<std::string>& keys) {
     static const std::map<std::string, int, std::less<>> evdevCodes{
-        {"super", 125}, {"shift", 42}, {"ctrl", 29}, {"alt", 56}, {"Escape", 1},
-        {"a", 30},      {"c", 46},     {"r", 19},    {"v", 47},   {"space", 57}};
+        {"super", 125}, {"shift", 42}, {"ctrl", 29}, {"alt", 56},   {"Escape", 1}, {"a", 30},
+        {"c", 46},      {"r", 19},     {"v", 47},    {"space", 57}, {"Right", 106}};
     std::string line;
     std::string releases;
     for (const std::string& key : keys) {

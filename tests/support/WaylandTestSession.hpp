@@ -67,7 +67,7 @@ class WaylandTestSession {
                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     /// Types through the desktop's own input route, as a keyboard plugged in would: `keys`
-    /// ("super", "shift", "ctrl", "alt", "a", "c", "r", "v", "space", "Escape") pressed in
+    /// ("super", "shift", "ctrl", "alt", "a", "c", "r", "v", "space", "Escape", "Right") pressed in
     /// order, then released in the reverse order. False for a key off that list.
     bool press(const std::vector<std::string>& keys);
 
