@@ -246,23 +246,13 @@ TEST_P(WaylandFocusedReadTest, ThePanelShownFirstReadsTheSelectionAndTheClipboar
 
 INSTANTIATE_TEST_SUITE_P(Gnome, WaylandFocusedReadTest,
                          ::testing::Values(WaylandTestSession::Desktop::gnome),
-                         [](const auto&) { return std::string("gnome"); });
+                         [](const auto& info) { return desktopName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
                          ::testing::Values(WaylandTestSession::Desktop::sway,
                                            WaylandTestSession::Desktop::kwin,
                                            WaylandTestSession::Desktop::gnome),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case WaylandTestSession::Desktop::sway:
-                                     return std::string("sway");
-                                 case WaylandTestSession::Desktop::kwin:
-                                     return std::string("kwin");
-                                 case WaylandTestSession::Desktop::gnome:
-                                     return std::string("gnome");
-                             }
-                             return std::string("other");
-                         });
+                         [](const auto& info) { return desktopName(info.param); });
 
 }  // namespace
 }  // namespace quillmark

@@ -136,4 +136,17 @@ class WaylandTestSession {
     UniqueFd keysWriter_;  ///< keeps the keyboard's FIFO open, so that it never ends
 };
 
+/// A desktop's name, for the names of test cases.
+inline const char* desktopName(WaylandTestSession::Desktop desktop) {
+    switch (desktop) {
+        case WaylandTestSession::Desktop::sway:
+            return "sway";
+        case WaylandTestSession::Desktop::kwin:
+            return "kwin";
+        case WaylandTestSession::Desktop::gnome:
+            break;
+    }
+    return "gnome";
+}
+
 }  // namespace quillmark
