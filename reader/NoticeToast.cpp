@@ -48,11 +48,19 @@ std::chrono::milliseconds noticeDuration(double seconds) {
     return std::chrono::milliseconds{std::llround(std::min(seconds, year) * 1000)};
 }
 
-QSize noticeBubbleSize(const QString& message) {
+QSize noticeBubbleSize(const QString& message, int maxWidth) {
     const QFontMetricsF metrics(noticeFont());
-    const QSize label(static_cast<int>(std::ceil(metrics.horizontalAdvance(message))),
-                      static_cast<int>(std::ceil(metrics.height())));
-    return label + QSize(2 * marginX, 2 * marginY);
+    QSizeF label(metrics.horizontalAdvance(message), metrics.height());
+    const double room = static_cast<double>(maxWidth) - 2 * marginX;
+    if (label.width() > room) {
+        label =
+            metrics
+                .boundingRect(QRectF(0, 0, room, 100 * label.height()), Qt::TextWordWrap, message)
+                .size();
+    }
+    return QSize(static_cast<int>(std::ceil(label.width())),
+                 static_cast<int>(std::ceil(label.height()))) +
+           QSize(2 * marginX, 2 * marginY);
 }
 
 void paintNoticeBubble(QPainter& painter, const QRect& rect, const QString& message) {
@@ -61,7 +69,7 @@ void paintNoticeBubble(QPainter& painter, const QRect& rect, const QString& mess
     painter.setFont(noticeFont());
     painter.setPen(Qt::white);
     painter.drawText(rect.adjusted(marginX, marginY, -marginX, -marginY),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, message);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, message);
 }
 
 QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size) {

@@ -23,8 +23,9 @@ namespace quillmark {
 /// visible frame, its top edge 40 below the frame's top.
 QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size);
 
-/// The bubble's size for `message`: the line of text with its margins.
-QSize noticeBubbleSize(const QString& message);
+/// The bubble's size for `message`: its line of text with the margins, or, where that is wider
+/// than `maxWidth`, its text wrapped at words within it.
+QSize noticeBubbleSize(const QString& message, int maxWidth = QWIDGETSIZE_MAX);
 
 /// Paints the bubble of `message` filling `rect`.
 void paintNoticeBubble(QPainter& painter, const QRect& rect, const QString& message);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr double bodyCornerRadius = 18;
 constexpr int noticeBelowTop = 12;
+constexpr int noticeSideMargin = 24;
 
 /// A notice over the panel's content: the notice bubble, drawn in the panel, which lets every
 /// click through to what lies beneath.
@@ -29,7 +30,7 @@ class InPanelNotice final : public QWidget {
     InPanelNotice(const QString& message, QWidget* panel) : QWidget(panel), message_(message) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
-        setFixedSize(noticeBubbleSize(message).boundedTo(panel->size()));
+        setFixedSize(noticeBubbleSize(message, panel->width() - 2 * noticeSideMargin));
         move((panel->width() - width()) / 2, noticeBelowTop);
     }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/memory/MemoryWindowSystem.hpp"
+#include "reader/NoticeToast.hpp"
 #include "reader/PanelBody.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
@@ -183,6 +185,21 @@ TEST_F(ReaderPanelTest, ANoticeShowsOverTheContentForItsTimeAndANewOneReplacesIt
     EXPECT_EQ(QApplication::focusWidget(), panel_.get());
     scheduler_.advanceBy(std::chrono::milliseconds(1));
     EXPECT_TRUE(panel_->notice().isEmpty());
+}
+
+TEST_F(ReaderPanelTest, ANoticeTooWideForThePanelIsWrappedWithinIt) {
+    const QString line = QStringLiteral("A notice of one short line");
+    const QString wide = QString(line + QStringLiteral(", ")).repeated(6) + line;
+    const QSize oneLine = noticeBubbleSize(line);
+    panel_->showNotice(wide, 2, scheduler_);
+    const auto children = panel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto notice = std::find_if(children.begin(), children.end(),
+                                     [&](QWidget* child) { return child != view_; });
+    ASSERT_NE(notice, children.end());
+    EXPECT_LE((*notice)->width(), 680 - 2 * 24);
+    EXPECT_GE((*notice)->x(), 24);
+    EXPECT_GT((*notice)->height(), 2 * (oneLine.height() - 18)) << "on several lines";
+    EXPECT_EQ(noticeBubbleSize(line, 680), oneLine) << "one that fits stays on one line";
 }
 
 TEST_F(ReaderPanelTest, NewContentTakesThePlaceOfTheOldAndTheFocusIsSaidOnce) {
