@@ -725,6 +725,27 @@ TEST_F(FocusedReadTest, EscapeOrTheHotkeyClosesTheWaitingPanelAndNothingIsReadAf
     }
 }
 
+TEST_F(FocusedReadTest, TextDroppedOnTheWaitingPanelIsReadInItAndTheFocusReadsNothingAfter) {
+    focused_.selectedText = selection;
+    controller().readSelection();
+    settle();
+    ReaderPanel* waiting = controller().panel();
+    ASSERT_NE(waiting, nullptr);
+    QMimeData text;
+    text.setText(QStringLiteral("Words dragged from another window."));
+    const QPointF middle(ReaderPanel::width / 2.0, ReaderPanel::height / 2.0);
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(waiting, &enter);
+    QDropEvent dropped(middle, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(waiting, &dropped);
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().panel(), waiting);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(waiting));
+    scheduler_.advanceBy(focusBound);
+    EXPECT_EQ(focused_.selectionReads(), 0);
+    EXPECT_EQ(controller().player()->text(), "Words dragged from another window.");
+}
+
 TEST_F(FocusedReadTest, NoticesDuringAReadingShowInItsPanelAndGoAfterTheirTime) {
     openFromSelection();
     ReaderPanel* panel = controller().panel();
