@@ -17,6 +17,7 @@
 #include "engine/ReaderKeyAction.hpp"
 #include "platform/DocumentFile.hpp"
 #include "reader/NoticeToast.hpp"
+#include "reader/PanelBody.hpp"
 #include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
@@ -139,6 +140,11 @@ void AppController::captureSelection(const std::string& applicationName) {
 }
 
 void AppController::finishCapture(const std::string& applicationName, const FetchedText& text) {
+    if (!text.text && !text.tooLarge && platform_.focusedText != nullptr && !panelWaits()) {
+        reading_ = false;  // the waiting panel is the flow's state from here on
+        readOnceFocused(FocusedRead::selection, applicationName);
+        return;
+    }
     const std::string head = "selection from " + applicationName + ": ";
     std::string tail = " via " + std::string(logWord(capture_.lastCaptureMethod()));
     if (const std::string& why = capture_.lastCaptureWhy(); !why.empty()) {
@@ -161,9 +167,9 @@ void AppController::finishCapture(const std::string& applicationName, const Fetc
     line.append(size).append(tail);
     qCInfo(log_, "%s", line.c_str());
     if (text.tooLarge) {
-        showNotice(tooLongNotice);
-    } else if (platform_.accessibility.isTrusted()) {
-        showNotice(selectSomeTextNotice);
+        showNoticeOrEndWait(tooLongNotice);
+    } else if (platform_.accessibility.isTrusted() || panelWaits()) {
+        showNoticeOrEndWait(selectSomeTextNotice);
     } else {
         showNotice(accessibilityNotice);
     }
@@ -172,20 +178,70 @@ void AppController::finishCapture(const std::string& applicationName, const Fetc
 
 void AppController::readClipboard() {
     const FetchedText contents = platform_.pasteboard.string();
+    if (!contents.text && !contents.tooLarge && platform_.focusedText != nullptr) {
+        readOnceFocused(FocusedRead::clipboard, {});
+        return;
+    }
+    readClipboardText(contents);
+}
+
+void AppController::readClipboardText(const FetchedText& contents) {
     if (contents.tooLarge) {
-        showNotice(tooLongNotice);
+        showNoticeOrEndWait(tooLongNotice);
         return;
     }
     const std::string text = contents.text ? trimmedText(*contents.text) : std::string();
     if (!contents.text || countWords(text, minimumWords) < minimumWords) {
-        showNotice(clipboardEmptyNotice);
+        showNoticeOrEndWait(clipboardEmptyNotice);
         return;
     }
     prepareForReading();
     openReader(text);
 }
 
+void AppController::readOnceFocused(FocusedRead read, const std::string& applicationName) {
+    if (read == FocusedRead::clipboard) {
+        prepareForReading();
+    }
+    identity_.reset();
+    auto panel = makePanel(std::make_unique<PanelBody>(storedLook()));
+    showPanel(*panel);
+    retire(std::exchange(panel_, std::move(panel)), std::move(player_));
+    const auto finish = [self = weakSelf(), read, applicationName] {
+        if (AppController* controller = alive(self)) {
+            controller->finishFocusedRead(read, applicationName);
+        }
+    };
+    focusedRead_ = platform_.scheduler.after(focusBound, finish);
+    panel_->setOnActivated(finish);
+}
+
+void AppController::finishFocusedRead(FocusedRead read, const std::string& applicationName) {
+    focusedRead_.cancel();
+    panel_->setOnActivated({});
+    if (read == FocusedRead::clipboard) {
+        readClipboardText(platform_.focusedText->clipboard());
+    } else {
+        finishCapture(applicationName, capture_.captureFocusedSelection(*platform_.focusedText));
+    }
+}
+
+void AppController::showNoticeOrEndWait(const Notice& notice) {
+    showNotice(notice);
+    if (panelWaits()) {
+        focusedRead_ =
+            platform_.scheduler.after(noticeDuration(notice.seconds), [self = weakSelf()] {
+                if (AppController* controller = alive(self)) {
+                    controller->closeReader(true);
+                }
+            });
+    }
+}
+
 void AppController::prepareForReading() {
+    if (panelWaits()) {
+        return;  // the reading takes the waiting panel's place
+    }
     if (panel_ && panel_->isVisible()) {
         closeReader(false);
     } else {
@@ -326,7 +382,7 @@ void AppController::openReader(const std::string& text) {
     if (player_) {
         player_->pause();
     }
-    if (panel_) {
+    if (panel_ && !panelWaits()) {  // a panel waiting for the focus takes the reading
         panel_->hide();
     }
     // The panel shows at once with the lead-in, while the reading is built off this thread. A
@@ -334,6 +390,9 @@ void AppController::openReader(const std::string& text) {
     BuildingPlayer building =
         makeBuildingPlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
     if (building.player->leadIn().empty()) {
+        if (panelWaits()) {
+            closeReader(true);
+        }
         showNotice(selectSomeTextNotice);
         return;
     }
@@ -364,7 +423,23 @@ void AppController::showReading(std::unique_ptr<Player> player, ReadingIdentity 
             }
         });
     view->setLook(storedLook());
-    auto panel = std::make_unique<ReaderPanel>(std::move(view), platform_.windowSystem);
+    focusedRead_.cancel();
+    if (panelWaits()) {
+        // The panel that waited for the focus has it: the reading takes its place in it.
+        panel_->setOnActivated({});
+        panel_->setContent(std::move(view));
+        player_ = std::move(player);
+    } else {
+        auto panel = makePanel(std::move(view));
+        showPanel(*panel);
+        retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
+    }
+    identity_ = std::move(identity);
+    player_->play();
+}
+
+std::unique_ptr<ReaderPanel> AppController::makePanel(std::unique_ptr<QWidget> content) {
+    auto panel = std::make_unique<ReaderPanel>(std::move(content), platform_.windowSystem);
     panel->setOnKey([self = weakSelf()](const KeyDown& event) {
         AppController* controller = alive(self);
         return controller != nullptr && controller->handleKey(event);
@@ -377,14 +452,15 @@ void AppController::showReading(std::unique_ptr<Player> player, ReadingIdentity 
     auto* settingsShortcut = new QShortcut(quillmark::settingsShortcut(), panel.get());
     QObject::connect(settingsShortcut, &QShortcut::activated, settingsShortcut,
                      weakly(&AppController::showSettings));
-    centerOnMouseScreen(*panel);
-    panel->show();
-    platform_.windowSystem.refreshUserTime(panel->windowHandle()->winId());
-    panel->raise();
-    panel->activateWindow();
-    retire(std::exchange(panel_, std::move(panel)), std::exchange(player_, std::move(player)));
-    identity_ = std::move(identity);
-    player_->play();
+    return panel;
+}
+
+void AppController::showPanel(ReaderPanel& panel) {
+    centerOnMouseScreen(panel);
+    panel.show();
+    platform_.windowSystem.refreshUserTime(panel.windowHandle()->winId());
+    panel.raise();
+    panel.activateWindow();
 }
 
 ReaderLook AppController::storedLook() {
@@ -434,6 +510,7 @@ void AppController::closeReader(bool reactivatePrevious) {
     writeSelectionLine();
     screenBuild_.cancel();
     documentBuild_.cancel();
+    focusedRead_.cancel();
     if (player_) {
         player_->pause();
     }
@@ -451,6 +528,12 @@ void AppController::closeReader(bool reactivatePrevious) {
 
 bool AppController::handleKey(const KeyDown& event) {
     if (!player_) {
+        // A panel that waits for its text closes on Escape, and has no other key.
+        if (panelWaits() &&
+            readerKeyAction(event.keyCode, false, event.shift) == ReaderKeyAction::close) {
+            closeReader(true);
+            return true;
+        }
         return false;
     }
     const ReaderKeyAction action = readerKeyAction(event.keyCode, player_->finished(), event.shift);
@@ -539,13 +622,23 @@ void AppController::showNotice(const Notice& notice) {
     const std::string message =
         QCoreApplication::translate("Notice", std::string(notice.message).c_str()).toStdString();
     if (!platform_.windowSystem.canShowWithoutFocus()) {
-        platform_.notifications.show({std::string(noticeTag), "Quillmark", message, {}, {}});
+        // A window of ours would take the focus: the panel on screen shows it, else the
+        // desktop's notifications do.
+        if (panel_ && panel_->isVisible()) {
+            panel_->showNotice(QString::fromStdString(message), notice.seconds,
+                               platform_.scheduler);
+        } else {
+            platform_.notifications.show({std::string(noticeTag), "Quillmark", message, {}, {}});
+        }
         return;
     }
     quillmark::showNotice(message, notice.seconds, platform_.scheduler, platform_.windowSystem);
 }
 
 void AppController::retire(std::unique_ptr<ReaderPanel> panel, std::unique_ptr<Player> player) {
+    if (panel) {
+        panel->setOnActivated({});  // a focus that comes to it late reads nothing
+    }
     if (panel || player) {
         (new RetiredReading(std::move(panel), std::move(player)))->deleteLater();
     }

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QtGlobal>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ inline constexpr Notice tooLongNotice{QT_TRANSLATE_NOOP("Notice", "This text is 
 inline constexpr Notice fileCannotOpenNotice{
     QT_TRANSLATE_NOOP("Notice", "This file cannot be opened"), 2};
 
+/// How long a panel shown to read the selection or the clipboard with the focus waits for it
+/// before it reads all the same.
+inline constexpr std::chrono::milliseconds focusBound{1500};
+
 /// The tag of the reading flow's notices where they go to the desktop's notifications (on
 /// Wayland, where a bubble of ours would take the focus): each replaces the one before.
 inline constexpr std::string_view noticeTag = "notice";
@@ -77,9 +82,14 @@ class AppController {
     ~AppController();
 
     /// Closes the reader when it is on screen; otherwise, unless a capture is already running,
-    /// captures the selection of the application in front and reads it.
+    /// captures the selection of the application in front and reads it. Where the selection
+    /// reaches us only through the focus and the capture finds nothing, the panel opens first,
+    /// empty, and reads it once it has the focus; nothing to read then ends in a notice in the
+    /// panel, which closes after it.
     void readSelection();
-    /// Reads the clipboard's text, replacing a reading on screen.
+    /// Reads the clipboard's text, replacing a reading on screen. Where the clipboard reaches us
+    /// only through the focus and finds nothing without it, the panel opens first, empty, and
+    /// reads it once it has the focus.
     void readClipboard();
     /// "Read file…": asks for a file and reads it.
     void readFile();
@@ -133,6 +143,22 @@ class AppController {
 
     void captureSelection(const std::string& applicationName);
     void finishCapture(const std::string& applicationName, const FetchedText& text);
+    /// What `readClipboard` does with the clipboard's contents.
+    void readClipboardText(const FetchedText& contents);
+    /// Where the selection or the clipboard reaches us only through a window of ours with the
+    /// focus: shows the panel's empty body and reads once it has the focus (or after
+    /// `focusBound` all the same).
+    enum class FocusedRead { selection, clipboard };
+    void readOnceFocused(FocusedRead read, const std::string& applicationName);
+    void finishFocusedRead(FocusedRead read, const std::string& applicationName);
+    /// A panel that waits for the focus to read: no reading in it yet.
+    bool panelWaits() const { return panel_ != nullptr && player_ == nullptr; }
+    /// Shows `notice`; a panel that waits shows it and closes after the notice's time.
+    void showNoticeOrEndWait(const Notice& notice);
+    /// A reader panel holding `content`, its keys, drops and settings shortcut bound here.
+    std::unique_ptr<ReaderPanel> makePanel(std::unique_ptr<QWidget> content);
+    /// Shows `panel` on the pointer's screen and gives it the focus.
+    void showPanel(ReaderPanel& panel);
     void showNotice(const Notice& notice);
     /// The panel's colours as stored, "follow the desktop" asking the desktop's colour scheme
     /// (else the toolkit's palette).
@@ -201,6 +227,7 @@ class AppController {
 
     Timer captureTask_;
     Timer firstRunTour_;
+    Timer focusedRead_;  ///< the waiting panel's bound, then its closing after a notice
 };
 
 }  // namespace quillmark

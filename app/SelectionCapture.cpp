@@ -91,6 +91,8 @@ std::string_view logWord(CaptureMethod method) {
             return "accessibility";
         case CaptureMethod::pasteboard:
             return "pasteboard";
+        case CaptureMethod::focus:
+            return "focus";
         case CaptureMethod::none:
             break;
     }
@@ -139,6 +141,19 @@ void SelectionCapture::captureSelectedText(Completion done) {
         lastCaptureWords_ = text.text.text ? text.words : 0;
         done(std::move(text.text));
     });
+}
+
+FetchedText SelectionCapture::captureFocusedSelection(FocusedText& source) {
+    auto [text, why] = readableOr(source.selection(), selectionWords);
+    const bool read = found(text.text);
+    lastCaptureMethod_ = read ? CaptureMethod::focus : CaptureMethod::none;
+    if (!read) {
+        lastCaptureWhy_.append(lastCaptureWhy_.empty() ? "" : "; ")
+            .append(why)
+            .append(" with the focus");
+    }
+    lastCaptureWords_ = text.text.text ? text.words : 0;
+    return std::move(text.text);
 }
 
 FetchedText SelectionCapture::accessibilitySelectedText() {

@@ -15,6 +15,7 @@
 
 #include "engine/Scheduler.hpp"
 #include "platform/Accessibility.hpp"
+#include "platform/FocusedText.hpp"
 #include "platform/KeySynthesizer.hpp"
 #include "platform/Pasteboard.hpp"
 #include "platform/Workspace.hpp"
@@ -23,9 +24,9 @@
 namespace quillmark {
 
 /// How the last capture got its text, or found it too large.
-enum class CaptureMethod { none = 0, accessibility = 1, pasteboard = 2 };
+enum class CaptureMethod { none = 0, accessibility = 1, pasteboard = 2, focus = 3 };
 
-/// "none", "accessibility" or "pasteboard", for the reading log line.
+/// "none", "accessibility", "pasteboard" or "focus", for the reading log line.
 std::string_view logWord(CaptureMethod method);
 
 /// The fewest words of a text that starts a reading.
@@ -57,6 +58,12 @@ class SelectionCapture {
     /// suffices, otherwise from the scheduler after the copy path. A call while a capture is
     /// under way yields nothing at once.
     void captureSelectedText(Completion done);
+
+    /// After a `captureSelectedText` that found nothing: the selection as `source` reads it now
+    /// that a window of ours has the focus, made readable as that capture makes it. Sets
+    /// `lastCaptureMethod` (`focus` when it read text) and `lastCaptureWords`, and adds to
+    /// `lastCaptureWhy` why this read gave none.
+    FetchedText captureFocusedSelection(FocusedText& source);
 
     /// The focused element's selected text, untrimmed, or nothing, or too large.
     FetchedText accessibilitySelectedText();

@@ -8,6 +8,7 @@
 #include "platform/Accessibility.hpp"
 #include "platform/Application.hpp"
 #include "platform/DesktopAppearance.hpp"
+#include "platform/FocusedText.hpp"
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/KeySynthesizer.hpp"
 #include "platform/LoginItem.hpp"
@@ -40,6 +41,9 @@ struct Platform {
     PositionStore& positions;
     /// The update checker of a build that has an update feed; none without one.
     UpdateChecker* updateChecker;
+    /// The selection and the clipboard as a window of ours with the focus reads them, where
+    /// `accessibility` and `pasteboard` may find nothing without it; none elsewhere.
+    FocusedText* focusedText;
 };
 
 }  // namespace quillmark

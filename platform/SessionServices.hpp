@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Accessibility.hpp"
+#include "platform/FocusedText.hpp"
 #include "platform/GlobalShortcuts.hpp"
 #include "platform/KeySynthesizer.hpp"
 #include "platform/Pasteboard.hpp"
@@ -23,10 +24,13 @@ namespace quillmark {
 /// a service manager, SIGINT, SIGHUP), after which it must be gone within a second.
 enum class QuitCause { menu, signal };
 
-/// Owns what it holds; every member is set.
+/// Owns what it holds; every member is set but `focusedText`.
 struct SessionServices {
     std::unique_ptr<Pasteboard> pasteboard;
     std::unique_ptr<Accessibility> accessibility;
+    /// Where the selection and the clipboard may reach us only through a window of ours with the
+    /// focus: read there when `accessibility` and `pasteboard` find nothing; null elsewhere.
+    std::unique_ptr<FocusedText> focusedText;
     std::unique_ptr<KeySynthesizer> keySynthesizer;
     std::unique_ptr<Workspace> workspace;
     std::unique_ptr<GlobalShortcuts> shortcuts;

@@ -38,9 +38,9 @@ QPainterPath bubble(const QRectF& rect) {
     return path;
 }
 
-/// `seconds` as whole milliseconds; negative and NaN durations read as zero, and durations
-/// beyond a year are cut to a year.
-std::chrono::milliseconds durationMs(double seconds) {
+}  // namespace
+
+std::chrono::milliseconds noticeDuration(double seconds) {
     constexpr double year = 365.0 * 24 * 3600;
     if (!(seconds > 0)) {
         return std::chrono::milliseconds{0};
@@ -48,7 +48,29 @@ std::chrono::milliseconds durationMs(double seconds) {
     return std::chrono::milliseconds{std::llround(std::min(seconds, year) * 1000)};
 }
 
-}  // namespace
+QSize noticeBubbleSize(const QString& message, int maxWidth) {
+    const QFontMetricsF metrics(noticeFont());
+    QSizeF label(metrics.horizontalAdvance(message), metrics.height());
+    const double room = static_cast<double>(maxWidth) - 2 * marginX;
+    if (label.width() > room) {
+        label =
+            metrics
+                .boundingRect(QRectF(0, 0, room, 100 * label.height()), Qt::TextWordWrap, message)
+                .size();
+    }
+    return QSize(static_cast<int>(std::ceil(label.width())),
+                 static_cast<int>(std::ceil(label.height()))) +
+           QSize(2 * marginX, 2 * marginY);
+}
+
+void paintNoticeBubble(QPainter& painter, const QRect& rect, const QString& message) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(bubble(rect), QColor::fromRgbF(0.11f, 0.11f, 0.12f, 0.92f));
+    painter.setFont(noticeFont());
+    painter.setPen(Qt::white);
+    painter.drawText(rect.adjusted(marginX, marginY, -marginX, -marginY),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, message);
+}
 
 QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size) {
     return {visibleFrame.center().x() - 0.5 * size.width(), visibleFrame.top() + belowTop};
@@ -63,14 +85,11 @@ NoticePanel::NoticePanel(const QString& message, WindowSystem& windowSystem)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);
-    const QFontMetricsF metrics(noticeFont());
-    const QSize label(static_cast<int>(std::ceil(metrics.horizontalAdvance(message))),
-                      static_cast<int>(std::ceil(metrics.height())));
-    setFixedSize(label + QSize(2 * marginX, 2 * marginY));
+    setFixedSize(noticeBubbleSize(message));
 }
 
 void NoticePanel::dismissAfter(Scheduler& scheduler, double seconds) {
-    dismissal_ = scheduler.after(durationMs(seconds), [this] {
+    dismissal_ = scheduler.after(noticeDuration(seconds), [this] {
         if (current == this) {
             current = nullptr;
             close();
@@ -80,12 +99,7 @@ void NoticePanel::dismissAfter(Scheduler& scheduler, double seconds) {
 
 void NoticePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(bubble(rect()), QColor::fromRgbF(0.11f, 0.11f, 0.12f, 0.92f));
-    painter.setFont(noticeFont());
-    painter.setPen(Qt::white);
-    painter.drawText(rect().adjusted(marginX, marginY, -marginX, -marginY),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, message_);
+    paintNoticeBubble(painter, rect(), message_);
 }
 
 void NoticePanel::showEvent(QShowEvent* event) {

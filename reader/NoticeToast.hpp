@@ -4,12 +4,14 @@
 // pointer's screen, which never takes the focus and goes away by itself. At most one is on
 // screen; a new one replaces it.
 
+#include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <string>
 
 #include "engine/Scheduler.hpp"
@@ -20,6 +22,17 @@ namespace quillmark {
 /// Where a notice bubble of `size` goes on a screen: centred horizontally in the screen's
 /// visible frame, its top edge 40 below the frame's top.
 QPointF noticeOrigin(const QRectF& visibleFrame, QSizeF size);
+
+/// The bubble's size for `message`: its line of text with the margins, or, where that is wider
+/// than `maxWidth`, its text wrapped at words within it.
+QSize noticeBubbleSize(const QString& message, int maxWidth = QWIDGETSIZE_MAX);
+
+/// Paints the bubble of `message` filling `rect`.
+void paintNoticeBubble(QPainter& painter, const QRect& rect, const QString& message);
+
+/// `seconds` as whole milliseconds; negative and NaN durations read as zero, and durations
+/// beyond a year are cut to a year.
+std::chrono::milliseconds noticeDuration(double seconds);
 
 /// The window of one notice. It cannot take the focus and is never activated.
 class NoticePanel final : public QWidget {

@@ -5,17 +5,44 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QUrl>
 #include <QWindow>
 
+#include <utility>
+
 #include "reader/ContinuousCorners.hpp"
+#include "reader/NoticeToast.hpp"
 #include "reader/VirtualKeyCodes.hpp"
 
 namespace quillmark {
 namespace {
 
 constexpr double bodyCornerRadius = 18;
+constexpr int noticeBelowTop = 12;
+constexpr int noticeSideMargin = 24;
+
+/// A notice over the panel's content: the notice bubble, drawn in the panel, which lets every
+/// click through to what lies beneath.
+class InPanelNotice final : public QWidget {
+  public:
+    InPanelNotice(const QString& message, QWidget* panel) : QWidget(panel), message_(message) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(noticeBubbleSize(message, panel->width() - 2 * noticeSideMargin));
+        move((panel->width() - width()) / 2, noticeBelowTop);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintNoticeBubble(painter, rect(), message_);
+    }
+
+  private:
+    QString message_;
+};
 
 /// The first local file among the dropped URLs, else the dropped text; nothing for anything
 /// else (a remote URL, an image).
@@ -40,13 +67,54 @@ ReaderPanel::ReaderPanel(std::unique_ptr<QWidget> content, WindowSystem& windowS
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       windowSystem_(windowSystem) {
     setAttribute(Qt::WA_TranslucentBackground);
-    const QSize size = content->sizeHint().isValid() ? content->sizeHint() : QSize(width, height);
-    setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    setContent(std::move(content));
+}
+
+void ReaderPanel::setContent(std::unique_ptr<QWidget> content) {
+    delete content_;
+    const QSize size = content->sizeHint().isValid() ? content->sizeHint() : QSize(width, height);
+    setFixedSize(size);
     content->setParent(this);
     content->setGeometry(QRect(QPoint(0, 0), size));
-    content.release()->show();  // owned by the panel from here on
+    content_ = content.release();  // owned by the panel from here on
+    content_->show();
+    if (notice_ != nullptr) {
+        notice_->raise();
+    }
+}
+
+void ReaderPanel::setOnActivated(std::function<void()> onActivated) {
+    onActivated_ = std::move(onActivated);
+    if (onActivated_ && isActiveWindow()) {
+        std::exchange(onActivated_, {})();
+    }
+}
+
+bool ReaderPanel::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && onActivated_) {
+        std::exchange(onActivated_, {})();
+    }
+    return handled;
+}
+
+void ReaderPanel::showNotice(const QString& message, double seconds, Scheduler& scheduler) {
+    delete notice_;
+    notice_ = new InPanelNotice(message, this);
+    noticeMessage_ = message;
+    notice_->show();
+    notice_->raise();
+    noticeDismissal_ = scheduler.after(noticeDuration(seconds), [this] {
+        delete notice_;
+        notice_ = nullptr;
+        noticeMessage_.clear();
+    });
+}
+
+QString ReaderPanel::notice() const {
+    return noticeMessage_;
 }
 
 void ReaderPanel::keyPressEvent(QKeyEvent* event) {

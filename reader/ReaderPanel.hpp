@@ -3,9 +3,11 @@
 // The floating window of a reading: frameless, above ordinary windows, on every desktop and out
 // of the taskbar, movable by its background, transparent outside the view's rounded body. It
 // takes the keyboard focus and hands every key press to its owner's handler, and takes a file
-// or text dropped on it to its owner's drop handler.
+// or text dropped on it to its owner's drop handler. It can show a notice over its content, which
+// takes no focus of its own, and say when it gets the focus.
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Scheduler.hpp"
 #include "platform/WindowSystem.hpp"
 
 namespace quillmark {
@@ -51,8 +54,23 @@ class ReaderPanel final : public QWidget {
     void setOnKey(KeyHandler onKey) { onKey_ = std::move(onKey); }
     /// Installs the owner's drop handler; without one nothing can be dropped.
     void setOnDrop(DropHandler onDrop) { onDrop_ = std::move(onDrop); }
+    /// Runs `onActivated` once, the next time the panel's window gets the keyboard focus (at
+    /// once when it has it); an empty one cancels.
+    void setOnActivated(std::function<void()> onActivated);
+
+    /// Puts `content` in place of what the panel holds, at the size it asks for; the notice on
+    /// screen stays over it.
+    void setContent(std::unique_ptr<QWidget> content);
+    QWidget* content() const { return content_; }
+
+    /// Shows `message` over the top of the content for `seconds` (on `scheduler`, which must
+    /// outlive the panel), replacing the notice on screen.
+    void showNotice(const QString& message, double seconds, Scheduler& scheduler);
+    /// The notice on screen; empty when there is none.
+    QString notice() const;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -65,6 +83,11 @@ class ReaderPanel final : public QWidget {
     WindowSystem& windowSystem_;
     KeyHandler onKey_;
     DropHandler onDrop_;
+    std::function<void()> onActivated_;
+    QWidget* content_ = nullptr;  ///< owned by the panel
+    QWidget* notice_ = nullptr;   ///< owned by the panel; none when no notice shows
+    QString noticeMessage_;
+    Timer noticeDismissal_;
     std::optional<QPoint> dragOffset_;  ///< pointer to window origin while moved by hand
 };
 

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextCharFormat>
 #include <QVariantAnimation>
 
@@ -14,7 +15,7 @@
 
 #include "engine/ReaderKeyAction.hpp"
 #include "reader/BidiLine.hpp"
-#include "reader/ContinuousCorners.hpp"
+#include "reader/PanelBody.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderStyle.hpp"
 #include "reader/WordLine.hpp"
@@ -245,9 +246,7 @@ void ReaderView::paintEvent(QPaintEvent*) {
         QPainter bodyPainter(&body_);
         bodyPainter.setRenderHint(QPainter::Antialiasing);
         bodyPainter.scale(look_.scale, look_.scale);
-        const QPainterPath outline = continuousRoundedRect(QRectF(0, 0, width, height), 18);
-        bodyPainter.fillPath(outline, look_.body);
-        bodyPainter.strokePath(outline, QPen(look_.ink(0.08), 1));
+        paintPanelBody(bodyPainter, look_);
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, body_);

@@ -12,7 +12,8 @@ build_packages=(
     libmd4c-dev libxml2-dev libzip-dev libpoppler-cpp-dev
     libwayland-dev libwayland-bin librust-wayland-protocols-dev qt6-wayland
 )
-# Test tools: a virtual X server, window managers, headless Wayland desktops (sway), the accessibility bus, desktop programs nobody
+# Test tools: a virtual X server, window managers, headless Wayland desktops (sway, KWin, GNOME
+# Shell with its tray extension and settings daemon), the accessibility bus, desktop programs nobody
 # here wrote to read from, clipboard managers, and the command-line tools that drive and inspect
 # them.
 test_packages=(
@@ -27,6 +28,7 @@ test_packages=(
     desktop-file-utils appstream debootstrap groff-base
     sway grim kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde
     plasma-wayland-protocols
+    gnome-shell gnome-shell-extension-appindicator gnome-settings-daemon dconf-service
 )
 
 case "${1:-build}" in

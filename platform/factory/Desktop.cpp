@@ -134,7 +134,8 @@ Platform Desktop::platform() {
                     *notifications_,
                     *appearance_,
                     *positions_,
-                    updateChecker_.get()};
+                    updateChecker_.get(),
+                    session_.focusedText.get()};
 }
 
 void Desktop::beforeQuit(QuitCause cause) {

@@ -6,6 +6,19 @@
 
 namespace quillmark {
 
+FetchedText qtClipboardText(QClipboard::Mode mode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!data || data->formats().isEmpty()) {
+        return {};
+    }
+    if (!data->hasText()) {
+        return FetchedText::missing(NoText::notText);
+    }
+    // As UTF-8 bytes, so that they are judged as the other pasteboards judge theirs.
+    const QByteArray bytes = data->data(QStringLiteral("text/plain"));
+    return FetchedText::of(bytes.toStdString());
+}
+
 QtClipboardPasteboard::QtClipboardPasteboard()
     : changes_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                                 [this] { ++changeCount_; })) {}
@@ -19,16 +32,7 @@ std::optional<std::vector<PasteboardItem>> QtClipboardPasteboard::snapshot() {
 }
 
 FetchedText QtClipboardPasteboard::string() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || data->formats().isEmpty()) {
-        return {};
-    }
-    if (!data->hasText()) {
-        return FetchedText::missing(NoText::notText);
-    }
-    // As UTF-8 bytes, so that they are judged as the other pasteboards judge theirs.
-    const QByteArray bytes = data->data(QStringLiteral("text/plain"));
-    return FetchedText::of(bytes.toStdString());
+    return qtClipboardText(QClipboard::Clipboard);
 }
 
 void QtClipboardPasteboard::clearContents() {

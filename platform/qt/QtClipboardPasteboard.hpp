@@ -3,6 +3,7 @@
 // The pasteboard on Qt's clipboard, for sessions where the X11 pasteboard cannot run (Wayland
 // without X11): enough to read the clipboard's text.
 
+#include <QClipboard>
 #include <QMetaObject>
 
 #include <cstdint>
@@ -13,6 +14,12 @@
 #include "platform/Pasteboard.hpp"
 
 namespace quillmark {
+
+/// The text of Qt's clipboard `mode` (the clipboard, or the primary selection), read as every
+/// pasteboard reads text: nothing when it is empty, no text when it offers none or its bytes are
+/// not text, too large past `maxTextBytes` (Qt fetches it whole all the same). Needs a
+/// QGuiApplication.
+FetchedText qtClipboardText(QClipboard::Mode mode);
 
 /// Qt re-decodes text and waits on unresponsive owners, so this pasteboard offers no snapshot
 /// (a copy it took could not be put back faithfully, and the copy chord is never tried on it).

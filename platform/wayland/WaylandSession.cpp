@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/qt/QtClipboardPasteboard.hpp"
+#include "platform/qt/QtFocusedText.hpp"
 #include "platform/qt/StatusNotifierWatch.hpp"
 #include "platform/standin/StandInServices.hpp"
 #include "platform/wayland/CommandShortcuts.hpp"
@@ -48,19 +49,23 @@ SessionServices openWaylandSession(EventLoop& loop, UserDefaults& store,
         session.pasteboard = std::make_unique<DataControlPasteboard>(control);
         session.accessibility = std::make_unique<DataControlSelection>(control);
         selectionRoute = "the selection and the clipboard through data-control";
-    } else if (auto xwayland = XWaylandSelection::open()) {
-        // GNOME: no data-control, but Mutter keeps XWayland's selections in step.
-        session.accessibility = std::move(xwayland);
+    } else {
+        // GNOME: no data-control. Mutter keeps XWayland's selections in step with Wayland's;
+        // where XWayland finds nothing, or runs not, they are read once the panel has the focus.
+        session.focusedText = std::make_unique<QtFocusedText>();
+        if (auto xwayland = XWaylandSelection::open()) {
+            session.accessibility = std::move(xwayland);
+            selectionRoute =
+                "the selection and the clipboard through XWayland, else read once "
+                "the panel has the focus";
+        } else {
+            session.accessibility = std::make_unique<StandInAccessibility>();
+            selectionRoute = "the selection and the clipboard read once the panel has the focus";
+        }
         // Only read: with no copy chord nothing is ever written, nor handed to a keeper.
         std::unique_ptr<Pasteboard> clipboard = X11Pasteboard::open({});
         session.pasteboard =
             clipboard ? std::move(clipboard) : std::make_unique<QtClipboardPasteboard>();
-        selectionRoute = "the selection and the clipboard through XWayland";
-    } else {
-        session.pasteboard = std::make_unique<QtClipboardPasteboard>();
-        session.accessibility = std::make_unique<StandInAccessibility>();
-        session.missing.emplace_back("the selection");
-        selectionRoute = "the clipboard through Qt";
     }
     std::string hotkeyRoute;
     const std::string command = runningTriggerCommand();

@@ -36,6 +36,7 @@
 #include "documents/TextDecoding.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "engine/VirtualScheduler.hpp"
+#include "platform/memory/MemoryFocusedText.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
@@ -561,6 +562,206 @@ TEST_F(ControllerTest, WhereWindowsTakeTheFocusNoticesGoToTheDesktopsNotificatio
     EXPECT_EQ(shown[1].body, clipboardEmptyNotice.message);
     EXPECT_EQ(desktop_.notifications.onScreen().size(), 1u) << "each replaces the one before";
     EXPECT_EQ(currentNotice(), nullptr);
+}
+
+/// A Wayland desktop without data-control: no window of ours shows without the focus, and the
+/// selection and the clipboard may reach us only through the panel's focus.
+class FocusedReadTest : public ControllerTest {
+  public:
+    FocusedReadTest() {
+        desktop_.windowSystem.setCanShowWithoutFocus(false);
+        desktop_.focusedTextServed = true;
+        keys_.setCanPost(false);
+    }
+
+    /// The panel on screen once it has the focus, as the compositor gives it.
+    ReaderPanel* focusedPanel() {
+        ReaderPanel* panel = controller().panel();
+        return panel != nullptr && QTest::qWaitForWindowActive(panel) ? panel : nullptr;
+    }
+
+    MemoryFocusedText& focused_ = desktop_.focusedText;
+};
+
+TEST_F(FocusedReadTest, WhatOnlyTheFocusReadsOpensInThePanelShownFirst) {
+    const struct {
+        const char* name;
+        std::function<void(FocusedReadTest&)> request;
+        std::optional<std::string> MemoryFocusedText::*source;
+        const char* read;  ///< what the reading holds
+    } cases[] = {
+        {"the selection",
+         [](FocusedReadTest& test) {
+             test.controller().readSelection();
+             test.settle();
+         },
+         &MemoryFocusedText::selectedText, selection},
+        {"the clipboard", [](FocusedReadTest& test) { test.controller().readClipboard(); },
+         &MemoryFocusedText::clipboardText, clipboardText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop_.resetController();
+        focused_ = MemoryFocusedText();
+        focused_.*c.source = c.read;
+        c.request(*this);
+        // Shown empty, and nothing read before it has the focus.
+        ReaderPanel* waiting = controller().panel();
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_TRUE(waiting->isVisible());
+        EXPECT_EQ(controller().player(), nullptr);
+        EXPECT_EQ(focused_.selectionReads() + focused_.clipboardReads(), 0);
+        ASSERT_EQ(focusedPanel(), waiting);
+        ASSERT_EQ(state(), FlowState::open);
+        EXPECT_EQ(controller().panel(), waiting) << "the reading takes the waiting panel's place";
+        EXPECT_NE(dynamic_cast<ReaderView*>(waiting->content()), nullptr);
+        EXPECT_EQ(controller().player()->text(), c.read);
+        EXPECT_EQ(focused_.selectionReads() + focused_.clipboardReads(), 1);
+        scheduler_.advanceBy(focusBound);
+        EXPECT_EQ(focused_.selectionReads() + focused_.clipboardReads(), 1) << "read once";
+        EXPECT_TRUE(desktop_.notifications.shown().empty());
+    }
+    EXPECT_EQ(controllerLines(),
+              std::vector<std::string>{
+                  "selection from Editor: 5 words via focus (nothing selected; no copy chord on "
+                  "this desktop)"});
+}
+
+TEST_F(FocusedReadTest, NothingToReadWithTheFocusSaysSoInThePanelWhichThenCloses) {
+    const struct {
+        const char* name;
+        std::function<void(FocusedReadTest&)> request;
+        Notice notice;
+    } cases[] = {
+        {"no selection",
+         [](FocusedReadTest& test) {
+             test.controller().readSelection();
+             test.settle();
+         },
+         selectSomeTextNotice},
+        {"a selection too large",
+         [](FocusedReadTest& test) {
+             test.focused_.selectedText = overBound();
+             test.controller().readSelection();
+             test.settle();
+         },
+         tooLongNotice},
+        {"a clipboard of two words",
+         [](FocusedReadTest& test) {
+             test.focused_.clipboardText = "two words";
+             test.controller().readClipboard();
+         },
+         clipboardEmptyNotice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop_.resetController();
+        focused_ = MemoryFocusedText();
+        workspace_.bringToFront(editor.processIdentifier);
+        c.request(*this);
+        ReaderPanel* panel = focusedPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->notice().toStdString(), c.notice.message);
+        EXPECT_EQ(controller().player(), nullptr);
+        EXPECT_EQ(currentNotice(), nullptr) << "no bubble of ours, which would take the focus";
+        EXPECT_TRUE(desktop_.notifications.shown().empty());
+        const auto duration = std::chrono::milliseconds(std::llround(c.notice.seconds * 1000));
+        scheduler_.advanceBy(duration - 1ms);
+        EXPECT_TRUE(panel->isVisible()) << "closed before the notice's time";
+        scheduler_.advanceBy(1ms);
+        EXPECT_EQ(controller().panel(), nullptr) << "closed once it is read";
+        EXPECT_FALSE(controller().reading());
+    }
+}
+
+TEST_F(FocusedReadTest, WhatIsReadWithoutTheFocusNeedsNoWaitingPanel) {
+    accessibility_.setSelectedText(selection);  // XWayland's PRIMARY answers
+    controller().readSelection();
+    settle();
+    EXPECT_EQ(state(), FlowState::open);
+    setClipboard(clipboardText);
+    controller().readClipboard();
+    EXPECT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().player()->text(), clipboardText);
+    EXPECT_EQ(focused_.selectionReads() + focused_.clipboardReads(), 0);
+}
+
+TEST_F(FocusedReadTest, APanelThatNeverGetsTheFocusReadsAfterItsBound) {
+    focused_.selectedText = selection;
+    controller().readSelection();
+    settle();
+    scheduler_.advanceBy(focusBound - 1ms);
+    EXPECT_EQ(focused_.selectionReads(), 0);
+    scheduler_.advanceBy(1ms);  // before the event loop has handed the panel the focus
+    EXPECT_EQ(focused_.selectionReads(), 1);
+    EXPECT_EQ(state(), FlowState::open);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(controller().panel()));
+    EXPECT_EQ(focused_.selectionReads(), 1) << "the focus, coming later, reads nothing again";
+}
+
+TEST_F(FocusedReadTest, EscapeOrTheHotkeyClosesTheWaitingPanelAndNothingIsReadAfter) {
+    const struct {
+        const char* name;
+        std::function<void(FocusedReadTest&)> close;
+    } cases[] = {
+        {"Escape", [](FocusedReadTest& test) { EXPECT_TRUE(test.press(virtualKeyEscape)); }},
+        {"the hotkey", [](FocusedReadTest& test) { test.controller().readSelection(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop_.resetController();
+        focused_ = MemoryFocusedText();
+        focused_.selectedText = selection;
+        controller().readSelection();
+        settle();
+        ASSERT_NE(controller().panel(), nullptr);
+        EXPECT_FALSE(press(virtualKeySpace)) << "a waiting panel has no reader keys";
+        c.close(*this);
+        EXPECT_EQ(controller().panel(), nullptr);
+        scheduler_.advanceBy(focusBound);
+        runEventsFor(50ms);
+        EXPECT_EQ(focused_.selectionReads(), 0);
+        EXPECT_EQ(state(), FlowState::idle);
+    }
+}
+
+TEST_F(FocusedReadTest, TextDroppedOnTheWaitingPanelIsReadInItAndTheFocusReadsNothingAfter) {
+    focused_.selectedText = selection;
+    controller().readSelection();
+    settle();
+    ReaderPanel* waiting = controller().panel();
+    ASSERT_NE(waiting, nullptr);
+    QMimeData text;
+    text.setText(QStringLiteral("Words dragged from another window."));
+    const QPointF middle(ReaderPanel::width / 2.0, ReaderPanel::height / 2.0);
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(waiting, &enter);
+    QDropEvent dropped(middle, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(waiting, &dropped);
+    ASSERT_EQ(state(), FlowState::open);
+    EXPECT_EQ(controller().panel(), waiting);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(waiting));
+    scheduler_.advanceBy(focusBound);
+    EXPECT_EQ(focused_.selectionReads(), 0);
+    EXPECT_EQ(controller().player()->text(), "Words dragged from another window.");
+}
+
+TEST_F(FocusedReadTest, NoticesDuringAReadingShowInItsPanelAndGoAfterTheirTime) {
+    openFromSelection();
+    ReaderPanel* panel = controller().panel();
+    focused_.clipboardText = "two words";
+    setClipboard("two words");
+    controller().readClipboard();
+    EXPECT_EQ(panel->notice().toStdString(), clipboardEmptyNotice.message);
+    EXPECT_TRUE(desktop_.notifications.shown().empty());
+    EXPECT_EQ(currentNotice(), nullptr);
+    scheduler_.advanceBy(2s);
+    EXPECT_TRUE(panel->notice().isEmpty());
+    EXPECT_EQ(state(), FlowState::open) << "the reading goes on";
+    controller().closeReader(true);
+    controller().readClipboard();
+    ASSERT_EQ(desktop_.notifications.shown().size(), 1u) << "no panel open: a notification";
+    EXPECT_EQ(desktop_.notifications.shown()[0].body, clipboardEmptyNotice.message);
 }
 
 TEST_F(ControllerTest, LaterStartsRequestsDoWhatTheyNameAndNothingElse) {

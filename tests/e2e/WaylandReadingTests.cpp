@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/wayland/GnomeKeybindings.hpp"
+#include "platform/wayland/SwayBindings.hpp"
 #include "tests/e2e/ScreenPixels.hpp"
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/WaylandTestSession.hpp"
@@ -39,8 +41,21 @@ QRect trayAreaOf(WaylandTestSession::Desktop desktop, QSize screen) {
             return {screen.width() - 40, 0, 40, 24};  // swaybar, at the top right
         case WaylandTestSession::Desktop::kwin:
             return {1180, 700, 100, 100};  // the tray host's window, placed there
+        case WaylandTestSession::Desktop::gnome:
+            return {screen.width() - 140, 0, 140, 32};  // the top bar's right end
     }
     return {};
+}
+
+/// GSettings as the session's programs see them.
+GSettingsAccess gsettingsOf(WaylandTestSession& session) {
+    return {[&session](const std::string& schema, const std::string& path, const std::string& key) {
+                return session.gsetting(schema, path, key);
+            },
+            [&session](const std::string& schema, const std::string& path, const std::string& key,
+                       const std::string& value) {
+                return session.setGSetting(schema, path, key, value);
+            }};
 }
 
 /// Why sway, which refuses to run as root and so runs as nobody here, cannot show Quillmark on
@@ -132,6 +147,11 @@ TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack
     ASSERT_TRUE(session_.press({"ctrl", "a"}));  // the paragraph selected
     const QImage before = screenshot("before.png");
 
+    if (GetParam() == WaylandTestSession::Desktop::gnome) {
+        // What "Add to GNOME's keyboard shortcuts" writes, through the same writer.
+        ASSERT_TRUE(addCustomKeybinding(gsettingsOf(session_), triggerCommand(QUILLMARK_PROGRAM),
+                                        "<Super><Shift>r"));
+    }
     ChildProcess& quillmark = session_.launch({QUILLMARK_PROGRAM});
     const auto hasMenu = [&] {
         const std::vector<std::string> labels = session_.trayMenuLabels();
@@ -175,18 +195,64 @@ TEST_P(WaylandDesktopTest, TheHotkeyReadsTheEditorsSelectionAndTheFocusComesBack
     EXPECT_TRUE(quillmark.running());
 }
 
+/// GNOME without XWayland (no DISPLAY for Quillmark): no route reads the selection or the
+/// clipboard without the focus, so the panel shows first and reads them once it has it.
+class WaylandFocusedReadTest : public WaylandDesktopTest {};
+
+TEST_P(WaylandFocusedReadTest, ThePanelShownFirstReadsTheSelectionAndTheClipboardWithTheFocus) {
+    session_.launch({"mousepad", sample_.string()}, {{"GDK_BACKEND", "wayland"}});
+    const std::optional<WaylandWindow> editor = waitForFocus("mousepad");
+    ASSERT_TRUE(editor) << session_.logs();
+    ASSERT_TRUE(session_.press({"ctrl", "a"}));
+    ASSERT_TRUE(addCustomKeybinding(gsettingsOf(session_), triggerCommand(QUILLMARK_PROGRAM),
+                                    "<Super><Shift>r"));
+    ChildProcess& quillmark =
+        session_.launch({QUILLMARK_PROGRAM}, {{"DISPLAY", ""}, {"XAUTHORITY", ""}});
+    ASSERT_TRUE(waitUntil([&] { return !session_.trayMenuLabels().empty(); }, 20s))
+        << quillmarkLog();
+    EXPECT_NE(quillmarkLog().find("the selection and the clipboard read once the panel has the "
+                                  "focus, the hotkey"),
+              std::string::npos)
+        << quillmarkLog();
+
+    ASSERT_TRUE(session_.press({"super", "shift", "r"}));
+    ASSERT_TRUE(waitForFocus("quillmark")) << quillmarkLog();
+    EXPECT_TRUE(waitUntil([&] { return showsThePanel(screenshot("panel.png")); }, 10s));
+    EXPECT_NE(quillmarkLog().find(": " + std::to_string(paragraphWords) + " words via focus"),
+              std::string::npos)
+        << quillmarkLog();
+    ASSERT_TRUE(session_.press({"Escape"}));
+    ASSERT_TRUE(waitForFocus("mousepad"));
+
+    ASSERT_TRUE(session_.press({"ctrl", "c"}));
+    ASSERT_TRUE(session_.pickTrayMenuItem("Read clipboard"));
+    ASSERT_TRUE(waitForFocus("quillmark")) << quillmarkLog();
+    EXPECT_TRUE(waitUntil([&] { return showsThePanel(screenshot("clipboard.png")); }, 10s));
+    ASSERT_TRUE(session_.press({"Escape"}));
+    ASSERT_TRUE(waitForFocus("mousepad"));
+
+    // Nothing selected: the panel says so in itself, then closes and the editor has the focus.
+    ASSERT_TRUE(session_.press({"Right"}));
+    ASSERT_TRUE(session_.press({"super", "shift", "r"}));
+    EXPECT_TRUE(waitUntil(
+        [&] { return quillmarkLog().find("nothing selected with the focus") != std::string::npos; },
+        10s))
+        << quillmarkLog();
+    const std::optional<WaylandWindow> back = waitForFocus("mousepad");
+    ASSERT_TRUE(back) << "the panel closes after its notice";
+    EXPECT_EQ(back->title, editor->title) << "nothing typed into the editor (no \"R\")";
+    EXPECT_TRUE(quillmark.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gnome, WaylandFocusedReadTest,
+                         ::testing::Values(WaylandTestSession::Desktop::gnome),
+                         [](const auto& info) { return desktopName(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopTest,
                          ::testing::Values(WaylandTestSession::Desktop::sway,
-                                           WaylandTestSession::Desktop::kwin),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case WaylandTestSession::Desktop::sway:
-                                     return std::string("sway");
-                                 case WaylandTestSession::Desktop::kwin:
-                                     return std::string("kwin");
-                             }
-                             return std::string("other");
-                         });
+                                           WaylandTestSession::Desktop::kwin,
+                                           WaylandTestSession::Desktop::gnome),
+                         [](const auto& info) { return desktopName(info.param); });
 
 }  // namespace
 }  // namespace quillmark

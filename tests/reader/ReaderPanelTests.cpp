@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +16,8 @@
 #include "engine/Player.hpp"
 #include "engine/VirtualScheduler.hpp"
 #include "platform/memory/MemoryWindowSystem.hpp"
+#include "reader/NoticeToast.hpp"
+#include "reader/PanelBody.hpp"
 #include "reader/QtTextMeasurer.hpp"
 #include "reader/ReaderButton.hpp"
 #include "reader/ReaderPanel.hpp"
@@ -158,6 +163,64 @@ TEST_F(ReaderPanelTest, MovesWhenDraggedByItsBackground) {
     send(QEvent::MouseMove, grab + QPoint(40, 25), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, grab + QPoint(40, 25), Qt::NoButton);
     EXPECT_EQ(panel_->pos(), start + QPoint(40, 25));
+}
+
+}  // namespace
+}  // namespace quillmark
+
+namespace quillmark {
+namespace {
+
+TEST_F(ReaderPanelTest, ANoticeShowsOverTheContentForItsTimeAndANewOneReplacesIt) {
+    showAndActivate();
+    panel_->showNotice(QStringLiteral("First"), 2, scheduler_);
+    scheduler_.advanceBy(std::chrono::milliseconds(1500));
+    panel_->showNotice(QStringLiteral("Second"), 2, scheduler_);
+    EXPECT_EQ(panel_->notice(), QStringLiteral("Second"));
+    scheduler_.advanceBy(std::chrono::milliseconds(1999));
+    EXPECT_EQ(panel_->notice(), QStringLiteral("Second")) << "the first one's timer left it";
+    // Over the view, at the top, taking neither the focus nor the clicks that move the panel.
+    QWidget* notice = panel_->childAt(ReaderPanel::width / 2, 20);
+    EXPECT_EQ(notice, view_) << "clicks go through the notice";
+    EXPECT_EQ(QApplication::focusWidget(), panel_.get());
+    scheduler_.advanceBy(std::chrono::milliseconds(1));
+    EXPECT_TRUE(panel_->notice().isEmpty());
+}
+
+TEST_F(ReaderPanelTest, ANoticeTooWideForThePanelIsWrappedWithinIt) {
+    const QString line = QStringLiteral("A notice of one short line");
+    const QString wide = QString(line + QStringLiteral(", ")).repeated(6) + line;
+    const QSize oneLine = noticeBubbleSize(line);
+    panel_->showNotice(wide, 2, scheduler_);
+    const auto children = panel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto notice = std::find_if(children.begin(), children.end(),
+                                     [&](QWidget* child) { return child != view_; });
+    ASSERT_NE(notice, children.end());
+    EXPECT_LE((*notice)->width(), 680 - 2 * 24);
+    EXPECT_GE((*notice)->x(), 24);
+    EXPECT_GT((*notice)->height(), 2 * (oneLine.height() - 18)) << "on several lines";
+    EXPECT_EQ(noticeBubbleSize(line, 680), oneLine) << "one that fits stays on one line";
+}
+
+TEST_F(ReaderPanelTest, NewContentTakesThePlaceOfTheOldAndTheFocusIsSaidOnce) {
+    int activations = 0;
+    panel_->setOnActivated([&] { ++activations; });
+    showAndActivate();
+    EXPECT_EQ(activations, 1);
+    panel_->setOnActivated([&] { ++activations; });
+    EXPECT_EQ(activations, 2) << "at once when it already has the focus";
+    QPointer<QWidget> old = view_;
+    ReaderLook half = readerLook("dark", "red", true);
+    half.scale = 0.5;
+    auto replacement = std::make_unique<PanelBody>(half);
+    QWidget* content = replacement.get();
+    panel_->setContent(std::move(replacement));
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(panel_->content(), content);
+    EXPECT_EQ(panel_->size(), QSize(340, 140));
+    panel_->hide();
+    showAndActivate();
+    EXPECT_EQ(activations, 2) << "once for each time it is set";
 }
 
 }  // namespace

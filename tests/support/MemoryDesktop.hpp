@@ -11,6 +11,7 @@
 #include "engine/TextMeasurer.hpp"
 #include "platform/memory/MemoryAccessibility.hpp"
 #include "platform/memory/MemoryDesktopAppearance.hpp"
+#include "platform/memory/MemoryFocusedText.hpp"
 #include "platform/memory/MemoryGlobalShortcuts.hpp"
 #include "platform/memory/MemoryKeySynthesizer.hpp"
 #include "platform/memory/MemoryLoginItem.hpp"
@@ -52,11 +53,22 @@ class MemoryDesktop {
     void resetController() { controller_.reset(); }
 
     Platform platform() {
-        return Platform{defaults,     pasteboard, accessibility,
-                        keys,         workspace,  application,
-                        shortcuts,    loginItem,  scheduler_,
-                        windowSystem, trays,      notifications,
-                        appearance,   positions,  updatesConfigured ? &updates : nullptr};
+        return Platform{defaults,
+                        pasteboard,
+                        accessibility,
+                        keys,
+                        workspace,
+                        application,
+                        shortcuts,
+                        loginItem,
+                        scheduler_,
+                        windowSystem,
+                        trays,
+                        notifications,
+                        appearance,
+                        positions,
+                        updatesConfigured ? &updates : nullptr,
+                        focusedTextServed ? &focusedText : nullptr};
     }
 
     const RunningApplication editor{4242, "Editor", {"editor", "Editor"}};
@@ -77,6 +89,10 @@ class MemoryDesktop {
     MemoryPositionStore positions;
     MemoryUpdateChecker updates;
     bool updatesConfigured = true;
+    MemoryFocusedText focusedText;
+    /// Whether the session reads the selection and the clipboard through the panel's focus too,
+    /// as a Wayland desktop without data-control does.
+    bool focusedTextServed = false;
 
   private:
     Scheduler& scheduler_;

@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// The user and group the desktop and its programs run as: sway refuses to run as root; KWin
-/// runs as the user that made the namespaces (root).
+/// and GNOME Shell run as the user that made the namespaces (root).
 std::pair<const char*, const char*> sessionUserOf(WaylandTestSession::Desktop desktop) {
     return desktop == WaylandTestSession::Desktop::sway ? std::pair{"nobody", "nogroup"}
                                                         : std::pair{"root", "root"};
@@ -30,6 +30,38 @@ std::pair<const char*, const char*> sessionUserOf(WaylandTestSession::Desktop de
 /// Variables of the test's own environment that the session's programs keep.
 constexpr const char* passedOn[] = {"PATH", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS",
                                     "QT_LOGGING_RULES"};
+
+/// GNOME Shell's system bus, on which nothing runs: without one it does not start.
+constexpr const char* systemBusConfig =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=@SOCKET@</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+/// Debian's gnome-shell-extension-appindicator: the StatusNotifierItem host of GNOME's top bar.
+constexpr const char* appIndicatorExtension = "ubuntu-appindicators@ubuntu.com";
+constexpr const char* gnomeSettingsMediaKeys = "/usr/libexec/gsd-media-keys";
+
+/// The value of a GVariant string as gdbus prints it in single quotes, its escapes undone.
+std::string unquoted(std::string_view quoted) {
+    std::string text;
+    for (std::size_t at = 0; at < quoted.size(); ++at) {
+        if (quoted[at] == '\\' && at + 1 < quoted.size()) {
+            ++at;
+        }
+        text += quoted[at];
+    }
+    return text;
+}
 
 constexpr const char* swayConfig = R"(xwayland disable
 output HEADLESS-1 resolution 1280x800 position 0 0 bg #305070 solid_color
@@ -118,6 +150,17 @@ std::vector<std::string> WaylandTestSession::missingToolsFor(Desktop desktop) {
                                  "gtk-sni-tray-standalone", "/usr/libexec/xdg-desktop-portal",
                                  "/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde",
                                  "mousepad"});
+        case Desktop::gnome: {
+            std::vector<std::string> missing =
+                missingTools({"unshare", "nsenter", "setpriv", "dbus-daemon", "gdbus", "gsettings",
+                              "gnome-shell", "Xwayland", gnomeSettingsMediaKeys, "mousepad"});
+            const std::filesystem::path extension =
+                std::filesystem::path("/usr/share/gnome-shell/extensions") / appIndicatorExtension;
+            if (!std::filesystem::exists(extension / "metadata.json")) {
+                missing.push_back(extension.string());
+            }
+            return missing;
+        }
     }
     return {};
 }
@@ -253,6 +296,8 @@ std::string WaylandTestSession::start(Desktop desktop) {
             return startSway();
         case Desktop::kwin:
             return startKwin();
+        case Desktop::gnome:
+            return startGnome();
     }
     return "no such desktop";
 }
@@ -297,22 +342,7 @@ std::string WaylandTestSession::startKwin() {
         return "KWin did not start:\n" + logs();
     }
     environment_["WAYLAND_DISPLAY"] = "wayland-quillmark";
-    // XWayland's display, as KWin started it: ":0" alone in a private /tmp.
-    const bool xwayland = waitUntil(
-        [&] {
-            for (const pid_t pid : processesIn(networkNamespace(holder_), holder_)) {
-                const std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
-                if (command.rfind("/usr/bin/Xwayland", 0) == 0 &&
-                    command.find(':') != std::string::npos) {
-                    const std::size_t at = command.find('\0') + 1;
-                    environment_["DISPLAY"] = command.substr(at, command.find('\0', at) - at);
-                    return true;
-                }
-            }
-            return false;
-        },
-        20s);
-    if (!xwayland) {
+    if (!findXWayland(20s)) {
         return "KWin started no XWayland:\n" + logs();
     }
     // The KDE portal is a Qt 5 program: on XWayland, since Debian 12 gives Qt 5 no Wayland
@@ -351,6 +381,127 @@ for (var i = 0; i < list.length; ++i) {
         return "the tray host did not show:\n" + logs();
     }
     return startKeyboard({QUILLMARK_TEST_KEYS});
+}
+
+bool WaylandTestSession::findXWayland(std::chrono::milliseconds timeout) {
+    // ":0" alone in a private /tmp; GNOME's comes with an authority file.
+    return waitUntil(
+        [&] {
+            for (const pid_t pid : processesIn(networkNamespace(holder_), holder_)) {
+                std::vector<std::string> arguments;
+                std::istringstream command(readFile("/proc/" + std::to_string(pid) + "/cmdline"));
+                for (std::string argument; std::getline(command, argument, '\0');) {
+                    arguments.push_back(argument);
+                }
+                if (arguments.size() < 2 || arguments[0] != "/usr/bin/Xwayland" ||
+                    arguments[1].rfind(':', 0) != 0) {
+                    continue;
+                }
+                environment_["DISPLAY"] = arguments[1];
+                const auto auth = std::find(arguments.begin(), arguments.end(), "-auth");
+                if (auth != arguments.end() && auth + 1 != arguments.end()) {
+                    environment_["XAUTHORITY"] = *(auth + 1);
+                }
+                return true;
+            }
+            return false;
+        },
+        timeout);
+}
+
+std::string WaylandTestSession::startGnome() {
+    environment_["XDG_CURRENT_DESKTOP"] = "GNOME";
+    environment_["XDG_SESSION_DESKTOP"] = "gnome";
+    // One settings store for the Shell, its settings daemon and the tests: dconf, which the
+    // session bus starts, under the session's HOME.
+    environment_.erase("GSETTINGS_BACKEND");
+    const std::filesystem::path systemBus = folder_.root() / "run" / "system-bus";
+    const std::filesystem::path systemConfig = folder_.root() / "system-bus.conf";
+    std::string config = systemBusConfig;
+    config.replace(config.find("@SOCKET@"), 8, systemBus.string());
+    std::ofstream(systemConfig) << config;
+    launch({"dbus-daemon", "--config-file=" + systemConfig.string(), "--nofork", "--nopidfile"});
+    if (!waitUntil([&] { return std::filesystem::exists(systemBus); }, 10s)) {
+        return "the stand-in system bus did not start:\n" + logs();
+    }
+    environment_["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + systemBus.string();
+    if (!setGSetting("org.gnome.shell", "", "enabled-extensions",
+                     std::string("['") + appIndicatorExtension + "']")) {
+        return "the appindicator extension cannot be enabled:\n" + logs();
+    }
+    launch({"gnome-shell", "--wayland", "--headless", "--virtual-monitor", "1280x800",
+            "--wayland-display", "wayland-quillmark", "--unsafe-mode"});
+    if (!waitUntil([&] { return shellEval("1").has_value(); }, 30s)) {
+        return "GNOME Shell did not start:\n" + logs();
+    }
+    environment_["WAYLAND_DISPLAY"] = "wayland-quillmark";
+    if (!findXWayland(20s)) {
+        return "GNOME Shell started no XWayland:\n" + logs();
+    }
+    // The Shell opens its overview once started up, and its search field takes every key typed.
+    const bool desktopShown = waitUntil(
+        [&] {
+            return shellEval(R"(Main.layoutManager._startingUp ? 'starting' :
+    (Main.overview.hide(), Main.overview.visible || Main.overview.animationInProgress ? 'overview'
+                                                                                   : 'desktop'))") ==
+                   "\"desktop\"";
+        },
+        20s);
+    if (!desktopShown) {
+        return "GNOME Shell's overview does not close:\n" + logs();
+    }
+    const auto answers = [&](const char* service, const char* path) {
+        return waitUntil(
+            [&] {
+                return run({"gdbus", "introspect", "--session", "--dest", service, "--object-path",
+                            path})
+                           .exitCode == 0;
+            },
+            20s);
+    };
+    if (!answers("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher")) {
+        return "the appindicator extension hosts no tray:\n" + logs();
+    }
+    // The settings daemon's media keys run GNOME's custom keyboard shortcuts.
+    launch({gnomeSettingsMediaKeys});
+    if (!answers("org.gnome.SettingsDaemon.MediaKeys", "/org/gnome/SettingsDaemon/MediaKeys")) {
+        return "the settings daemon's media keys did not start:\n" + logs();
+    }
+    return {};
+}
+
+std::optional<std::string> WaylandTestSession::shellEval(const std::string& script) {
+    const CommandResult result =
+        run({"gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+             "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval", script});
+    // (true, 'JSON') when it ran, the JSON quoted as a GVariant string.
+    static const std::regex answer(R"(^\(true, (['"])(.*)\1\)\s*$)");
+    std::smatch parts;
+    if (result.exitCode != 0 || !std::regex_match(result.output, parts, answer)) {
+        return std::nullopt;
+    }
+    return unquoted(parts.str(2));
+}
+
+bool WaylandTestSession::setGSetting(const std::string& schema, const std::string& path,
+                                     const std::string& key, const std::string& value) {
+    return run({"gsettings", "set", path.empty() ? schema : schema + ":" + path, key, value})
+               .exitCode == 0;
+}
+
+std::optional<std::string> WaylandTestSession::gsetting(const std::string& schema,
+                                                        const std::string& path,
+                                                        const std::string& key) {
+    const CommandResult result =
+        run({"gsettings", "get", path.empty() ? schema : schema + ":" + path, key});
+    if (result.exitCode != 0) {
+        return std::nullopt;
+    }
+    std::string value = result.output;
+    while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) {
+        value.pop_back();
+    }
+    return value;
 }
 
 std::vector<std::string> WaylandTestSession::kwinScript(const std::string& script) {
@@ -461,9 +612,9 @@ std::optional<WaylandTestSession::TrayMenu> WaylandTestSession::trayMenu() {
          "/StatusNotifierWatcher", "--method", "org.freedesktop.DBus.Properties.Get",
          "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
     // (<['ORIGIN/PATH']>,): ORIGIN a bus name, PATH the item's object (the default one when a
-    // watcher lists the bus name alone).
+    // watcher lists the bus name alone); GNOME's appindicator extension puts an '@' between them.
     std::smatch item;
-    static const std::regex itemPattern(R"('([^'/]+)(/[^']*)?')");
+    static const std::regex itemPattern(R"('([^'/@]+)@?(/[^']*)?')");
     if (!std::regex_search(items.output, item, itemPattern)) {
         return std::nullopt;
     }
@@ -525,8 +676,8 @@ CommandResult WaylandTestSession::run(const std::vector<std::string>& arguments,
 
 bool WaylandTestSession::press(const std::vector<std::string>& keys) {
     static const std::map<std::string, int, std::less<>> evdevCodes{
-        {"super", 125}, {"shift", 42}, {"ctrl", 29}, {"alt", 56}, {"Escape", 1},
-        {"a", 30},      {"c", 46},     {"r", 19},    {"v", 47},   {"space", 57}};
+        {"super", 125}, {"shift", 42}, {"ctrl", 29}, {"alt", 56},   {"Escape", 1}, {"a", 30},
+        {"c", 46},      {"r", 19},     {"v", 47},    {"space", 57}, {"Right", 106}};
     std::string line;
     std::string releases;
     for (const std::string& key : keys) {
@@ -542,6 +693,24 @@ bool WaylandTestSession::press(const std::vector<std::string>& keys) {
         releases.insert(0, release);
     }
     line += releases;
+    if (desktop_ == Desktop::gnome) {
+        // A virtual keyboard of Clutter's, made in the Shell once, types each press and release.
+        std::istringstream events(line);
+        for (std::string event; events >> event;) {
+            const bool pressed = event[0] == '+';
+            const std::string script =
+                "const {Clutter, GLib} = imports.gi; if (!global._quillmarkKeys) "
+                "global._quillmarkKeys = Clutter.get_default_backend().get_default_seat()"
+                ".create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE); "
+                "global._quillmarkKeys.notify_key(GLib.get_monotonic_time(), " +
+                event.substr(1) + ", Clutter.KeyState." + (pressed ? "PRESSED" : "RELEASED") +
+                "); 1";
+            if (!shellEval(script)) {
+                return false;
+            }
+        }
+        return true;
+    }
     const std::filesystem::path done = folder_.root() / "keys-done";
     const auto linesDone = [&] {
         const std::string text = readFile(done);
@@ -573,6 +742,24 @@ for (var i = 0; i < list.length; ++i) {
         }
         return found;
     }
+    if (desktop_ == Desktop::gnome) {
+        const std::optional<std::string> listed = shellEval(R"(JSON.stringify(
+global.get_window_actors().map(a => a.meta_window).filter(w => w.get_wm_class() != 'Gnome-shell')
+    .map(w => ({appId: String(w.get_wm_class()), title: String(w.get_title()),
+                focused: w.has_focus(), width: w.get_frame_rect().width,
+                height: w.get_frame_rect().height}))))");
+        // The script's value is the JSON text of the list, itself given as a JSON string.
+        const nlohmann::json text = nlohmann::json::parse(listed.value_or(""), nullptr, false);
+        const nlohmann::json list =
+            text.is_string() ? nlohmann::json::parse(text.get<std::string>(), nullptr, false)
+                             : nlohmann::json();
+        for (const nlohmann::json& window : list.is_array() ? list : nlohmann::json::array()) {
+            found.push_back({window.value("appId", ""), window.value("title", ""),
+                             window.value("focused", false), true, window.value("width", 0),
+                             window.value("height", 0)});
+        }
+        return found;
+    }
     const CommandResult tree = run({"swaymsg", "-r", "-t", "get_tree"});
     const nlohmann::json parsed = nlohmann::json::parse(tree.output, nullptr, false);
     if (!parsed.is_discarded()) {
@@ -592,6 +779,29 @@ std::optional<WaylandWindow> WaylandTestSession::focusedWindow() {
 
 bool WaylandTestSession::screenshot(const std::filesystem::path& path) {
     const std::filesystem::path shot = folder_.root() / "shots" / path.filename();
+    if (desktop_ == Desktop::gnome) {
+        std::error_code error;
+        std::filesystem::remove(shot, error);
+        const std::string script =
+            "const {Shell, Gio} = imports.gi; let shot = new Shell.Screenshot(); let stream = "
+            "Gio.File.new_for_path('" +
+            shot.string() +
+            "').replace(null, false, 0, null); shot.screenshot(false, stream, (o, result) => "
+            "{ shot.screenshot_finish(result); stream.close(null); }); 1";
+        // Written once the Shell has painted its next frame: whole when the PNG's last chunk
+        // is there.
+        const auto written = [&] {
+            const std::string png = readFile(shot);
+            return png.size() > 12 &&
+                   png.compare(png.size() - 12, 8, std::string("\0\0\0\0IEND", 8)) == 0;
+        };
+        if (!shellEval(script) || !waitUntil(written, 5s)) {
+            return false;
+        }
+        std::filesystem::copy_file(shot, path, std::filesystem::copy_options::overwrite_existing,
+                                   error);
+        return !error;
+    }
     const std::vector<std::string> command =
         desktop_ == Desktop::kwin
             ? std::vector<std::string>{QUILLMARK_TEST_KWIN_SHOT, shot.string()}

@@ -34,7 +34,7 @@ struct WaylandWindow {
 
 class WaylandTestSession {
   public:
-    enum class Desktop { sway, kwin };
+    enum class Desktop { sway, kwin, gnome };
 
     /// The programs that `start(desktop)` and the session's tools need.
     static std::vector<std::string> missingToolsFor(Desktop desktop);
@@ -45,8 +45,9 @@ class WaylandTestSession {
     /// Ends every process of the namespaces and removes the folders.
     ~WaylandTestSession();
 
-    /// Brings the desktop up on one 1280x800 output, with its panel and tray. Empty on
-    /// success, else what failed.
+    /// Brings the desktop up on one 1280x800 output, with its panel and tray (on GNOME the
+    /// appindicator extension, with the settings daemon's media keys for its custom shortcuts).
+    /// Empty on success, else what failed.
     std::string start(Desktop desktop);
 
     const std::filesystem::path& folder() const { return folder_.root(); }
@@ -66,7 +67,7 @@ class WaylandTestSession {
                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     /// Types through the desktop's own input route, as a keyboard plugged in would: `keys`
-    /// ("super", "shift", "ctrl", "alt", "a", "c", "r", "v", "space", "Escape") pressed in
+    /// ("super", "shift", "ctrl", "alt", "a", "c", "r", "v", "space", "Escape", "Right") pressed in
     /// order, then released in the reverse order. False for a key off that list.
     bool press(const std::vector<std::string>& keys);
 
@@ -85,6 +86,14 @@ class WaylandTestSession {
     /// A screenshot of the whole output through the compositor, as a PNG at `path`.
     bool screenshot(const std::filesystem::path& path);
 
+    /// Sets a GSettings key in the session's store (GNOME: dconf, which the Shell and the
+    /// settings daemon read), `value` in GVariant's text form; false when it fails.
+    bool setGSetting(const std::string& schema, const std::string& path, const std::string& key,
+                     const std::string& value);
+    /// A GSettings key's value in GVariant's text form; none when it cannot be read.
+    std::optional<std::string> gsetting(const std::string& schema, const std::string& path,
+                                        const std::string& key);
+
     /// The session's logs, for a failure message.
     std::string logs() const;
 
@@ -95,6 +104,13 @@ class WaylandTestSession {
     std::string startNamespaces();
     std::string startSway();
     std::string startKwin();
+    std::string startGnome();
+    /// XWayland's display and authority file as the compositor started it, into the
+    /// environment; false when it has not started within `timeout`.
+    bool findXWayland(std::chrono::milliseconds timeout);
+    /// Evaluates `script` in GNOME Shell (its unsafe mode's Eval) and returns the value it
+    /// gives, as JSON text; none when the Shell does not answer or the script fails.
+    std::optional<std::string> shellEval(const std::string& script);
     /// Runs `script` in KWin (its scripting over D-Bus) and returns what it print()ed, each
     /// line once, read from KWin's log.
     std::vector<std::string> kwinScript(const std::string& script);
@@ -119,5 +135,18 @@ class WaylandTestSession {
     std::deque<ChildProcess> children_;
     UniqueFd keysWriter_;  ///< keeps the keyboard's FIFO open, so that it never ends
 };
+
+/// A desktop's name, for the names of test cases.
+inline const char* desktopName(WaylandTestSession::Desktop desktop) {
+    switch (desktop) {
+        case WaylandTestSession::Desktop::sway:
+            return "sway";
+        case WaylandTestSession::Desktop::kwin:
+            return "kwin";
+        case WaylandTestSession::Desktop::gnome:
+            break;
+    }
+    return "gnome";
+}
 
 }  // namespace quillmark
