@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +207,9 @@ X11TestSession::~X11TestSession() {
         children_.pop_back();
     }
     server_.stop();
+    // The document portal that a GTK program's bus may start mounts its FUSE folder in the
+    // session's runtime folder and can leave it behind, which the folder's removal cannot pass.
+    ::umount2((folder_.root() / "runtime" / "doc").c_str(), MNT_DETACH);
     // The folder is gone: a later test of the same process makes its own in the one it had.
     if (temporaryBefore_ && !temporaryBefore_->empty()) {
         ::setenv("TMPDIR", temporaryBefore_->c_str(), 1);
