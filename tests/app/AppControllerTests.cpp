@@ -1124,17 +1124,9 @@ TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndRead
 }
 
 TEST_F(ControllerTest, ABookFoundDamagedPastItsOpeningClosesWithTheNotice) {
-    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, testing::longChapters(8));
-    const auto last = std::ranges::find_if(
-        entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
-    ASSERT_NE(last, entries.end());
-    last->compressed = false;
-    last->data += "<p>Spoiled</p>";
-    std::string bytes = testing::zipOf(entries);
-    bytes[bytes.rfind("Spoiled")] = 'T';  // its checksum no longer holds
     const TemporaryFolder folder("quillmark-documents");
     const std::string path = (folder.root() / "damaged.epub").string();
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(path, std::ios::binary) << testing::bookDamagedPastItsOpening();
 
     controller().openDocumentFile(path);
     awaitBuild();

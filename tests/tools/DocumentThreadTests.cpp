@@ -65,16 +65,8 @@ TEST(DocumentThreadTest, EachStepIsAnnouncedOnTheDescriptorUntilTaken) {
 }
 
 TEST(DocumentThreadTest, ABookDamagedPastItsOpeningEndsWithTheError) {
-    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, testing::longChapters(8));
-    const auto last = std::ranges::find_if(
-        entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
-    ASSERT_NE(last, entries.end());
-    last->compressed = false;
-    last->data += "<p>Spoiled</p>";
-    std::string bytes = testing::zipOf(entries);
-    bytes[bytes.rfind("Spoiled")] = 'T';  // its checksum no longer holds
-
-    DocumentThread thread(std::move(bytes), "damaged.epub", identity, preferences);
+    DocumentThread thread(testing::bookDamagedPastItsOpening(), "damaged.epub", identity,
+                          preferences);
     std::optional<DocumentStep> opening = thread.wait();
     ASSERT_TRUE(opening);
     EXPECT_TRUE(std::holds_alternative<Reading>(opening->outcome));

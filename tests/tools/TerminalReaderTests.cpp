@@ -363,9 +363,9 @@ TEST_F(TerminalReaderTest, CtrlZStopsWithTheTerminalRestoredAndFgComesBackPaused
 }
 
 TEST_F(TerminalReaderTest, ALongBookOpensAtItsOpeningAndOneDamagedPastItEndsWithItsError) {
-    std::vector<testing::ZipEntry> entries = testing::epubEntries(3, testing::longChapters(8));
     const auto book = folder_.root() / "long.epub";
-    std::ofstream(book, std::ios::binary) << testing::zipOf(entries);
+    std::ofstream(book, std::ios::binary)
+        << testing::zipOf(testing::epubEntries(3, testing::longChapters(8)));
     start(reader(book));
     ASSERT_TRUE(TmuxSession::waitFor([&] { return readerShown() && screenHas("Chapter 1"); }))
         << session_->capture();
@@ -373,15 +373,8 @@ TEST_F(TerminalReaderTest, ALongBookOpensAtItsOpeningAndOneDamagedPastItEndsWith
     ASSERT_TRUE(TmuxSession::waitFor([&] { return !readerShown(); })) << session_->capture();
 
     // The last chapter spoiled: its checksum fails only once the opening is being read.
-    const auto last = std::ranges::find_if(
-        entries, [](const testing::ZipEntry& e) { return e.name.ends_with("chapter8.xhtml"); });
-    ASSERT_NE(last, entries.end());
-    last->compressed = false;
-    last->data += "<p>Spoiled</p>";
-    std::string bytes = testing::zipOf(entries);
-    bytes[bytes.rfind("Spoiled")] = 'T';
     const auto damaged = folder_.root() / "damaged.epub";
-    std::ofstream(damaged, std::ios::binary) << bytes;
+    std::ofstream(damaged, std::ios::binary) << testing::bookDamagedPastItsOpening();
     const auto file = [&](const char* name) {
         return shellQuoted((folder_.root() / name).string());
     };
