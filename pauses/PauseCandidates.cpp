@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <unordered_map>
+#include <functional>
 
 #include "pauses/Blocks.hpp"
 #include "text/Text.hpp"
@@ -154,15 +154,23 @@ constexpr PhraseTable phraseTable = [] {
 }();
 
 /// The number of bytes at the start of each phrase that the prefix masks look at.
-constexpr std::size_t prefixLength = 3;
+constexpr std::size_t maskedLength = 5;
+/// The shortest phrase: the first this many masks are taken at every place a phrase can start.
+constexpr std::size_t shortestPhrase = 3;
 
 /// For each of the first bytes of a phrase and each byte value, the phrases (one bit each) that
-/// have that byte there: a position can start a phrase only where all three masks share a bit.
+/// have that byte there or are already over: a place can start a phrase only where the masks of
+/// the bytes from it share a bit.
 constexpr auto prefixMasks = [] {
-    std::array<std::array<std::uint32_t, 256>, prefixLength> masks{};
+    std::array<std::array<std::uint32_t, 256>, maskedLength> masks{};
     for (std::size_t p = 0; p < phraseTable.size; ++p) {
-        for (std::size_t k = 0; k < prefixLength; ++k) {
-            masks[k][static_cast<unsigned char>(phraseTable.phrases[p].text[k])] |= 1U << p;
+        const std::string_view text = phraseTable.phrases[p].text;
+        for (std::size_t k = 0; k < maskedLength; ++k) {
+            for (std::size_t byte = 0; byte < 256; ++byte) {
+                if (k >= text.size() || static_cast<unsigned char>(text[k]) == byte) {
+                    masks[k][byte] |= 1U << p;
+                }
+            }
         }
     }
     return masks;
@@ -191,13 +199,13 @@ constexpr bool phrasesFitTheMasks() {
                 return false;
             }
         }
-        if (phraseTable.phrases[p].text.size() < prefixLength) {
+        if (phraseTable.phrases[p].text.size() < shortestPhrase) {
             return false;
         }
     }
     return true;
 }
-static_assert(phrasesFitTheMasks(), "phrases are lower-case ASCII, 3 to 32 of them, 3+ bytes");
+static_assert(phrasesFitTheMasks(), "phrases are lower-case ASCII, at most 32, of 3 bytes or more");
 
 constexpr bool isAsciiDigit(char ch) {
     return ch >= '0' && ch <= '9';
@@ -232,6 +240,15 @@ bool asciiHoldsNumber(std::string_view ascii) {
     return inRun && allDigits;
 }
 
+/// Whether `token` may be one sentence punctuation mark: those of ASCII are one byte, the others
+/// two or three bytes beyond ASCII.
+bool mayBeLoneMark(std::string_view token) {
+    if (token.size() == 1) {
+        return !isAsciiLetterOrDigit(token[0]);
+    }
+    return token.size() >= 2 && token.size() <= 3 && static_cast<unsigned char>(token[0]) >= 0x80;
+}
+
 /// What the phrases of a sentence tell, from its lower-case form.
 struct PhraseFindings {
     std::uint8_t kinds = 0;  ///< the kinds found; `connectiveKind` only where `\b` surely holds
@@ -256,10 +273,15 @@ std::optional<bool> asciiBoundary(std::string_view text, std::size_t at, bool be
 /// `known` are the kinds that need no looking for.
 PhraseFindings findPhrases(std::string_view lower, std::uint8_t known) {
     PhraseFindings found{known, false};
+    std::uint32_t wanted = wantedPhrases[known];
     const auto* bytes = reinterpret_cast<const unsigned char*>(lower.data());
-    for (std::size_t i = 0; i + prefixLength <= lower.size(); ++i) {
+    for (std::size_t i = 0; wanted != 0 && i + shortestPhrase <= lower.size(); ++i) {
         std::uint32_t candidates = prefixMasks[0][bytes[i]] & prefixMasks[1][bytes[i + 1]] &
-                                   prefixMasks[2][bytes[i + 2]] & wantedPhrases[found.kinds];
+                                   prefixMasks[2][bytes[i + 2]] & wanted;
+        for (std::size_t k = shortestPhrase;
+             candidates != 0 && k < maskedLength && i + k < lower.size(); ++k) {
+            candidates &= prefixMasks[k][bytes[i + k]];
+        }
         while (candidates != 0) {
             const Phrase& phrase = phraseTable.phrases[std::countr_zero(candidates)];
             candidates &= candidates - 1;
@@ -277,12 +299,35 @@ PhraseFindings findPhrases(std::string_view lower, std::uint8_t known) {
                 }
             }
         }
-        if (found.kinds == allKinds) {
-            break;
-        }
+        wanted &= wantedPhrases[found.kinds];
     }
     return found;
 }
+
+/// Each byte with ASCII letters lowered.
+constexpr auto asciiLowered = [] {
+    std::array<unsigned char, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] =
+            static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    }
+    return table;
+}();
+
+/// What the sentence scan notes of a byte, one bit each.
+constexpr std::uint8_t highByte = 1;   ///< beyond ASCII
+constexpr std::uint8_t digitByte = 2;  ///< an ASCII digit
+constexpr std::uint8_t parenByte = 4;  ///< "(" or ")"
+constexpr auto byteClasses = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        const auto ch = static_cast<char>(byte);
+        table[byte] = static_cast<std::uint8_t>((byte >= 0x80 ? highByte : 0) |
+                                                (isAsciiDigit(ch) ? digitByte : 0) |
+                                                (ch == '(' || ch == ')' ? parenByte : 0));
+    }
+    return table;
+}();
 
 /// The sentence scan: takes a sentence token by token and tells whether it is dense and which
 /// phrases it holds, with one buffer and one pair of matchers for all the sentences of a text.
@@ -304,7 +349,7 @@ class SentenceScan {
 
     void add(std::string_view token) {
         const std::optional<char32_t> mark =
-            token.size() <= 3 ? lonePunctuationMark(token) : std::nullopt;
+            mayBeLoneMark(token) ? lonePunctuationMark(token) : std::nullopt;
         if (!mark) {
             ++words_;
         } else if (isCommaOrSemicolon(*mark)) {
@@ -362,19 +407,16 @@ class SentenceScan {
     bool appendLowered(std::string_view bytes) {
         const std::size_t at = lower_.size();
         lower_.resize(at + bytes.size());
-        char* out = lower_.data() + at;
-        bool high = false;
-        bool digit = false;
-        bool paren = false;
+        auto* out = reinterpret_cast<unsigned char*>(lower_.data() + at);
+        std::uint8_t classes = 0;
         for (const char ch : bytes) {
-            high = high || static_cast<unsigned char>(ch) >= 0x80;
-            digit = digit || isAsciiDigit(ch);
-            paren = paren || ch == '(' || ch == ')';
-            *out++ = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+            const auto byte = static_cast<unsigned char>(ch);
+            *out++ = asciiLowered[byte];
+            classes |= byteClasses[byte];
         }
-        hasDigit_ = digit;
-        paren_ = paren_ || paren;
-        return !high;
+        hasDigit_ = (classes & digitByte) != 0;
+        paren_ = paren_ || (classes & parenByte) != 0;
+        return (classes & highByte) == 0;
     }
 
     bool anyNumberPiece() {
@@ -419,6 +461,75 @@ void appendBlocks(const std::vector<std::int64_t>& indices, PauseReason reason,
     for (const std::int64_t index : indices) {
         out.push_back(makeCandidate(index, reason));
     }
+}
+
+bool boundaryOrder(const PauseCandidate& a, const PauseCandidate& b) {
+    return a.tokenBoundaryIndex < b.tokenBoundaryIndex;
+}
+
+/// Sorts by boundary index, keeping the list order among equal ones. A detected list is a few
+/// ascending runs (the scan's, then those of each kind of block end), so the runs are found and
+/// merged pairwise.
+void sortByBoundary(std::vector<PauseCandidate>& list) {
+    const auto at = [&list](std::size_t i) {
+        return list.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    std::vector<std::size_t> runEnds;
+    for (std::size_t i = 1; i <= list.size(); ++i) {
+        if (i == list.size() || boundaryOrder(list[i], list[i - 1])) {
+            runEnds.push_back(i);
+        }
+    }
+    while (runEnds.size() > 1) {
+        std::vector<std::size_t> merged;
+        for (std::size_t k = 0; k < runEnds.size(); k += 2) {
+            if (k + 1 == runEnds.size()) {
+                merged.push_back(runEnds[k]);
+                break;
+            }
+            const std::size_t start = k == 0 ? 0 : runEnds[k - 1];
+            std::inplace_merge(at(start), at(runEnds[k]), at(runEnds[k + 1]), boundaryOrder);
+            merged.push_back(runEnds[k + 1]);
+        }
+        runEnds = std::move(merged);
+    }
+}
+
+/// A list in boundary order, one candidate per boundary, put in priority order: a counting sort
+/// over its distinct priorities, or a stable sort by priority where there are many of them.
+std::vector<PauseCandidate> inPriorityOrder(std::vector<PauseCandidate> byBoundary) {
+    constexpr std::size_t fewPriorities = 16;
+    std::vector<std::int64_t> priorities;
+    for (const PauseCandidate& c : byBoundary) {
+        if (std::find(priorities.begin(), priorities.end(), c.priority) != priorities.end()) {
+            continue;
+        }
+        if (priorities.size() == fewPriorities) {
+            std::stable_sort(byBoundary.begin(), byBoundary.end(),
+                             [](const PauseCandidate& a, const PauseCandidate& b) {
+                                 return a.priority > b.priority;
+                             });
+            return byBoundary;
+        }
+        priorities.push_back(c.priority);
+    }
+    std::sort(priorities.begin(), priorities.end(), std::greater<>());
+    const auto rank = [&priorities](const PauseCandidate& c) {
+        return static_cast<std::size_t>(
+            std::find(priorities.begin(), priorities.end(), c.priority) - priorities.begin());
+    };
+    std::array<std::size_t, fewPriorities + 1> next{};
+    for (const PauseCandidate& c : byBoundary) {
+        ++next[rank(c) + 1];
+    }
+    for (std::size_t r = 1; r < next.size(); ++r) {
+        next[r] += next[r - 1];
+    }
+    std::vector<PauseCandidate> ordered(byBoundary.size());
+    for (const PauseCandidate& c : byBoundary) {
+        ordered[next[rank(c)]++] = c;
+    }
+    return ordered;
 }
 
 }  // namespace
@@ -473,6 +584,10 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
     if (tokens.empty()) {
         return out;
     }
+    // Prose raises about one candidate per seven or eight tokens in its sentences, Chinese one
+    // per eleven; reserved for more, so that the list is not copied as it grows.
+    out.reserve(tokens.size() / 6 + blocks.paragraphs.size() + blocks.headings.size() +
+                blocks.listItems.size());
     SentenceScan sentence;
     std::size_t sentenceStart = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -520,18 +635,20 @@ bool priorityOrder(const PauseCandidate& a, const PauseCandidate& b) {
 }
 
 std::vector<PauseCandidate> resolveCandidates(const std::vector<PauseCandidate>& candidates) {
-    std::vector<PauseCandidate> kept;
-    std::unordered_map<std::int64_t, std::size_t> keptAt;
-    for (const PauseCandidate& candidate : candidates) {
-        const auto [it, inserted] = keptAt.try_emplace(candidate.tokenBoundaryIndex, kept.size());
-        if (inserted) {
-            kept.push_back(candidate);
-        } else if (candidate.priority > kept[it->second].priority) {
-            kept[it->second] = candidate;
+    std::vector<PauseCandidate> kept = candidates;
+    sortByBoundary(kept);
+    // Each boundary's candidates now stand together in list order; the first of the highest
+    // priority among them moves to the front, over those of the boundaries before.
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (size == 0 || kept[size - 1].tokenBoundaryIndex != kept[i].tokenBoundaryIndex) {
+            kept[size++] = kept[i];
+        } else if (kept[i].priority > kept[size - 1].priority) {
+            kept[size - 1] = kept[i];
         }
     }
-    std::sort(kept.begin(), kept.end(), priorityOrder);
-    return kept;
+    kept.resize(size);
+    return inPriorityOrder(std::move(kept));
 }
 
 }  // namespace quillmark
