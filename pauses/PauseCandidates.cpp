@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <numeric>
 
 #include "pauses/Blocks.hpp"
 #include "text/Text.hpp"
@@ -463,20 +464,21 @@ void appendBlocks(const std::vector<std::int64_t>& indices, PauseReason reason,
     }
 }
 
-bool boundaryOrder(const PauseCandidate& a, const PauseCandidate& b) {
-    return a.tokenBoundaryIndex < b.tokenBoundaryIndex;
-}
-
-/// Sorts by boundary index, keeping the list order among equal ones. A detected list is a few
-/// ascending runs (the scan's, then those of each kind of block end), so the runs are found and
-/// merged pairwise.
-void sortByBoundary(std::vector<PauseCandidate>& list) {
-    const auto at = [&list](std::size_t i) {
-        return list.begin() + static_cast<std::ptrdiff_t>(i);
+/// The positions of a candidate list, ordered by the boundary index of their candidates, list
+/// order among equal ones. A detected list is a few ascending runs (the scan's, then those of
+/// each kind of block end), so the runs are found and merged pairwise.
+std::vector<std::size_t> positionsByBoundary(const std::vector<PauseCandidate>& list) {
+    std::vector<std::size_t> positions(list.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    const auto before = [&list](std::size_t a, std::size_t b) {
+        return list[a].tokenBoundaryIndex < list[b].tokenBoundaryIndex;
+    };
+    const auto at = [&positions](std::size_t i) {
+        return positions.begin() + static_cast<std::ptrdiff_t>(i);
     };
     std::vector<std::size_t> runEnds;
     for (std::size_t i = 1; i <= list.size(); ++i) {
-        if (i == list.size() || boundaryOrder(list[i], list[i - 1])) {
+        if (i == list.size() || before(i, i - 1)) {
             runEnds.push_back(i);
         }
     }
@@ -488,46 +490,54 @@ void sortByBoundary(std::vector<PauseCandidate>& list) {
                 break;
             }
             const std::size_t start = k == 0 ? 0 : runEnds[k - 1];
-            std::inplace_merge(at(start), at(runEnds[k]), at(runEnds[k + 1]), boundaryOrder);
+            std::inplace_merge(at(start), at(runEnds[k]), at(runEnds[k + 1]), before);
             merged.push_back(runEnds[k + 1]);
         }
         runEnds = std::move(merged);
     }
+    return positions;
 }
 
-/// A list in boundary order, one candidate per boundary, put in priority order: a counting sort
-/// over its distinct priorities, or a stable sort by priority where there are many of them.
-std::vector<PauseCandidate> inPriorityOrder(std::vector<PauseCandidate> byBoundary) {
+/// The candidates at `positions` of `list`, whose boundaries ascend, in priority order: a
+/// counting sort over their distinct priorities, or a stable sort by priority where there are
+/// many of them.
+std::vector<PauseCandidate> inPriorityOrder(const std::vector<PauseCandidate>& list,
+                                            const std::vector<std::size_t>& positions) {
     constexpr std::size_t fewPriorities = 16;
     std::vector<std::int64_t> priorities;
-    for (const PauseCandidate& c : byBoundary) {
-        if (std::find(priorities.begin(), priorities.end(), c.priority) != priorities.end()) {
+    std::vector<PauseCandidate> ordered;
+    ordered.reserve(positions.size());
+    for (const std::size_t p : positions) {
+        if (std::find(priorities.begin(), priorities.end(), list[p].priority) != priorities.end()) {
             continue;
         }
         if (priorities.size() == fewPriorities) {
-            std::stable_sort(byBoundary.begin(), byBoundary.end(),
+            for (const std::size_t q : positions) {
+                ordered.push_back(list[q]);
+            }
+            std::stable_sort(ordered.begin(), ordered.end(),
                              [](const PauseCandidate& a, const PauseCandidate& b) {
                                  return a.priority > b.priority;
                              });
-            return byBoundary;
+            return ordered;
         }
-        priorities.push_back(c.priority);
+        priorities.push_back(list[p].priority);
     }
     std::sort(priorities.begin(), priorities.end(), std::greater<>());
-    const auto rank = [&priorities](const PauseCandidate& c) {
+    const auto rank = [&](std::size_t p) {
         return static_cast<std::size_t>(
-            std::find(priorities.begin(), priorities.end(), c.priority) - priorities.begin());
+            std::find(priorities.begin(), priorities.end(), list[p].priority) - priorities.begin());
     };
     std::array<std::size_t, fewPriorities + 1> next{};
-    for (const PauseCandidate& c : byBoundary) {
-        ++next[rank(c) + 1];
+    for (const std::size_t p : positions) {
+        ++next[rank(p) + 1];
     }
     for (std::size_t r = 1; r < next.size(); ++r) {
         next[r] += next[r - 1];
     }
-    std::vector<PauseCandidate> ordered(byBoundary.size());
-    for (const PauseCandidate& c : byBoundary) {
-        ordered[next[rank(c)]++] = c;
+    ordered.resize(positions.size());
+    for (const std::size_t p : positions) {
+        ordered[next[rank(p)]++] = list[p];
     }
     return ordered;
 }
@@ -635,20 +645,21 @@ bool priorityOrder(const PauseCandidate& a, const PauseCandidate& b) {
 }
 
 std::vector<PauseCandidate> resolveCandidates(const std::vector<PauseCandidate>& candidates) {
-    std::vector<PauseCandidate> kept = candidates;
-    sortByBoundary(kept);
+    std::vector<std::size_t> kept = positionsByBoundary(candidates);
     // Each boundary's candidates now stand together in list order; the first of the highest
     // priority among them moves to the front, over those of the boundaries before.
     std::size_t size = 0;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (size == 0 || kept[size - 1].tokenBoundaryIndex != kept[i].tokenBoundaryIndex) {
-            kept[size++] = kept[i];
-        } else if (kept[i].priority > kept[size - 1].priority) {
-            kept[size - 1] = kept[i];
+    for (const std::size_t p : kept) {
+        const PauseCandidate& candidate = candidates[p];
+        if (size == 0 ||
+            candidates[kept[size - 1]].tokenBoundaryIndex != candidate.tokenBoundaryIndex) {
+            kept[size++] = p;
+        } else if (candidate.priority > candidates[kept[size - 1]].priority) {
+            kept[size - 1] = p;
         }
     }
     kept.resize(size);
-    return inPriorityOrder(std::move(kept));
+    return inPriorityOrder(candidates, kept);
 }
 
 }  // namespace quillmark
