@@ -357,10 +357,10 @@ class SentenceScan {
             ++commas_;
         }
         if (tokenCount_++ > 0) {
-            lower_ += ' ';
+            append(" ");
         }
-        const std::size_t start = lower_.size();
-        if (appendLowered(token)) {
+        const std::size_t start = size_;
+        if (append(token)) {
             if (hasDigit_ && !number_) {
                 number_ = asciiHoldsNumber(token);
             }
@@ -369,12 +369,12 @@ class SentenceScan {
         const ValidUtf8 valid(token);
         const std::string_view piece = valid.view();
         if (piece.data() != token.data()) {  // repaired: the replacement characters go in
-            lower_.resize(start);
-            appendLowered(piece);
+            size_ = start;
+            append(piece);
         }
         folding_ = folding_ || holdsFoldingIntoAscii(piece);
         if (!number_ && holdsDecimalDigit(piece)) {
-            numberPieces_.emplace_back(start, lower_.size() - start);
+            numberPieces_.emplace_back(start, size_ - start);
         }
     }
 
@@ -382,7 +382,7 @@ class SentenceScan {
     Result finish() {
         Result result;
         result.dense = words_ > denseWordLimit || commas_ > 1 || paren_;
-        const std::string_view lower = lower_;
+        const std::string_view lower = this->lower();
         if (folding_) {
             result.dense = result.dense ||
                            (holdsDecimalDigit(lower) && numberSearch_.search(lower)) ||
@@ -395,20 +395,25 @@ class SentenceScan {
                            (found.connectiveUndecided && connectiveSearch_.search(lower));
             result.phraseKinds = found.kinds;
         }
-        lower_.clear();
         numberPieces_.clear();
+        size_ = 0;
         tokenCount_ = words_ = commas_ = 0;
         paren_ = hasDigit_ = number_ = folding_ = false;
         return result;
     }
 
   private:
-    /// Appends `bytes` to the buffer with ASCII letters lowered, noting parentheses and digits;
+    /// The sentence so far, lower-cased.
+    std::string_view lower() const { return {buffer_.data(), size_}; }
+
+    /// Appends `bytes` to the sentence with ASCII letters lowered, noting parentheses and digits;
     /// false when a byte is beyond ASCII.
-    bool appendLowered(std::string_view bytes) {
-        const std::size_t at = lower_.size();
-        lower_.resize(at + bytes.size());
-        auto* out = reinterpret_cast<unsigned char*>(lower_.data() + at);
+    bool append(std::string_view bytes) {
+        if (buffer_.size() < size_ + bytes.size()) {
+            buffer_.resize(2 * (size_ + bytes.size()));
+        }
+        auto* out = reinterpret_cast<unsigned char*>(buffer_.data() + size_);
+        size_ += bytes.size();
         std::uint8_t classes = 0;
         for (const char ch : bytes) {
             const auto byte = static_cast<unsigned char>(ch);
@@ -422,12 +427,13 @@ class SentenceScan {
 
     bool anyNumberPiece() {
         return std::any_of(numberPieces_.begin(), numberPieces_.end(), [this](const auto& piece) {
-            return numberSearch_.search(std::string_view(lower_).substr(piece.first, piece.second));
+            return numberSearch_.search(lower().substr(piece.first, piece.second));
         });
     }
 
-    std::string lower_;
-    std::vector<std::pair<std::size_t, std::size_t>> numberPieces_;  ///< start and size in lower_
+    std::vector<char> buffer_;  ///< the sentence in its first `size_` bytes; grows, never shrinks
+    std::size_t size_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> numberPieces_;  ///< start and size in it
     std::int64_t tokenCount_ = 0;
     std::int64_t words_ = 0;
     std::int64_t commas_ = 0;
