@@ -86,7 +86,7 @@ const Regex& connectivePattern() {
                              Regex::Options::caseInsensitive);
     return regex;
 }
-/// The words of the connective pattern, looked for before it runs.
+/// The words of the connective pattern: it matches where one of them stands between two `\b`.
 constexpr std::array<std::string_view, 6> connectiveWords = {
     "because", "therefore", "however", "although", "in contrast", "as a result"};
 
