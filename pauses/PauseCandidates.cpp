@@ -373,9 +373,7 @@ class SentenceScan {
             append(piece);
         }
         folding_ = folding_ || holdsFoldingIntoAscii(piece);
-        if (!number_ && holdsDecimalDigit(piece)) {
-            numberPieces_.emplace_back(start, size_ - start);
-        }
+        beyondAscii_.emplace_back(start, size_ - start);
     }
 
     /// The findings on the tokens added since the last call, which starts the next sentence.
@@ -389,13 +387,13 @@ class SentenceScan {
                            connectiveSearch_.search(lower);
             result.phraseKinds = findPhrases(toLowerRoot(lower), connectiveKind).kinds;
         } else {
-            result.dense = result.dense || number_ || anyNumberPiece();
+            result.dense = result.dense || number_ || numberBeyondAscii();
             const PhraseFindings found = findPhrases(lower, result.dense ? connectiveKind : 0);
             result.dense = result.dense || (found.kinds & connectiveKind) != 0 ||
                            (found.connectiveUndecided && connectiveSearch_.search(lower));
             result.phraseKinds = found.kinds;
         }
-        numberPieces_.clear();
+        beyondAscii_.clear();
         size_ = 0;
         tokenCount_ = words_ = commas_ = 0;
         paren_ = hasDigit_ = number_ = folding_ = false;
@@ -425,15 +423,19 @@ class SentenceScan {
         return (classes & highByte) == 0;
     }
 
-    bool anyNumberPiece() {
-        return std::any_of(numberPieces_.begin(), numberPieces_.end(), [this](const auto& piece) {
-            return numberSearch_.search(lower().substr(piece.first, piece.second));
+    /// Whether the number pattern matches in a token beyond ASCII; looked at only once the
+    /// rest of the sentence has not made it dense, since most such tokens hold no digit.
+    bool numberBeyondAscii() {
+        return std::any_of(beyondAscii_.begin(), beyondAscii_.end(), [this](const auto& range) {
+            const std::string_view piece = lower().substr(range.first, range.second);
+            return holdsDecimalDigit(piece) && numberSearch_.search(piece);
         });
     }
 
     std::vector<char> buffer_;  ///< the sentence in its first `size_` bytes; grows, never shrinks
     std::size_t size_ = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> numberPieces_;  ///< start and size in it
+    /// The start and size of each token beyond ASCII in the buffer.
+    std::vector<std::pair<std::size_t, std::size_t>> beyondAscii_;
     std::int64_t tokenCount_ = 0;
     std::int64_t words_ = 0;
     std::int64_t commas_ = 0;
