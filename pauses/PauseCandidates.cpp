@@ -111,8 +111,8 @@ bool isQuestionMark(char32_t c) {
 }
 
 /// The tokens first..last joined with single spaces.
-std::string joined(const std::vector<std::string>& tokens, std::size_t first, std::size_t last) {
-    std::string text = tokens[first];
+std::string joined(const TokenList& tokens, std::size_t first, std::size_t last) {
+    std::string text(tokens[first]);
     for (std::size_t i = first + 1; i <= last; ++i) {
         text += ' ';
         text += tokens[i];
@@ -133,13 +133,12 @@ bool isAscii(std::string_view text) {
 }
 
 /// Conditions 1 and 2 of the dense test: they count tokens.
-bool denseByCounts(std::vector<std::string>::const_iterator begin,
-                   std::vector<std::string>::const_iterator end) {
-    if (std::count_if(begin, end, [](const std::string& t) { return !isLonePunctuation(t); }) >
+bool denseByCounts(TokenList::Iterator begin, TokenList::Iterator end) {
+    if (std::count_if(begin, end, [](std::string_view t) { return !isLonePunctuation(t); }) >
         denseWordLimit) {
         return true;
     }
-    return std::count_if(begin, end, [](const std::string& t) {
+    return std::count_if(begin, end, [](std::string_view t) {
                const std::optional<char32_t> mark = lonePunctuationMark(t);
                return mark && isCommaOrSemicolon(*mark);
            }) > 1;
@@ -187,8 +186,8 @@ bool denseByContent(std::string_view text, std::string_view lower, DensePatterns
     return mayHoldConnective && patterns.connective.search(text);
 }
 
-void appendSentenceEnd(const std::vector<std::string>& tokens, std::size_t first, std::size_t last,
-                       char32_t mark, DensePatterns& patterns, std::vector<PauseCandidate>& out) {
+void appendSentenceEnd(const TokenList& tokens, std::size_t first, std::size_t last, char32_t mark,
+                       DensePatterns& patterns, std::vector<PauseCandidate>& out) {
     const auto index = static_cast<std::int64_t>(last);
     const std::string text = joined(tokens, first, last);
     const ValidUtf8 sentence(text);
@@ -259,13 +258,11 @@ PauseCandidate makeCandidate(std::int64_t index, PauseReason reason) {
     return {index, reason, entry(reason).priority, entry(reason).durationMs};
 }
 
-std::vector<PauseCandidate> detectCandidates(std::string_view text,
-                                             const std::vector<std::string>& tokens) {
-    return detectCandidates(tokens, blockEnds(text, tokens));
+std::vector<PauseCandidate> detectCandidates(const TokenList& tokens) {
+    return detectCandidates(tokens, blockEnds(tokens));
 }
 
-std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tokens,
-                                             const BlockEnds& blocks) {
+std::vector<PauseCandidate> detectCandidates(const TokenList& tokens, const BlockEnds& blocks) {
     std::vector<PauseCandidate> out;
     if (tokens.empty()) {
         return out;
@@ -293,8 +290,7 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
     return out;
 }
 
-bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first,
-                     std::int64_t last) {
+bool isDenseSentence(const TokenList& tokens, std::int64_t first, std::int64_t last) {
     if (first < 0 || first > last || last >= static_cast<std::int64_t>(tokens.size())) {
         return false;
     }

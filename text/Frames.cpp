@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "text/Text.hpp"
 #include "text/Tokens.hpp"
@@ -64,54 +65,81 @@ std::int64_t orpIndex(std::string_view text) {
     return isWhitespace(c.first) && index + 1 < n ? index + 1 : index;
 }
 
-std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int64_t chunkSize,
-                               const std::vector<std::int64_t>& paragraphEnds) {
-    std::vector<Frame> frames;
+namespace {
+
+/// What a token adds to a frame's text: a divider nothing, a lone mark itself (nothing before
+/// the frame's first word), a word itself after a space unless the two join without one. True
+/// when the token is a word.
+bool appendToFrameText(std::string& text, std::string_view token) {
+    if (isLonePunctuation(token)) {
+        text += token;
+        return false;
+    }
+    if (isSeparatorOnly(token)) {
+        return false;
+    }
+    if (!text.empty() && !joinsWithoutSpace(text, token)) {
+        text += ' ';
+    }
+    text += token;
+    return true;
+}
+
+}  // namespace
+
+Frame FrameList::operator[](std::size_t index) const {
+    const Span& span = spans_[index];
+    Frame frame;
+    frame.index = static_cast<std::int64_t>(index);
+    for (std::uint32_t k = span.firstToken; k <= span.lastToken; ++k) {
+        appendToFrameText(frame.text, tokens_[k]);
+    }
+    frame.orpIndex = orpIndex(frame.text);
+    frame.firstToken = span.firstToken;
+    frame.lastToken = span.lastToken;
+    frame.wordsInFrame = span.wordsInFrame;
+    frame.endsSentence = span.endsSentence;
+    frame.endsClause = span.endsClause;
+    frame.endsParagraph = span.endsParagraph;
+    return frame;
+}
+
+FrameList buildFrames(TokenList tokens, std::int64_t chunkSize,
+                      const std::vector<std::int64_t>& paragraphEnds) {
+    std::vector<FrameList::Span> spans;
     const auto count = static_cast<std::int64_t>(tokens.size());
     // At most one frame per token, and about one per word in ordinary prose.
-    frames.reserve(tokens.size() / static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)) +
-                   1);
+    spans.reserve(tokens.size() / static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)) +
+                  1);
+    // The text of the frame being gathered, kept only to find its end mark and its joins.
     std::string text;
-    std::int64_t words = 0;
+    std::uint32_t words = 0;
     std::int64_t firstWord = 0;
 
     const auto close = [&](std::int64_t lastToken, std::optional<char32_t> mark) {
-        Frame frame;
-        frame.index = static_cast<std::int64_t>(frames.size());
-        frame.orpIndex = orpIndex(text);
-        frame.firstToken = firstWord;
-        frame.lastToken = lastToken;
-        frame.wordsInFrame = words;
-        frame.endsSentence = mark && isSentenceTerminator(*mark);
-        frame.endsClause = mark && isClauseMark(*mark);
-        frame.endsParagraph = containsAnyIn(paragraphEnds, firstWord, lastToken);
-        frame.text = std::move(text);
-        frames.push_back(std::move(frame));
+        spans.push_back({.firstToken = static_cast<std::uint32_t>(firstWord),
+                         .lastToken = static_cast<std::uint32_t>(lastToken),
+                         .wordsInFrame = words,
+                         .endsSentence = mark && isSentenceTerminator(*mark),
+                         .endsClause = mark && isClauseMark(*mark),
+                         .endsParagraph = containsAnyIn(paragraphEnds, firstWord, lastToken)});
         text.clear();
         words = 0;
     };
 
     for (std::int64_t k = 0; k < count; ++k) {
-        const std::string& token = tokens[static_cast<std::size_t>(k)];
-        if (isLonePunctuation(token)) {
-            if (text.empty()) {
-                continue;
-            }
-            text += token;
-        } else if (isSeparatorOnly(token)) {
+        const std::string_view token = tokens[static_cast<std::size_t>(k)];
+        // A divider is dropped, and so is a lone mark before the frame's first word.
+        if (isSeparatorOnly(token) || (words == 0 && isLonePunctuation(token))) {
             continue;
-        } else {
-            if (words == 0) {
-                firstWord = k;
-            } else if (!joinsWithoutSpace(text, token)) {
-                text += ' ';
-            }
-            text += token;
-            ++words;
         }
+        if (words == 0) {
+            firstWord = k;
+        }
+        words += appendToFrameText(text, token) ? 1 : 0;
         const bool nextAttaches =
             k + 1 < count && isLonePunctuation(tokens[static_cast<std::size_t>(k + 1)]);
-        if (nextAttaches || words == 0) {
+        if (nextAttaches) {
             continue;
         }
         const std::optional<char32_t> mark = terminalMark(text);
@@ -123,12 +151,12 @@ std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int6
     if (words > 0) {
         close(count - 1, terminalMark(text));
     }
-    return frames;
+    spans.shrink_to_fit();
+    return FrameList(std::move(tokens), std::move(spans));
 }
 
-std::int64_t countWordTokens(const std::vector<std::string>& tokens) {
-    return static_cast<std::int64_t>(std::count_if(
-        tokens.begin(), tokens.end(), [](const std::string& t) { return isWordToken(t); }));
+std::int64_t countWordTokens(const TokenList& tokens) {
+    return static_cast<std::int64_t>(std::count_if(tokens.begin(), tokens.end(), isWordToken));
 }
 
 }  // namespace quillmark

@@ -178,7 +178,7 @@ TEST(DetectCandidates, RaisesTheCandidatesOfEachExampleAndResolvesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto tokens = tokenize(c.text);
-        const Candidates raw = detectCandidates(c.text, tokens);
+        const Candidates raw = detectCandidates(tokens);
         EXPECT_EQ(raw, c.raw);
         EXPECT_EQ(resolveCandidates(raw), c.resolved);
     }
