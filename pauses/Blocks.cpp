@@ -83,10 +83,11 @@ class BlockMapper {
         std::int64_t tokens = 0;
     };
 
-    /// The block [begin, end) of the text; nothing when it has no tokens.
+    /// The block [begin, end) of the text, after those added before it; nothing when it has no
+    /// tokens.
     std::optional<Mapped> add(Range block) {
-        const auto count = static_cast<std::int64_t>(tokens_.firstStartingAt(block.second) -
-                                                     tokens_.firstStartingAt(block.first));
+        const std::size_t first = skipTo(block.first);
+        const auto count = static_cast<std::int64_t>(skipTo(block.second) - first);
         if (count == 0) {
             return std::nullopt;
         }
@@ -100,7 +101,17 @@ class BlockMapper {
     }
 
   private:
+    /// The first token that starts at or after `offset`, found from the last one found: the
+    /// blocks come in order, so the walk over all of them passes each token once.
+    std::size_t skipTo(std::size_t offset) {
+        while (next_ < tokens_.size() && tokens_.startOf(next_) < offset) {
+            ++next_;
+        }
+        return next_;
+    }
+
     const TokenList& tokens_;
+    std::size_t next_ = 0;
     std::int64_t total_ = 0;
 };
 
