@@ -10,16 +10,24 @@
 namespace quillmark {
 namespace {
 
-bool containsIndex(const std::vector<std::int64_t>& ascending, std::int64_t k) {
-    return std::binary_search(ascending.begin(), ascending.end(), k);
-}
+/// Walks ascending indices for queries that ascend too, so that a pass over the tokens reads
+/// each index once.
+class AscendingCursor {
+  public:
+    explicit AscendingCursor(const std::vector<std::int64_t>& ascending) : indices_(ascending) {}
 
-/// Whether some index in [first, last] is in `ascending`.
-bool containsAnyIn(const std::vector<std::int64_t>& ascending, std::int64_t first,
-                   std::int64_t last) {
-    const auto it = std::lower_bound(ascending.begin(), ascending.end(), first);
-    return it != ascending.end() && *it <= last;
-}
+    /// Whether some index in [first, last] is held; `first` no lower than the last query's.
+    bool anyIn(std::int64_t first, std::int64_t last) {
+        while (at_ < indices_.size() && indices_[at_] < first) {
+            ++at_;
+        }
+        return at_ < indices_.size() && indices_[at_] <= last;
+    }
+
+  private:
+    const std::vector<std::int64_t>& indices_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -67,22 +75,24 @@ std::int64_t orpIndex(std::string_view text) {
 
 namespace {
 
+enum class TokenKind { word, lonePunctuation, divider };
+
+TokenKind kindOf(std::string_view token) {
+    return isLonePunctuation(token) ? TokenKind::lonePunctuation
+           : isSeparatorOnly(token) ? TokenKind::divider
+                                    : TokenKind::word;
+}
+
 /// What a token adds to a frame's text: a divider nothing, a lone mark itself (nothing before
-/// the frame's first word), a word itself after a space unless the two join without one. True
-/// when the token is a word.
-bool appendToFrameText(std::string& text, std::string_view token) {
-    if (isLonePunctuation(token)) {
-        text += token;
-        return false;
+/// the frame's first word), a word itself after a space unless the two join without one.
+void appendToFrameText(std::string& text, std::string_view token, TokenKind kind) {
+    if (kind == TokenKind::divider) {
+        return;
     }
-    if (isSeparatorOnly(token)) {
-        return false;
-    }
-    if (!text.empty() && !joinsWithoutSpace(text, token)) {
+    if (kind == TokenKind::word && !text.empty() && !joinsWithoutSpace(text, token)) {
         text += ' ';
     }
     text += token;
-    return true;
 }
 
 }  // namespace
@@ -92,7 +102,7 @@ Frame FrameList::operator[](std::size_t index) const {
     Frame frame;
     frame.index = static_cast<std::int64_t>(index);
     for (std::uint32_t k = span.firstToken; k <= span.lastToken; ++k) {
-        appendToFrameText(frame.text, tokens_[k]);
+        appendToFrameText(frame.text, tokens_[k], kindOf(tokens_[k]));
     }
     frame.orpIndex = orpIndex(frame.text);
     frame.firstToken = span.firstToken;
@@ -115,6 +125,8 @@ FrameList buildFrames(TokenList tokens, std::int64_t chunkSize,
     std::string text;
     std::uint32_t words = 0;
     std::int64_t firstWord = 0;
+    AscendingCursor endsAtToken(paragraphEnds);
+    AscendingCursor endsInFrame(paragraphEnds);
 
     const auto close = [&](std::int64_t lastToken, std::optional<char32_t> mark) {
         spans.push_back({.firstToken = static_cast<std::uint32_t>(firstWord),
@@ -122,29 +134,31 @@ FrameList buildFrames(TokenList tokens, std::int64_t chunkSize,
                          .wordsInFrame = words,
                          .endsSentence = mark && isSentenceTerminator(*mark),
                          .endsClause = mark && isClauseMark(*mark),
-                         .endsParagraph = containsAnyIn(paragraphEnds, firstWord, lastToken)});
+                         .endsParagraph = endsInFrame.anyIn(firstWord, lastToken)});
         text.clear();
         words = 0;
     };
 
+    TokenKind next = count > 0 ? kindOf(tokens[0]) : TokenKind::divider;
     for (std::int64_t k = 0; k < count; ++k) {
         const std::string_view token = tokens[static_cast<std::size_t>(k)];
+        const TokenKind kind = next;
+        next = k + 1 < count ? kindOf(tokens[static_cast<std::size_t>(k + 1)]) : TokenKind::divider;
         // A divider is dropped, and so is a lone mark before the frame's first word.
-        if (isSeparatorOnly(token) || (words == 0 && isLonePunctuation(token))) {
+        if (kind == TokenKind::divider || (words == 0 && kind == TokenKind::lonePunctuation)) {
             continue;
         }
         if (words == 0) {
             firstWord = k;
         }
-        words += appendToFrameText(text, token) ? 1 : 0;
-        const bool nextAttaches =
-            k + 1 < count && isLonePunctuation(tokens[static_cast<std::size_t>(k + 1)]);
-        if (nextAttaches) {
-            continue;
+        appendToFrameText(text, token, kind);
+        words += kind == TokenKind::word ? 1 : 0;
+        if (next == TokenKind::lonePunctuation) {
+            continue;  // it attaches to this frame
         }
         const std::optional<char32_t> mark = terminalMark(text);
         const bool endsSentence = mark && isSentenceTerminator(*mark);
-        if (endsSentence || words >= chunkSize || containsIndex(paragraphEnds, k)) {
+        if (endsSentence || words >= chunkSize || endsAtToken.anyIn(k, k)) {
             close(k, mark);
         }
     }
