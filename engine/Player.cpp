@@ -477,11 +477,11 @@ void Player::nextSentence() {
 std::string Player::joinedTexts(std::int64_t begin, std::int64_t end) const {
     std::string joined;
     for (std::int64_t i = begin; i <= end; ++i) {
-        const Frame frame = reading_.frames[static_cast<std::size_t>(i)];
+        const std::string text = reading_.frames.text(static_cast<std::size_t>(i));
         if (i > begin) {
-            joined += separatorBetween(joined, frame.text);
+            joined += separatorBetween(joined, text);
         }
-        joined += frame.text;
+        joined += text;
     }
     return joined;
 }
@@ -499,7 +499,7 @@ Player::Context Player::context(std::int64_t index) {
     if (pieceBegin > first) {
         line.before = ellipsis;
     }
-    line.current = reading_.frames[static_cast<std::size_t>(index)].text;
+    line.current = reading_.frames.text(static_cast<std::size_t>(index));
     if (pieceBegin < index) {
         const std::string before = joinedTexts(pieceBegin, index - 1);
         line.before += before;
@@ -543,9 +543,9 @@ std::int64_t Player::pieceEnd(std::int64_t begin, std::int64_t first, std::int64
         return contextMeasurer_.width(line) <= contextWidthLimit;
     };
     std::int64_t end = begin;
-    std::string line = prefix + reading_.frames[static_cast<std::size_t>(begin)].text;
+    std::string line = prefix + reading_.frames.text(static_cast<std::size_t>(begin));
     const auto extended = [&](std::int64_t next) {
-        const std::string text = reading_.frames[static_cast<std::size_t>(next)].text;
+        const std::string text = reading_.frames.text(static_cast<std::size_t>(next));
         return line + std::string(separatorBetween(line, text)) + text;
     };
     while (end < last && fits(extended(end + 1))) {

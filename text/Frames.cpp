@@ -97,13 +97,20 @@ void appendToFrameText(std::string& text, std::string_view token, TokenKind kind
 
 }  // namespace
 
+std::string FrameList::text(std::size_t index) const {
+    const Span& span = spans_[index];
+    std::string text;
+    for (std::uint32_t k = span.firstToken; k <= span.lastToken; ++k) {
+        appendToFrameText(text, tokens_[k], kindOf(tokens_[k]));
+    }
+    return text;
+}
+
 Frame FrameList::operator[](std::size_t index) const {
     const Span& span = spans_[index];
     Frame frame;
     frame.index = static_cast<std::int64_t>(index);
-    for (std::uint32_t k = span.firstToken; k <= span.lastToken; ++k) {
-        appendToFrameText(frame.text, tokens_[k], kindOf(tokens_[k]));
-    }
+    frame.text = text(index);
     frame.orpIndex = orpIndex(frame.text);
     frame.firstToken = span.firstToken;
     frame.lastToken = span.lastToken;

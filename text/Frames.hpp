@@ -77,6 +77,8 @@ class FrameList {
     const Span& span(std::size_t index) const { return spans_[index]; }
     /// Frame `index` with its text and focus position (before `size()`).
     Frame operator[](std::size_t index) const;
+    /// The text of frame `index` alone.
+    std::string text(std::size_t index) const;
     Frame front() const { return (*this)[0]; }
     Frame back() const { return (*this)[size() - 1]; }
 
