@@ -42,7 +42,7 @@ const std::string& text() {
             }
         }
         const auto words = [&](std::size_t blank) {
-            return countWordTokens(tokenize(std::string_view(whole).substr(0, blanks[blank])));
+            return countWordTokens(tokenize(whole.substr(0, blanks[blank])));
         };
         std::size_t low = 0;
         std::size_t high = blanks.size() - 1;

@@ -75,7 +75,7 @@ void mapBlocks(benchmark::State& state) {
     const std::string& t = text(state);
     const auto tokens = tokenize(t);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(blockEnds(t, tokens));
+        benchmark::DoNotOptimize(blockEnds(tokens));
     }
 }
 BENCHMARK(mapBlocks)->Name("reading.blocks")->Apply(sizes);
@@ -83,9 +83,12 @@ BENCHMARK(mapBlocks)->Name("reading.blocks")->Apply(sizes);
 void frames(benchmark::State& state) {
     const std::string& t = text(state);
     const auto tokens = tokenize(t);
-    const auto ends = paragraphEndIndices(t, tokens);
+    const auto ends = paragraphEndIndices(tokens);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(buildFrames(tokens, 1, ends));
+        state.PauseTiming();  // the list keeps its tokens: each round gets a copy, untimed
+        TokenList copy = tokens;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(buildFrames(std::move(copy), 1, ends));
     }
 }
 BENCHMARK(frames)->Name("reading.frames")->Apply(sizes);
@@ -94,9 +97,9 @@ BENCHMARK(frames)->Name("reading.frames")->Apply(sizes);
 void textSteps(benchmark::State& state) {
     const std::string& t = text(state);
     for (auto _ : state) {
-        const auto tokens = tokenize(t);
-        const BlockEnds blocks = blockEnds(t, tokens);
-        benchmark::DoNotOptimize(buildFrames(tokens, 1, blocks.paragraphs));
+        auto tokens = tokenize(t);
+        const BlockEnds blocks = blockEnds(tokens);
+        benchmark::DoNotOptimize(buildFrames(std::move(tokens), 1, blocks.paragraphs));
     }
 }
 BENCHMARK(textSteps)->Name("reading.textSteps")->Apply(sizes);
@@ -105,7 +108,7 @@ BENCHMARK(textSteps)->Name("reading.textSteps")->Apply(sizes);
 void pausePlanning(benchmark::State& state) {
     const std::string& t = text(state);
     const auto tokens = tokenize(t);
-    const BlockEnds blocks = blockEnds(t, tokens);
+    const BlockEnds blocks = blockEnds(tokens);
     for (auto _ : state) {
         const auto resolved = resolveCandidates(detectCandidates(tokens, blocks));
         benchmark::DoNotOptimize(SmartPausePlan(resolved, static_cast<std::int64_t>(tokens.size()),
@@ -118,12 +121,12 @@ BENCHMARK(pausePlanning)->Name("reading.pausePlanning")->Apply(sizes);
 void wholeBuild(benchmark::State& state, Corpus make) {
     const std::string& t = text(state, make);
     for (auto _ : state) {
-        const auto tokens = tokenize(t);
-        const BlockEnds blocks = blockEnds(t, tokens);
-        benchmark::DoNotOptimize(buildFrames(tokens, 1, blocks.paragraphs));
+        auto tokens = tokenize(t);
+        const auto count = static_cast<std::int64_t>(tokens.size());
+        const BlockEnds blocks = blockEnds(tokens);
         const auto resolved = resolveCandidates(detectCandidates(tokens, blocks));
-        benchmark::DoNotOptimize(SmartPausePlan(resolved, static_cast<std::int64_t>(tokens.size()),
-                                                SmartPauseMode::balanced, 350, 0));
+        benchmark::DoNotOptimize(buildFrames(std::move(tokens), 1, blocks.paragraphs));
+        benchmark::DoNotOptimize(SmartPausePlan(resolved, count, SmartPauseMode::balanced, 350, 0));
     }
 }
 BENCHMARK_CAPTURE(wholeBuild, mixed, corpus)->Name("reading.wholeBuild")->Apply(sizes);

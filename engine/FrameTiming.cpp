@@ -20,7 +20,7 @@ std::int64_t msPerWord(std::int64_t wpm) {
     return std::llround(msPerMinute / static_cast<double>(wpm));
 }
 
-std::int64_t punctuationPauseMs(const Frame& frame, double rhythmScale) {
+std::int64_t punctuationPauseMs(const FrameList::Span& frame, double rhythmScale) {
     const double pause = frame.endsParagraph  ? 350.0
                          : frame.endsSentence ? 200.0
                          : frame.endsClause   ? 100.0
@@ -28,7 +28,7 @@ std::int64_t punctuationPauseMs(const Frame& frame, double rhythmScale) {
     return std::llround(pause * rhythmScale);
 }
 
-std::int64_t smartPauseMs(const Frame& frame, const PauseMsByBoundaryIndex& pauses) {
+std::int64_t smartPauseMs(const FrameList::Span& frame, const PauseMsByBoundaryIndex& pauses) {
     std::int64_t sum = 0;
     for (auto it = pauses.lowerBound(frame.firstToken);
          it != pauses.end() && it->first <= frame.lastToken; ++it) {
@@ -48,7 +48,7 @@ double rampFactor(bool speedRamp, double playingSeconds) {
     return 1.0 / (std::min(x, 1.0) * easeInGain + easeInStartSpeed);
 }
 
-std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
+std::int64_t frameDurationMs(const FrameList::Span& frame, std::int64_t wpm,
                              const PauseMsByBoundaryIndex& pauses, double rhythmScale,
                              double rampFactor, double wordScale) {
     const std::int64_t base = frame.wordsInFrame * msPerWord(wpm);
@@ -66,15 +66,16 @@ double wordLengthFactor(std::string_view validUtf8) {
     return std::min(1.0 + 0.04 * static_cast<double>(length - plainLength), 1.6);
 }
 
-std::vector<double> wordScales(const std::vector<Frame>& frames,
-                               const std::vector<std::string>& tokens) {
+std::vector<double> wordScales(const FrameList& frames) {
     std::vector<double> scales;
     scales.reserve(frames.size());
-    for (const Frame& frame : frames) {
+    const TokenList& tokens = frames.tokens();
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const FrameList::Span& frame = frames.span(f);
         double sum = 0;
         std::int64_t words = 0;
-        for (std::int64_t i = frame.firstToken; i <= frame.lastToken; ++i) {
-            const std::string& token = tokens.at(static_cast<std::size_t>(i));
+        for (std::size_t i = frame.firstToken; i <= frame.lastToken; ++i) {
+            const std::string_view token = tokens[i];
             if (isWordToken(token)) {
                 sum += wordLengthFactor(token);
                 ++words;
@@ -85,57 +86,68 @@ std::vector<double> wordScales(const std::vector<Frame>& frames,
     return scales;
 }
 
-PlannedTotal::PlannedTotal(const std::vector<Frame>& frames, double rhythmScale,
+PlannedTotal::PlannedTotal(const FrameList& frames, double rhythmScale,
                            std::vector<double> wordScales)
-    : wordScales_(std::move(wordScales)) {
-    if (!wordScales_.empty()) {
-        words_.reserve(frames.size());
-        for (const Frame& frame : frames) {
-            words_.push_back(frame.wordsInFrame);
+    : rhythmScale_(rhythmScale), wordScales_(std::move(wordScales)) {
+    // Summed from the end, so that each kept sum covers the frames from its own on.
+    sumsFromStride_.resize((frames.size() + stride - 1) / stride + 1);
+    Sums sums;
+    for (std::size_t i = frames.size(); i-- > 0;) {
+        const FrameList::Span& frame = frames.span(i);
+        sums.words += frame.wordsInFrame;
+        sums.punctuationMs += punctuationPauseMs(frame, rhythmScale);
+        if (i % stride == 0) {
+            sumsFromStride_[i / stride] = sums;
         }
     }
-    ranges_.reserve(frames.size());
-    wordsBefore_.reserve(frames.size() + 1);
-    punctuationMsBefore_.reserve(frames.size() + 1);
-    for (const Frame& frame : frames) {
-        wordsBefore_.push_back(wordsBefore_.back() + frame.wordsInFrame);
-        punctuationMsBefore_.push_back(punctuationMsBefore_.back() +
-                                       punctuationPauseMs(frame, rhythmScale));
-        ranges_.emplace_back(frame.firstToken, frame.lastToken);
+}
+
+PlannedTotal::Sums PlannedTotal::sumsFrom(const FrameList& frames, std::size_t from) const {
+    const std::size_t next = std::min((from + stride - 1) / stride, sumsFromStride_.size() - 1);
+    Sums sums = sumsFromStride_[next];
+    for (std::size_t i = from; i < std::min(next * stride, frames.size()); ++i) {
+        sums.words += frames.span(i).wordsInFrame;
+        sums.punctuationMs += punctuationPauseMs(frames.span(i), rhythmScale_);
     }
+    return sums;
 }
 
-std::int64_t PlannedTotal::ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const {
-    return msFrom(0, wpm, pauses);
+std::int64_t PlannedTotal::ms(const FrameList& frames, std::int64_t wpm,
+                              const PauseMsByBoundaryIndex& pauses) const {
+    return msFrom(frames, 0, wpm, pauses);
 }
 
-std::int64_t PlannedTotal::msFrom(std::int64_t frameIndex, std::int64_t wpm,
-                                  const PauseMsByBoundaryIndex& pauses) const {
-    const auto count = static_cast<std::int64_t>(ranges_.size());
+std::int64_t PlannedTotal::msFrom(const FrameList& frames, std::int64_t frameIndex,
+                                  std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const {
+    const auto count = static_cast<std::int64_t>(frames.size());
     if (frameIndex >= count) {
         return 0;
     }
     const auto from = static_cast<std::size_t>(std::max<std::int64_t>(frameIndex, 0));
-    std::int64_t total = punctuationMsBefore_.back() - punctuationMsBefore_[from];
+    std::int64_t total = 0;
     if (wordScales_.empty()) {
-        total += (wordsBefore_.back() - wordsBefore_[from]) * msPerWord(wpm);
+        const Sums sums = sumsFrom(frames, from);
+        total = sums.punctuationMs + sums.words * msPerWord(wpm);
     } else {
         // Rounded frame by frame, as each frame's duration is.
-        for (std::size_t i = from; i < words_.size(); ++i) {
-            total += std::llround(static_cast<double>(words_[i] * msPerWord(wpm)) * wordScales_[i]);
+        total = sumsFrom(frames, from).punctuationMs;
+        for (std::size_t i = from; i < frames.size(); ++i) {
+            total += std::llround(
+                static_cast<double>(frames.span(i).wordsInFrame * msPerWord(wpm)) * wordScales_[i]);
         }
     }
-    // Walk the pauses and the ranges together; both ascend.
-    auto range = ranges_.begin() + static_cast<std::ptrdiff_t>(from);
-    for (auto pause = pauses.lowerBound(range->first); pause != pauses.end(); ++pause) {
+    // Walk the pauses and the frames' token ranges together; both ascend.
+    std::size_t frame = from;
+    for (auto pause = pauses.lowerBound(frames.span(from).firstToken); pause != pauses.end();
+         ++pause) {
         const auto& [index, pauseMs] = *pause;
-        while (range != ranges_.end() && range->second < index) {
-            ++range;
+        while (frame < frames.size() && frames.span(frame).lastToken < index) {
+            ++frame;
         }
-        if (range == ranges_.end()) {
+        if (frame == frames.size()) {
             break;
         }
-        if (range->first <= index) {
+        if (frames.span(frame).firstToken <= index) {
             total += pauseMs;
         }
     }

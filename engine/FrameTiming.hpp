@@ -26,10 +26,10 @@ std::int64_t msPerWord(std::int64_t wpm);
 
 /// The pause after the frame's end: 350 ms for a paragraph end, 200 for a sentence end, 100 for
 /// a clause end, times `rhythmScale`.
-std::int64_t punctuationPauseMs(const Frame& frame, double rhythmScale);
+std::int64_t punctuationPauseMs(const FrameList::Span& frame, double rhythmScale);
 
 /// The smart pauses at every token index from the frame's first through its last token.
-std::int64_t smartPauseMs(const Frame& frame, const PauseMsByBoundaryIndex& pauses);
+std::int64_t smartPauseMs(const FrameList::Span& frame, const PauseMsByBoundaryIndex& pauses);
 
 /// The stretch of the word time during the ease-in after `playingSeconds` of playing: from
 /// 1 / 0.6 at the start down to 1 at 15 s and after; 1 when the ease-in is off.
@@ -37,7 +37,7 @@ double rampFactor(bool speedRamp, double playingSeconds);
 
 /// The frame's duration; `rampFactor` and `wordScale` stretch only the word time, never the
 /// pauses.
-std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
+std::int64_t frameDurationMs(const FrameList::Span& frame, std::int64_t wpm,
                              const PauseMsByBoundaryIndex& pauses, double rhythmScale,
                              double rampFactor, double wordScale = 1.0);
 
@@ -46,34 +46,40 @@ std::int64_t frameDurationMs(const Frame& frame, std::int64_t wpm,
 double wordLengthFactor(std::string_view validUtf8);
 
 /// Each frame's word time scale when longer words stay longer: the mean of its words'
-/// `wordLengthFactor` (1 for a frame of no word). `tokens` are those the frames were cut from.
-std::vector<double> wordScales(const std::vector<Frame>& frames,
-                               const std::vector<std::string>& tokens);
+/// `wordLengthFactor` (1 for a frame of no word).
+std::vector<double> wordScales(const FrameList& frames);
 
 /// The sum of a frame list's durations without the ease-in, at any speed and plan. What does
-/// not depend on them (the words, the punctuation pauses, the token ranges) is gathered once, so
-/// a speed change costs one pass over the chosen pauses, not one over every frame. Equal to the
-/// sum of `frameDurationMs` with no stretch because the ranges of a frame list never overlap.
+/// not depend on them (the words and the punctuation pauses) is summed once, so a speed change
+/// costs one pass over the chosen pauses, not one over every frame. Equal to the sum of
+/// `frameDurationMs` with no stretch because the ranges of a frame list never overlap. The sums
+/// are kept at every 64th frame only, so they cost next to nothing beside the frames; a sum from
+/// another frame adds the frames up to the next of them.
 class PlannedTotal {
   public:
     PlannedTotal() = default;
     /// `wordScales`: each frame's word time scale, or empty for none (every frame's 1), the
     /// case whose speed changes cost no pass over the frames.
-    PlannedTotal(const std::vector<Frame>& frames, double rhythmScale,
-                 std::vector<double> wordScales = {});
+    PlannedTotal(const FrameList& frames, double rhythmScale, std::vector<double> wordScales = {});
 
-    std::int64_t ms(std::int64_t wpm, const PauseMsByBoundaryIndex& pauses) const;
+    /// The total of `frames`, the list this was made from.
+    std::int64_t ms(const FrameList& frames, std::int64_t wpm,
+                    const PauseMsByBoundaryIndex& pauses) const;
     /// The same for the frames from `frameIndex` on (0 past the last).
-    std::int64_t msFrom(std::int64_t frameIndex, std::int64_t wpm,
+    std::int64_t msFrom(const FrameList& frames, std::int64_t frameIndex, std::int64_t wpm,
                         const PauseMsByBoundaryIndex& pauses) const;
 
   private:
-    /// Before each frame and past the last: the words and punctuation pauses of the frames
-    /// before it.
-    std::vector<std::int64_t> wordsBefore_{0};
-    std::vector<std::int64_t> punctuationMsBefore_{0};
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges_;  ///< (first, last) token
-    std::vector<std::int64_t> words_;  ///< each frame's words, kept only with word scales
+    /// The words and punctuation pauses of the frames from a frame on.
+    struct Sums {
+        std::int64_t words = 0;
+        std::int64_t punctuationMs = 0;
+    };
+    Sums sumsFrom(const FrameList& frames, std::size_t from) const;
+
+    static constexpr std::size_t stride = 64;
+    double rhythmScale_ = 1.0;
+    std::vector<Sums> sumsFromStride_;  ///< from frame 0, 64, 128, …, and past the last
     std::vector<double> wordScales_;
 };
 

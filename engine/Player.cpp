@@ -96,7 +96,8 @@ void Player::grow(Reading whole) {
     // The frame on screen keeps its place; the one where the opening was cut may hold more
     // words now.
     const std::int64_t index = frame_ ? std::min(frame_->index, count - 1) : 0;
-    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[index]));
+    publish(PlayerField::frame, frame_,
+            std::optional<Frame>(reading_.frames[static_cast<std::size_t>(index)]));
     publish(PlayerField::progress, progress_, progressAt(index));
     settleResumeOffer();
     if (std::exchange(waitingForRest_, false)) {
@@ -240,7 +241,8 @@ void Player::jump(std::int64_t index) {
     resumeOffer_.reset();
     resumeTaken_ = false;
     waitingForRest_ = false;
-    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[index]));
+    publish(PlayerField::frame, frame_,
+            std::optional<Frame>(reading_.frames[static_cast<std::size_t>(index)]));
     publish(PlayerField::finished, finished_, false);
     publish(PlayerField::progress, progress_, progressAt(index));
     if (isPlaying_) {
@@ -264,7 +266,8 @@ void Player::advance() {
         pause();
         return;
     }
-    publish(PlayerField::frame, frame_, std::optional<Frame>(reading_.frames[next]));
+    publish(PlayerField::frame, frame_,
+            std::optional<Frame>(reading_.frames[static_cast<std::size_t>(next)]));
     publish(PlayerField::progress, progress_, progressAt(next));
 }
 
@@ -321,8 +324,8 @@ std::int64_t Player::frameDurationMs(std::int64_t index, bool ramped) const {
         return 0;
     }
     return quillmark::frameDurationMs(
-        reading_.frames[index], wpm_, plan_.pauseMsByBoundaryIndex, reading_.rhythmScale,
-        ramped ? rampFactor() : 1.0,
+        reading_.frames.span(static_cast<std::size_t>(index)), wpm_, plan_.pauseMsByBoundaryIndex,
+        reading_.rhythmScale, ramped ? rampFactor() : 1.0,
         reading_.wordScales.empty() ? 1.0 : reading_.wordScales[static_cast<std::size_t>(index)]);
 }
 
@@ -368,8 +371,8 @@ std::int64_t Player::timeLeftMs() const {
     if (finished_ || !frame_) {
         return 0;
     }
-    const std::int64_t left =
-        reading_.plannedTotal.msFrom(frame_->index, wpm_, plan_.pauseMsByBoundaryIndex);
+    const std::int64_t left = reading_.plannedTotal.msFrom(reading_.frames, frame_->index, wpm_,
+                                                           plan_.pauseMsByBoundaryIndex);
     if (!partial()) {
         return left;
     }
@@ -406,8 +409,9 @@ double Player::rampFactor() const {
 
 void Player::replan() {
     plan_ = SmartPausePlan(reading_.resolvedCandidates,
-                           static_cast<std::int64_t>(reading_.tokens.size()), pauseMode_, wpm_, 0);
-    plannedTotalMs_ = reading_.plannedTotal.ms(wpm_, plan_.pauseMsByBoundaryIndex);
+                           static_cast<std::int64_t>(reading_.frames.tokens().size()), pauseMode_,
+                           wpm_, 0);
+    plannedTotalMs_ = reading_.plannedTotal.ms(reading_.frames, wpm_, plan_.pauseMsByBoundaryIndex);
     effectiveWpm_ = quillmark::effectiveWpm(reading_.wordCount, plannedTotalMs_, wpm_);
 }
 
@@ -420,7 +424,7 @@ void Player::changeSpeed(std::int64_t delta) {
 }
 
 bool Player::isSentenceStart(std::int64_t index) const {
-    return index == 0 || reading_.frames[index - 1].endsSentence;
+    return index == 0 || reading_.frames.span(static_cast<std::size_t>(index - 1)).endsSentence;
 }
 
 std::vector<std::int64_t> Player::sentenceStarts() const {
@@ -473,10 +477,11 @@ void Player::nextSentence() {
 std::string Player::joinedTexts(std::int64_t begin, std::int64_t end) const {
     std::string joined;
     for (std::int64_t i = begin; i <= end; ++i) {
+        const std::string text = reading_.frames.text(static_cast<std::size_t>(i));
         if (i > begin) {
-            joined += separatorBetween(joined, reading_.frames[i].text);
+            joined += separatorBetween(joined, text);
         }
-        joined += reading_.frames[i].text;
+        joined += text;
     }
     return joined;
 }
@@ -494,7 +499,7 @@ Player::Context Player::context(std::int64_t index) {
     if (pieceBegin > first) {
         line.before = ellipsis;
     }
-    line.current = reading_.frames[index].text;
+    line.current = reading_.frames.text(static_cast<std::size_t>(index));
     if (pieceBegin < index) {
         const std::string before = joinedTexts(pieceBegin, index - 1);
         line.before += before;
@@ -538,9 +543,9 @@ std::int64_t Player::pieceEnd(std::int64_t begin, std::int64_t first, std::int64
         return contextMeasurer_.width(line) <= contextWidthLimit;
     };
     std::int64_t end = begin;
-    std::string line = prefix + reading_.frames[begin].text;
+    std::string line = prefix + reading_.frames.text(static_cast<std::size_t>(begin));
     const auto extended = [&](std::int64_t next) {
-        const std::string& text = reading_.frames[next].text;
+        const std::string text = reading_.frames.text(static_cast<std::size_t>(next));
         return line + std::string(separatorBetween(line, text)) + text;
     };
     while (end < last && fits(extended(end + 1))) {

@@ -97,14 +97,15 @@ class Player {
     std::int64_t wpm() const { return wpm_; }
 
     // Fixed for the life of the reading, once it is built.
-    const std::vector<Frame>& frames() const { return reading_.frames; }
-    const std::vector<std::string>& tokens() const { return reading_.tokens; }
+    const FrameList& frames() const { return reading_.frames; }
+    const TokenList& tokens() const { return reading_.frames.tokens(); }
     std::int64_t wordCount() const { return reading_.wordCount; }
     SmartPauseMode pauseMode() const { return pauseMode_; }
     bool speedRamp() const { return speedRamp_; }
     double rhythmScale() const { return reading_.rhythmScale; }
     bool longerWordsStayLonger() const { return !reading_.wordScales.empty(); }
-    const std::string& text() const { return reading_.text; }
+    /// The text read, well-formed (ill-formed UTF-8 replaced).
+    const std::string& text() const { return reading_.frames.tokens().text(); }
     std::int64_t chunkSize() const { return reading_.chunkSize; }
     const BlockEnds& blocks() const { return reading_.blocks; }
     const std::vector<PauseCandidate>& resolvedCandidates() const {

@@ -4,14 +4,15 @@
 
 namespace quillmark {
 
-std::string leadInText(const std::vector<Frame>& frames) {
+std::string leadInText(const FrameList& frames) {
     std::string text;
     const std::size_t count = std::min<std::size_t>(frames.size(), 3);
     for (std::size_t i = 0; i < count; ++i) {
+        const std::string frameText = frames.text(i);
         if (i > 0) {
-            text += separatorBetween(text, frames[i].text);
+            text += separatorBetween(text, frameText);
         }
-        text += frames[i].text;
+        text += frameText;
     }
     return text;
 }

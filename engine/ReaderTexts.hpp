@@ -4,7 +4,6 @@
 // lead-in preview. The interface's texts, in the user's language, are in shell/ReaderTexts.hpp.
 
 #include <string>
-#include <vector>
 
 #include "text/Frames.hpp"
 
@@ -12,6 +11,6 @@ namespace quillmark {
 
 /// The lead-in preview: the texts of the first three frames (fewer if there are fewer), joined
 /// with single spaces.
-std::string leadInText(const std::vector<Frame>& frames);
+std::string leadInText(const FrameList& frames);
 
 }  // namespace quillmark

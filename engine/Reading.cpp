@@ -11,7 +11,7 @@ namespace {
 
 /// The paragraph ends that cut frames: the end of the text itself is not one.
 std::vector<std::int64_t> innerParagraphEnds(std::vector<std::int64_t> ends,
-                                             const std::vector<std::string>& tokens) {
+                                             const TokenList& tokens) {
     if (!tokens.empty()) {
         std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
     }
@@ -29,24 +29,31 @@ std::string_view opening(std::string_view text, std::size_t length) {
     return text.substr(0, length);
 }
 
-std::vector<Frame> framesOf(std::string_view text, std::int64_t chunkSize) {
-    const ValidUtf8 valid(text);
-    const std::vector<std::string> tokens = tokenize(valid.view());
-    const BlockEnds blocks = blockEnds(valid.view(), tokens);
-    return buildFrames(tokens, chunkSize, innerParagraphEnds(blocks.paragraphs, tokens));
+FrameList framesOf(std::string_view text, std::int64_t chunkSize) {
+    TokenList tokens = tokenize(std::string(text));
+    std::vector<std::int64_t> ends = innerParagraphEnds(paragraphEndIndices(tokens), tokens);
+    return buildFrames(std::move(tokens), chunkSize, ends);
 }
 
 /// Each section's first frame: the frame holding the section's first token.
 std::vector<std::pair<std::int64_t, std::string>> sectionFramesOf(const Reading& reading,
                                                                   const TextStructure& structure) {
     std::vector<std::pair<std::int64_t, std::string>> out;
-    for (auto& [token, title] :
-         sectionStarts(ValidUtf8(reading.text).view(), reading.tokens, structure)) {
-        const auto frame =
-            std::upper_bound(reading.frames.begin(), reading.frames.end(), token,
-                             [](std::int64_t t, const Frame& f) { return t < f.firstToken; });
-        if (frame != reading.frames.begin()) {
-            out.emplace_back((frame - 1)->index, std::move(title));
+    const FrameList& frames = reading.frames;
+    for (auto& [token, title] : sectionStarts(frames.tokens(), structure)) {
+        // Past the last frame that starts at or before the token.
+        std::size_t low = 0;
+        std::size_t high = frames.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (token < frames.span(middle).firstToken) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        if (low > 0) {
+            out.emplace_back(static_cast<std::int64_t>(low) - 1, std::move(title));
         }
     }
     return out;
@@ -57,26 +64,22 @@ std::vector<std::pair<std::int64_t, std::string>> sectionFramesOf(const Reading&
 Reading buildReading(std::string text, std::int64_t chunkSize, double rhythmScale,
                      const std::optional<TextStructure>& structure, bool longerWordsStayLonger) {
     Reading reading;
-    reading.text = std::move(text);
     reading.chunkSize = std::max<std::int64_t>(chunkSize, 1);
     reading.rhythmScale = rhythmScale;
-    reading.tokens = tokenize(reading.text);
+    TokenList tokens = tokenize(std::move(text));
     // The block ends serve both the frames and the pause candidates.
-    reading.blocks = structure
-                         ? blockEnds(ValidUtf8(reading.text).view(), reading.tokens, *structure)
-                         : blockEnds(reading.text, reading.tokens);
-    reading.frames = buildFrames(reading.tokens, reading.chunkSize,
-                                 innerParagraphEnds(reading.blocks.paragraphs, reading.tokens));
+    reading.blocks = structure ? blockEnds(tokens, *structure) : blockEnds(tokens);
+    reading.wordCount = countWordTokens(tokens);
+    reading.resolvedCandidates = resolveCandidates(detectCandidates(tokens, reading.blocks));
+    const std::vector<std::int64_t> ends = innerParagraphEnds(reading.blocks.paragraphs, tokens);
+    reading.frames = buildFrames(std::move(tokens), reading.chunkSize, ends);
     if (structure) {
         reading.sectionFrames = sectionFramesOf(reading, *structure);
     }
     if (longerWordsStayLonger) {
-        reading.wordScales = wordScales(reading.frames, reading.tokens);
+        reading.wordScales = wordScales(reading.frames);
     }
     reading.plannedTotal = PlannedTotal(reading.frames, rhythmScale, reading.wordScales);
-    reading.wordCount = countWordTokens(reading.tokens);
-    reading.resolvedCandidates =
-        resolveCandidates(detectCandidates(reading.tokens, reading.blocks));
     return reading;
 }
 
@@ -86,7 +89,7 @@ std::string leadInPreview(std::string_view text, std::int64_t chunkSize) {
     constexpr std::size_t enoughFrames = 6;
     chunkSize = std::max<std::int64_t>(chunkSize, 1);
     for (std::size_t length = 256;; length *= 4) {
-        const std::vector<Frame> frames = framesOf(opening(text, length), chunkSize);
+        const FrameList frames = framesOf(opening(text, length), chunkSize);
         if (length >= text.size() || frames.size() >= enoughFrames) {
             return leadInText(frames);
         }

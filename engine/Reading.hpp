@@ -21,12 +21,10 @@ namespace quillmark {
 
 /// One text, built for reading.
 struct Reading {
-    std::string text;
     std::int64_t chunkSize = 1;  ///< at least 1
     double rhythmScale = 1.0;
-    std::vector<std::string> tokens;
+    FrameList frames;  ///< with the tokens and the text they were cut from
     BlockEnds blocks;
-    std::vector<Frame> frames;
     std::int64_t wordCount = 0;
     std::vector<PauseCandidate> resolvedCandidates;  ///< kept so a speed change only replans
     PlannedTotal plannedTotal;

@@ -72,29 +72,28 @@ std::vector<Range> lines(std::string_view text) {
 }
 
 /// Maps blocks, visited in text order, onto the index of their last token with a running
-/// total of tokens. A block's tokens are counted from the token start offsets when the token
-/// list is that of the text (the same count that cutting the block alone gives, since blocks
-/// are separated only by whitespace); otherwise by cutting the block.
+/// total of tokens. A block's tokens are counted from the token start offsets: the same count
+/// that cutting the block alone gives, since blocks are separated only by whitespace.
 class BlockMapper {
   public:
-    using Starts = std::optional<std::vector<std::size_t>>;
-
-    BlockMapper(std::string_view text, std::int64_t tokenCount, const Starts& starts)
-        : text_(text), tokenCount_(tokenCount), starts_(starts) {}
+    explicit BlockMapper(const TokenList& tokens) : tokens_(tokens) {}
 
     struct Mapped {
         std::int64_t endIndex = 0;
         std::int64_t tokens = 0;
     };
 
-    /// The block [begin, end) of the text; nothing when it has no tokens.
+    /// The block [begin, end) of the text, after those added before it; nothing when it has no
+    /// tokens.
     std::optional<Mapped> add(Range block) {
-        const std::int64_t count = countTokens(block);
+        const std::size_t first = skipTo(block.first);
+        const auto count = static_cast<std::int64_t>(skipTo(block.second) - first);
         if (count == 0) {
             return std::nullopt;
         }
         total_ += count;
-        const std::int64_t index = std::min(total_ - 1, tokenCount_ - 1);
+        const std::int64_t index =
+            std::min(total_ - 1, static_cast<std::int64_t>(tokens_.size()) - 1);
         if (index < 0) {
             return std::nullopt;
         }
@@ -102,19 +101,17 @@ class BlockMapper {
     }
 
   private:
-    std::int64_t countTokens(Range block) const {
-        if (!starts_) {
-            return static_cast<std::int64_t>(
-                tokenize(text_.substr(block.first, block.second - block.first)).size());
+    /// The first token that starts at or after `offset`, found from the last one found: the
+    /// blocks come in order, so the walk over all of them passes each token once.
+    std::size_t skipTo(std::size_t offset) {
+        while (next_ < tokens_.size() && tokens_.startOf(next_) < offset) {
+            ++next_;
         }
-        const auto first = std::lower_bound(starts_->begin(), starts_->end(), block.first);
-        const auto last = std::lower_bound(first, starts_->end(), block.second);
-        return last - first;
+        return next_;
     }
 
-    std::string_view text_;
-    std::int64_t tokenCount_;
-    const Starts& starts_;
+    const TokenList& tokens_;
+    std::size_t next_ = 0;
     std::int64_t total_ = 0;
 };
 
@@ -206,25 +203,12 @@ std::vector<std::string> splitByPattern(std::string_view text, std::string_view 
 
 namespace {
 
-/// What every block kind needs of one text, computed once.
-struct TextLayout {
-    TextLayout(std::string_view valid, const std::vector<std::string>& tokens)
-        : text(valid),
-          tokenCount(static_cast<std::int64_t>(tokens.size())),
-          starts(tokenStarts(valid, tokens)) {}
-
-    BlockMapper mapper() const { return BlockMapper(text, tokenCount, starts); }
-
-    std::string_view text;
-    std::int64_t tokenCount;
-    BlockMapper::Starts starts;
-};
-
-std::vector<std::int64_t> paragraphEnds(const TextLayout& layout) {
+std::vector<std::int64_t> paragraphEnds(const TokenList& tokens) {
     std::vector<std::int64_t> ends;
-    BlockMapper mapper = layout.mapper();
-    for (const Range& piece : piecesAround(layout.text, paragraphSeparators(layout.text))) {
-        const Range block = trimmedWithin(layout.text, piece, TrimSet::whitespaceAndNewlines);
+    BlockMapper mapper(tokens);
+    const std::string_view text = tokens.text();
+    for (const Range& piece : piecesAround(text, paragraphSeparators(text))) {
+        const Range block = trimmedWithin(text, piece, TrimSet::whitespaceAndNewlines);
         if (block.first == block.second) {
             continue;
         }
@@ -237,18 +221,19 @@ std::vector<std::int64_t> paragraphEnds(const TextLayout& layout) {
     return ends;
 }
 
-std::vector<std::int64_t> headingEnds(const TextLayout& layout, const std::vector<Range>& lines) {
+std::vector<std::int64_t> headingEnds(const TokenList& tokens, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
-    BlockMapper mapper = layout.mapper();
+    BlockMapper mapper(tokens);
+    const std::string_view text = tokens.text();
     HeadingTest isHeadingLike;
     for (const Range& line : lines) {
-        const Range block = trimmedWithin(layout.text, line, TrimSet::horizontalWhitespace);
+        const Range block = trimmedWithin(text, line, TrimSet::horizontalWhitespace);
         if (block.first == block.second) {
             continue;
         }
         const auto mapped = mapper.add(block);
-        if (mapped && isHeadingLike(layout.text.substr(block.first, block.second - block.first),
-                                    mapped->tokens)) {
+        if (mapped &&
+            isHeadingLike(text.substr(block.first, block.second - block.first), mapped->tokens)) {
             ends.push_back(mapped->endIndex);
         }
     }
@@ -292,14 +277,14 @@ class ListItemTest {
     RegexSearch listItemLine_{listItemLine()};
 };
 
-std::vector<std::int64_t> listItemEnds(const TextLayout& layout, const std::vector<Range>& lines) {
+std::vector<std::int64_t> listItemEnds(const TokenList& tokens, const std::vector<Range>& lines) {
     std::vector<std::int64_t> ends;
-    BlockMapper mapper = layout.mapper();
+    BlockMapper mapper(tokens);
+    const std::string_view text = tokens.text();
     ListItemTest isListItem;
     for (const Range& line : lines) {
         const auto mapped = mapper.add(line);
-        const std::string_view text = layout.text.substr(line.first, line.second - line.first);
-        if (mapped && isListItem(text)) {
+        if (mapped && isListItem(text.substr(line.first, line.second - line.first))) {
             ends.push_back(mapped->endIndex);
         }
     }
@@ -308,51 +293,34 @@ std::vector<std::int64_t> listItemEnds(const TextLayout& layout, const std::vect
 
 }  // namespace
 
-std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
-                                              const std::vector<std::string>& tokens) {
-    if (tokens.empty()) {
-        return {};
-    }
-    const ValidUtf8 valid(text);
-    return paragraphEnds(TextLayout(valid.view(), tokens));
+std::vector<std::int64_t> paragraphEndIndices(const TokenList& tokens) {
+    return paragraphEnds(tokens);
 }
 
-std::vector<std::int64_t> headingEndIndices(std::string_view text,
-                                            const std::vector<std::string>& tokens) {
-    if (tokens.empty()) {
-        return {};
-    }
-    const ValidUtf8 valid(text);
-    return headingEnds(TextLayout(valid.view(), tokens), lines(valid.view()));
+std::vector<std::int64_t> headingEndIndices(const TokenList& tokens) {
+    return headingEnds(tokens, lines(tokens.text()));
 }
 
-std::vector<std::int64_t> listItemEndIndices(std::string_view text,
-                                             const std::vector<std::string>& tokens) {
-    if (tokens.empty()) {
-        return {};
-    }
-    const ValidUtf8 valid(text);
-    return listItemEnds(TextLayout(valid.view(), tokens), lines(valid.view()));
+std::vector<std::int64_t> listItemEndIndices(const TokenList& tokens) {
+    return listItemEnds(tokens, lines(tokens.text()));
 }
 
-BlockEnds blockEnds(std::string_view text, const std::vector<std::string>& tokens) {
+BlockEnds blockEnds(const TokenList& tokens) {
     if (tokens.empty()) {
         return {};
     }
-    const ValidUtf8 valid(text);
-    const TextLayout layout(valid.view(), tokens);
-    const std::vector<Range> textLines = lines(valid.view());
-    return {paragraphEnds(layout), headingEnds(layout, textLines), listItemEnds(layout, textLines)};
+    const std::vector<Range> textLines = lines(tokens.text());
+    return {paragraphEnds(tokens), headingEnds(tokens, textLines), listItemEnds(tokens, textLines)};
 }
 
 namespace {
 
 std::vector<std::int64_t> endsAtOffsets(const std::vector<std::size_t>& offsets,
-                                        const std::vector<std::size_t>& starts) {
+                                        const TokenList& tokens) {
     std::vector<std::int64_t> ends;
     ends.reserve(offsets.size());
     for (const std::size_t offset : offsets) {
-        const auto before = std::lower_bound(starts.begin(), starts.end(), offset) - starts.begin();
+        const auto before = static_cast<std::int64_t>(tokens.firstStartingAt(offset));
         if (before > 0 && (ends.empty() || ends.back() != before - 1)) {
             ends.push_back(before - 1);
         }
@@ -362,28 +330,18 @@ std::vector<std::int64_t> endsAtOffsets(const std::vector<std::size_t>& offsets,
 
 }  // namespace
 
-BlockEnds blockEnds(std::string_view validText, const std::vector<std::string>& tokens,
-                    const TextStructure& structure) {
-    if (tokens.empty()) {
-        return {};
-    }
-    // The tokens are those of this text, so they are always found in order.
-    const std::vector<std::size_t> starts =
-        tokenStarts(validText, tokens).value_or(std::vector<std::size_t>{});
-    return {endsAtOffsets(structure.paragraphs, starts), endsAtOffsets(structure.headings, starts),
-            endsAtOffsets(structure.listItems, starts)};
+BlockEnds blockEnds(const TokenList& tokens, const TextStructure& structure) {
+    return {endsAtOffsets(structure.paragraphs, tokens), endsAtOffsets(structure.headings, tokens),
+            endsAtOffsets(structure.listItems, tokens)};
 }
 
-std::vector<std::pair<std::int64_t, std::string>> sectionStarts(
-    std::string_view validText, const std::vector<std::string>& tokens,
-    const TextStructure& structure) {
-    const std::vector<std::size_t> starts =
-        tokenStarts(validText, tokens).value_or(std::vector<std::size_t>{});
+std::vector<std::pair<std::int64_t, std::string>> sectionStarts(const TokenList& tokens,
+                                                                const TextStructure& structure) {
     std::vector<std::pair<std::int64_t, std::string>> out;
     for (const Section& section : structure.sections) {
-        const auto at = std::lower_bound(starts.begin(), starts.end(), section.offset);
-        if (at != starts.end()) {
-            out.emplace_back(at - starts.begin(), section.title);
+        const std::size_t at = tokens.firstStartingAt(section.offset);
+        if (at < tokens.size()) {
+            out.emplace_back(static_cast<std::int64_t>(at), section.title);
         }
     }
     return out;

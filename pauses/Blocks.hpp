@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/Tokens.hpp"
+
 namespace quillmark {
 
 /// The pieces of `text` between the matches of the ICU regular expression `pattern`
@@ -21,21 +23,18 @@ std::vector<std::string> splitByPattern(std::string_view text, std::string_view 
 /// whitespace after it, where that run holds one. Found by bytes, without the regex.
 std::vector<std::pair<std::size_t, std::size_t>> paragraphSeparators(std::string_view validText);
 
-/// Indices of the tokens that end a paragraph (blocks separated by blank lines), ascending.
-/// `tokens` must be `tokenize(text)`.
-std::vector<std::int64_t> paragraphEndIndices(std::string_view text,
-                                              const std::vector<std::string>& tokens);
+/// Indices of the tokens that end a paragraph of their text (blocks separated by blank lines),
+/// ascending.
+std::vector<std::int64_t> paragraphEndIndices(const TokenList& tokens);
 
 /// Indices of the tokens that end a heading-like line, ascending.
-std::vector<std::int64_t> headingEndIndices(std::string_view text,
-                                            const std::vector<std::string>& tokens);
+std::vector<std::int64_t> headingEndIndices(const TokenList& tokens);
 
 /// Indices of the tokens that end a list-item line, in line order.
-std::vector<std::int64_t> listItemEndIndices(std::string_view text,
-                                             const std::vector<std::string>& tokens);
+std::vector<std::int64_t> listItemEndIndices(const TokenList& tokens);
 
 /// All three block kinds of one text, as the three functions above return them. Finding them
-/// together locates the tokens in the text once instead of three times.
+/// together walks the text's lines once for two of them.
 struct BlockEnds {
     std::vector<std::int64_t> paragraphs;
     std::vector<std::int64_t> headings;
@@ -43,7 +42,7 @@ struct BlockEnds {
 
     bool operator==(const BlockEnds&) const = default;
 };
-BlockEnds blockEnds(std::string_view text, const std::vector<std::string>& tokens);
+BlockEnds blockEnds(const TokenList& tokens);
 
 /// A section of a text: where its words begin and its title (its heading's words).
 struct Section {
@@ -66,14 +65,13 @@ struct TextStructure {
 };
 
 /// For each section of `structure`, the index of the first token at or after its offset, with
-/// its title; sections with no token after them are left out. `tokens` are `validText`'s.
-std::vector<std::pair<std::int64_t, std::string>> sectionStarts(
-    std::string_view validText, const std::vector<std::string>& tokens,
-    const TextStructure& structure);
+/// its title; sections with no token after them are left out. The offsets are those of the
+/// tokens' text.
+std::vector<std::pair<std::int64_t, std::string>> sectionStarts(const TokenList& tokens,
+                                                                const TextStructure& structure);
 
-/// The block ends of well-formed `validText` whose blocks are known: each offset is mapped onto
-/// the last token that starts before it; an offset with no token before it gives none.
-BlockEnds blockEnds(std::string_view validText, const std::vector<std::string>& tokens,
-                    const TextStructure& structure);
+/// The block ends of a text whose blocks are known: each offset is mapped onto the last token
+/// that starts before it; an offset with no token before it gives none.
+BlockEnds blockEnds(const TokenList& tokens, const TextStructure& structure);
 
 }  // namespace quillmark

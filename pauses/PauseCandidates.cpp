@@ -366,13 +366,7 @@ class SentenceScan {
             }
             return;
         }
-        const ValidUtf8 valid(token);
-        const std::string_view piece = valid.view();
-        if (piece.data() != token.data()) {  // repaired: the replacement characters go in
-            size_ = start;
-            append(piece);
-        }
-        folding_ = folding_ || holdsFoldingIntoAscii(piece);
+        folding_ = folding_ || holdsFoldingIntoAscii(token);
         beyondAscii_.emplace_back(start, size_ - start);
     }
 
@@ -591,13 +585,11 @@ PauseCandidate makeCandidate(std::int64_t index, PauseReason reason) {
     return {index, reason, entry(reason).priority, entry(reason).durationMs};
 }
 
-std::vector<PauseCandidate> detectCandidates(std::string_view text,
-                                             const std::vector<std::string>& tokens) {
-    return detectCandidates(tokens, blockEnds(text, tokens));
+std::vector<PauseCandidate> detectCandidates(const TokenList& tokens) {
+    return detectCandidates(tokens, blockEnds(tokens));
 }
 
-std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tokens,
-                                             const BlockEnds& blocks) {
+std::vector<PauseCandidate> detectCandidates(const TokenList& tokens, const BlockEnds& blocks) {
     std::vector<PauseCandidate> out;
     if (tokens.empty()) {
         return out;
@@ -635,8 +627,7 @@ std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tok
     return out;
 }
 
-bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first,
-                     std::int64_t last) {
+bool isDenseSentence(const TokenList& tokens, std::int64_t first, std::int64_t last) {
     if (first < 0 || first > last || last >= static_cast<std::int64_t>(tokens.size())) {
         return false;
     }

@@ -56,21 +56,19 @@ struct PauseCandidate {
 /// The candidate for `reason` at `index`, with the reason's priority and duration.
 PauseCandidate makeCandidate(std::int64_t index, PauseReason reason);
 
-/// The raw candidate list of a text; `tokens` must be `tokenize(text)`. One boundary may carry
+/// The raw candidate list of a text, from its tokens. One boundary may carry
 /// several candidates: first those of the sentence scan in token order, then the paragraph,
 /// heading and list-item ends. `longSentence` is never raised: at a sentence end it would always
 /// meet a sentence-end reason of higher priority, so no resolved list could keep it.
-std::vector<PauseCandidate> detectCandidates(std::string_view text,
-                                             const std::vector<std::string>& tokens);
+std::vector<PauseCandidate> detectCandidates(const TokenList& tokens);
 
-/// The same, from block ends already found for the text (`blockEnds(text, tokens)`).
-std::vector<PauseCandidate> detectCandidates(const std::vector<std::string>& tokens,
-                                             const BlockEnds& blocks);
+/// The same, from block ends already found for the text (`blockEnds(tokens)`).
+std::vector<PauseCandidate> detectCandidates(const TokenList& tokens, const BlockEnds& blocks);
 
 /// Whether the sentence of tokens first..last (inclusive) is dense: 24 or more words, two or
 /// more "," or ";" tokens (or their full-width, ideographic or Arabic forms), a number, a
 /// parenthesis or a connective. False for a range that is empty or outside `tokens`.
-bool isDenseSentence(const std::vector<std::string>& tokens, std::int64_t first, std::int64_t last);
+bool isDenseSentence(const TokenList& tokens, std::int64_t first, std::int64_t last);
 
 /// The order of resolved lists and of pause selection: priority descending, then boundary index
 /// ascending.

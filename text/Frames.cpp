@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "text/Text.hpp"
 #include "text/Tokens.hpp"
@@ -9,16 +10,24 @@
 namespace quillmark {
 namespace {
 
-bool containsIndex(const std::vector<std::int64_t>& ascending, std::int64_t k) {
-    return std::binary_search(ascending.begin(), ascending.end(), k);
-}
+/// Walks ascending indices for queries that ascend too, so that a pass over the tokens reads
+/// each index once.
+class AscendingCursor {
+  public:
+    explicit AscendingCursor(const std::vector<std::int64_t>& ascending) : indices_(ascending) {}
 
-/// Whether some index in [first, last] is in `ascending`.
-bool containsAnyIn(const std::vector<std::int64_t>& ascending, std::int64_t first,
-                   std::int64_t last) {
-    const auto it = std::lower_bound(ascending.begin(), ascending.end(), first);
-    return it != ascending.end() && *it <= last;
-}
+    /// Whether some index in [first, last] is held; `first` no lower than the last query's.
+    bool anyIn(std::int64_t first, std::int64_t last) {
+        while (at_ < indices_.size() && indices_[at_] < first) {
+            ++at_;
+        }
+        return at_ < indices_.size() && indices_[at_] <= last;
+    }
+
+  private:
+    const std::vector<std::int64_t>& indices_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -64,71 +73,111 @@ std::int64_t orpIndex(std::string_view text) {
     return isWhitespace(c.first) && index + 1 < n ? index + 1 : index;
 }
 
-std::vector<Frame> buildFrames(const std::vector<std::string>& tokens, std::int64_t chunkSize,
-                               const std::vector<std::int64_t>& paragraphEnds) {
-    std::vector<Frame> frames;
+namespace {
+
+enum class TokenKind { word, lonePunctuation, divider };
+
+TokenKind kindOf(std::string_view token) {
+    return isLonePunctuation(token) ? TokenKind::lonePunctuation
+           : isSeparatorOnly(token) ? TokenKind::divider
+                                    : TokenKind::word;
+}
+
+/// What a token adds to a frame's text: a divider nothing, a lone mark itself (nothing before
+/// the frame's first word), a word itself after a space unless the two join without one.
+void appendToFrameText(std::string& text, std::string_view token, TokenKind kind) {
+    if (kind == TokenKind::divider) {
+        return;
+    }
+    if (kind == TokenKind::word && !text.empty() && !joinsWithoutSpace(text, token)) {
+        text += ' ';
+    }
+    text += token;
+}
+
+}  // namespace
+
+std::string FrameList::text(std::size_t index) const {
+    const Span& span = spans_[index];
+    std::string text;
+    for (std::uint32_t k = span.firstToken; k <= span.lastToken; ++k) {
+        appendToFrameText(text, tokens_[k], kindOf(tokens_[k]));
+    }
+    return text;
+}
+
+Frame FrameList::operator[](std::size_t index) const {
+    const Span& span = spans_[index];
+    Frame frame;
+    frame.index = static_cast<std::int64_t>(index);
+    frame.text = text(index);
+    frame.orpIndex = orpIndex(frame.text);
+    frame.firstToken = span.firstToken;
+    frame.lastToken = span.lastToken;
+    frame.wordsInFrame = span.wordsInFrame;
+    frame.endsSentence = span.endsSentence;
+    frame.endsClause = span.endsClause;
+    frame.endsParagraph = span.endsParagraph;
+    return frame;
+}
+
+FrameList buildFrames(TokenList tokens, std::int64_t chunkSize,
+                      const std::vector<std::int64_t>& paragraphEnds) {
+    std::vector<FrameList::Span> spans;
     const auto count = static_cast<std::int64_t>(tokens.size());
     // At most one frame per token, and about one per word in ordinary prose.
-    frames.reserve(tokens.size() / static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)) +
-                   1);
+    spans.reserve(tokens.size() / static_cast<std::size_t>(std::max<std::int64_t>(chunkSize, 1)) +
+                  1);
+    // The text of the frame being gathered, kept only to find its end mark and its joins.
     std::string text;
-    std::int64_t words = 0;
+    std::uint32_t words = 0;
     std::int64_t firstWord = 0;
+    AscendingCursor endsAtToken(paragraphEnds);
+    AscendingCursor endsInFrame(paragraphEnds);
 
     const auto close = [&](std::int64_t lastToken, std::optional<char32_t> mark) {
-        Frame frame;
-        frame.index = static_cast<std::int64_t>(frames.size());
-        frame.orpIndex = orpIndex(text);
-        frame.firstToken = firstWord;
-        frame.lastToken = lastToken;
-        frame.wordsInFrame = words;
-        frame.endsSentence = mark && isSentenceTerminator(*mark);
-        frame.endsClause = mark && isClauseMark(*mark);
-        frame.endsParagraph = containsAnyIn(paragraphEnds, firstWord, lastToken);
-        frame.text = std::move(text);
-        frames.push_back(std::move(frame));
+        spans.push_back({.firstToken = static_cast<std::uint32_t>(firstWord),
+                         .lastToken = static_cast<std::uint32_t>(lastToken),
+                         .wordsInFrame = words,
+                         .endsSentence = mark && isSentenceTerminator(*mark),
+                         .endsClause = mark && isClauseMark(*mark),
+                         .endsParagraph = endsInFrame.anyIn(firstWord, lastToken)});
         text.clear();
         words = 0;
     };
 
+    TokenKind next = count > 0 ? kindOf(tokens[0]) : TokenKind::divider;
     for (std::int64_t k = 0; k < count; ++k) {
-        const std::string& token = tokens[static_cast<std::size_t>(k)];
-        if (isLonePunctuation(token)) {
-            if (text.empty()) {
-                continue;
-            }
-            text += token;
-        } else if (isSeparatorOnly(token)) {
+        const std::string_view token = tokens[static_cast<std::size_t>(k)];
+        const TokenKind kind = next;
+        next = k + 1 < count ? kindOf(tokens[static_cast<std::size_t>(k + 1)]) : TokenKind::divider;
+        // A divider is dropped, and so is a lone mark before the frame's first word.
+        if (kind == TokenKind::divider || (words == 0 && kind == TokenKind::lonePunctuation)) {
             continue;
-        } else {
-            if (words == 0) {
-                firstWord = k;
-            } else if (!joinsWithoutSpace(text, token)) {
-                text += ' ';
-            }
-            text += token;
-            ++words;
         }
-        const bool nextAttaches =
-            k + 1 < count && isLonePunctuation(tokens[static_cast<std::size_t>(k + 1)]);
-        if (nextAttaches || words == 0) {
-            continue;
+        if (words == 0) {
+            firstWord = k;
+        }
+        appendToFrameText(text, token, kind);
+        words += kind == TokenKind::word ? 1 : 0;
+        if (next == TokenKind::lonePunctuation) {
+            continue;  // it attaches to this frame
         }
         const std::optional<char32_t> mark = terminalMark(text);
         const bool endsSentence = mark && isSentenceTerminator(*mark);
-        if (endsSentence || words >= chunkSize || containsIndex(paragraphEnds, k)) {
+        if (endsSentence || words >= chunkSize || endsAtToken.anyIn(k, k)) {
             close(k, mark);
         }
     }
     if (words > 0) {
         close(count - 1, terminalMark(text));
     }
-    return frames;
+    spans.shrink_to_fit();
+    return FrameList(std::move(tokens), std::move(spans));
 }
 
-std::int64_t countWordTokens(const std::vector<std::string>& tokens) {
-    return static_cast<std::int64_t>(std::count_if(
-        tokens.begin(), tokens.end(), [](const std::string& t) { return isWordToken(t); }));
+std::int64_t countWordTokens(const TokenList& tokens) {
+    return static_cast<std::int64_t>(std::count_if(tokens.begin(), tokens.end(), isWordToken));
 }
 
 }  // namespace quillmark

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <stdexcept>
 
 #include "text/Text.hpp"
 
@@ -214,20 +215,6 @@ constexpr bool mayBeMark(char32_t c) {
            (c >= 0x3001 && c <= 0x3011) || (c >= 0xFF01 && c <= 0xFF1F);
 }
 
-/// A token whose first code point may also continue a whitespace character (a combining mark
-/// after a tab or a line break starts a character of its own), so a plain substring search
-/// could find it inside the whitespace before it.
-bool mayStartInsideWhitespace(std::string_view token) {
-    if (token.empty() || static_cast<unsigned char>(token[0]) < 0x80) {
-        return false;
-    }
-    UChar32 c = 0;
-    int32_t i = 0;
-    U8_NEXT(token.data(), i, static_cast<int32_t>(token.size()), c);
-    const auto gcb = u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK);
-    return gcb == U_GCB_EXTEND || gcb == U_GCB_ZWJ || gcb == U_GCB_SPACING_MARK;
-}
-
 }  // namespace
 
 bool inSentencePunctuation(char32_t c) {
@@ -254,17 +241,29 @@ bool isSpacelessScriptMark(char32_t c) {
            contains(addedClosingMarks, c);
 }
 
-std::vector<std::string> tokenize(std::string_view text) {
-    const ValidUtf8 valid(text);
-    const std::string_view view = valid.view();
-    std::vector<std::string> tokens;
+std::size_t TokenList::firstStartingAt(std::size_t offset) const {
+    const auto at = std::lower_bound(ranges_.begin(), ranges_.end(), offset,
+                                     [](const Range& r, std::size_t o) { return r.begin < o; });
+    return static_cast<std::size_t>(at - ranges_.begin());
+}
+
+TokenList tokenize(std::string text) {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("a text of 4 GiB or more cannot be read");
+    }
+    if (!isValidUtf8(text)) {
+        text = toValidUtf8(text);
+    }
+    std::vector<TokenList::Range> ranges;
     // About one token per six bytes of ordinary prose, per four or five of text mixing scripts
     // and numbers: reserved for the denser, so that the list is not copied as it grows.
-    tokens.reserve(view.size() / 4 + 1);
-    tokenizeRanges(view, [&](std::size_t begin, std::size_t end) {
-        tokens.emplace_back(view.substr(begin, end - begin));
+    ranges.reserve(text.size() / 4 + 1);
+    tokenizeRanges(text, [&](std::size_t begin, std::size_t end) {
+        ranges.push_back(
+            {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end - begin)});
     });
-    return tokens;
+    ranges.shrink_to_fit();
+    return TokenList(std::move(text), std::move(ranges));
 }
 
 std::int64_t countWords(std::string_view text, std::int64_t atMost) {
@@ -379,35 +378,6 @@ std::optional<char32_t> terminalMark(std::string_view text) {
         end = begin;
     }
     return std::nullopt;
-}
-
-std::optional<std::vector<std::size_t>> tokenStarts(std::string_view validText,
-                                                    const std::vector<std::string>& tokens) {
-    std::vector<std::size_t> starts;
-    starts.reserve(tokens.size());
-    if (std::any_of(tokens.begin(), tokens.end(), mayStartInsideWhitespace)) {
-        std::size_t i = 0;
-        bool same = true;
-        tokenizeRanges(validText, [&](std::size_t begin, std::size_t end) {
-            same = same && i < tokens.size() && validText.substr(begin, end - begin) == tokens[i];
-            starts.push_back(begin);
-            ++i;
-        });
-        if (!same || i != tokens.size()) {
-            return std::nullopt;
-        }
-        return starts;
-    }
-    std::size_t pos = 0;
-    for (const std::string& token : tokens) {
-        const std::size_t at = validText.find(token, pos);
-        if (token.empty() || at == std::string_view::npos) {
-            return std::nullopt;
-        }
-        starts.push_back(at);
-        pos = at + token.size();
-    }
-    return starts;
 }
 
 }  // namespace quillmark

@@ -5,6 +5,11 @@
 // dictionaries, with sentence punctuation split off where that is safe and long words cut after
 // inner dashes. A token's 0-based index
 // is its identity everywhere in the engine and the pause planner.
+//
+// The list keeps the text once and each token as a byte range of it, 8 bytes a token and no
+// string of its own: a reading holds millions of them. Offsets rather than views, so that a list
+// may be moved (a short text lives inside its string). Texts reach the engine bounded far below
+// the 4 GiB that 32-bit offsets allow (a document holds at most 256 MiB, a selection 32 MiB).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +17,55 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "text/IndexIterator.hpp"
 
 namespace quillmark {
 
-/// The token list of a text (any bytes; ill-formed UTF-8 reads as U+FFFD).
-std::vector<std::string> tokenize(std::string_view text);
+/// The tokens of one text, in order.
+class TokenList {
+  public:
+    /// A token: the bytes [begin, begin + size) of the text.
+    struct Range {
+        std::uint32_t begin = 0;
+        std::uint32_t size = 0;
+    };
+
+    using Iterator = IndexIterator<TokenList, std::string_view>;
+
+    TokenList() = default;
+    /// `validText` must be well-formed UTF-8 and `ranges` ascending, non-overlapping ranges of it.
+    TokenList(std::string validText, std::vector<Range> ranges)
+        : text_(std::move(validText)), ranges_(std::move(ranges)) {}
+
+    /// The text the tokens were cut from, well-formed.
+    const std::string& text() const { return text_; }
+    std::size_t size() const { return ranges_.size(); }
+    bool empty() const { return ranges_.empty(); }
+    std::string_view operator[](std::size_t index) const {
+        const Range r = ranges_[index];
+        return std::string_view(text_).substr(r.begin, r.size);
+    }
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[size() - 1]; }
+    /// The byte offset in `text()` at which token `index` starts.
+    std::size_t startOf(std::size_t index) const { return ranges_[index].begin; }
+    /// The index of the first token that starts at or after byte `offset`; `size()` for none.
+    std::size_t firstStartingAt(std::size_t offset) const;
+
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+  private:
+    std::string text_;
+    std::vector<Range> ranges_;
+};
+
+/// The token list of a text (any bytes; ill-formed UTF-8 reads as U+FFFD, so the list holds the
+/// repaired text). Throws std::length_error for a text of 4 GiB or more.
+TokenList tokenize(std::string text);
 
 /// The dash rule used by `tokenize`: cuts after an inner em or en dash between two letters,
 /// and after an inner "-" between two letters when the piece has more than 9 characters.
@@ -55,11 +103,5 @@ std::int64_t countWords(std::string_view text,
                         std::int64_t atMost = std::numeric_limits<std::int64_t>::max());
 /// `countWords` of text already known to be well-formed UTF-8, which it does not check again.
 std::int64_t countValidWords(std::string_view validUtf8, std::int64_t atMost);
-
-/// The byte offset at which each token starts in the well-formed text `validText`, when
-/// `tokens` is `tokenize(validText)`; nothing when a token cannot be found in order. Lets the
-/// block mapping count a block's tokens without cutting the block again.
-std::optional<std::vector<std::size_t>> tokenStarts(std::string_view validText,
-                                                    const std::vector<std::string>& tokens);
 
 }  // namespace quillmark

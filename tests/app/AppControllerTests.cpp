@@ -43,6 +43,7 @@
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
 #include "tests/support/TemporaryFolder.hpp"
+#include "tests/support/TokenStrings.hpp"
 #include "tests/support/fixtures/DocumentFixtures.hpp"
 #include "text/Tokens.hpp"
 
@@ -904,7 +905,8 @@ TEST_F(ControllerTest, ALaterStartsFileIsReadAndAFileThatCannotBeOpenedIsRefused
     EXPECT_EQ(controller().answer({"read-file", documentFixture("harbour.md")}),
               InstanceReply::done());
     ASSERT_EQ(state(), FlowState::open);
-    EXPECT_EQ(controller().player()->tokens(), tokenize(fixtureText("harbour.txt")));
+    EXPECT_EQ(tokenStrings(controller().player()->tokens()),
+              tokenStrings(tokenize(fixtureText("harbour.txt"))));
     const Player* reading = controller().player();
 
     const TemporaryFolder folder("quillmark-documents");
@@ -937,14 +939,14 @@ TEST_F(ControllerTest, ADocumentFileIsReadWithItsHeadingsAsSections) {
     const Player& player = *controller().player();
     EXPECT_NE(&player, before) << "the document replaces the reading";
     EXPECT_TRUE(player.isPlaying());
-    EXPECT_EQ(player.tokens(), tokenize(fixtureText("harbour.txt")));
-    std::vector<std::string> sectionEnds;
+    EXPECT_EQ(tokenStrings(player.tokens()), tokenStrings(tokenize(fixtureText("harbour.txt"))));
+    std::vector<std::string_view> sectionEnds;
     for (const PauseCandidate& candidate : player.plan().candidates) {
         if (candidate.reason == PauseReason::sectionBoundary) {
             sectionEnds.push_back(player.tokens()[candidate.tokenBoundaryIndex]);
         }
     }
-    EXPECT_EQ(sectionEnds, (std::vector<std::string>{"Harbour", "Left"}));
+    EXPECT_EQ(sectionEnds, (std::vector<std::string_view>{"Harbour", "Left"}));
     EXPECT_EQ(controller().previousApp(), editor) << "the focus still goes back to the editor";
     EXPECT_EQ(controllerLines().back(), "document: 49 words in 2 sections");
     EXPECT_EQ(currentNotice(), nullptr);
@@ -1008,7 +1010,8 @@ TEST_F(ControllerTest, AFileOrTextDroppedOnThePanelIsRead) {
     file.setUrls({QUrl::fromLocalFile(QString::fromStdString(documentFixture("harbour.html")))});
     EXPECT_TRUE(drop(file));
     ASSERT_EQ(state(), FlowState::open);
-    EXPECT_EQ(controller().player()->tokens(), tokenize(fixtureText("harbour.txt")));
+    EXPECT_EQ(tokenStrings(controller().player()->tokens()),
+              tokenStrings(tokenize(fixtureText("harbour.txt"))));
     expectNotice({scriptsNotice, 3});
 
     QMimeData text;
@@ -1097,7 +1100,7 @@ TEST_F(ControllerTest, ALongBookShowsItsFirstFrameBeforeItsExtractionEndsAndRead
     ASSERT_FALSE(player.partial());
     EXPECT_EQ(player.frame()->index, openingFrames) << "on into the rest";
     const Document whole = std::get<Document>(extractDocument(bytes, path));
-    EXPECT_EQ(player.tokens(), tokenize(whole.text));
+    EXPECT_EQ(tokenStrings(player.tokens()), tokenStrings(tokenize(whole.text)));
     const auto lastFrame = static_cast<std::int64_t>(player.frames().size()) - 1;
     EXPECT_EQ(player.sectionTitle(lastFrame), "Chapter 30");
     EXPECT_EQ(controllerLines().back(),

@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "tests/support/RunProgram.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/support/X11TestSession.hpp"
+#include "tests/support/X11WindowTree.hpp"
 
 namespace quillmark {
 namespace {
@@ -36,26 +35,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* clipboardWords = "Words on the clipboard for the reader to show.";
 constexpr const char* selectedWords = "The selected words come from the primary selection.";
-
-/// What xwininfo says of one visible window.
-struct WindowInfo {
-    std::string id;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool viewable = false;
-};
-
-/// A window of the root's tree, as `xwininfo -root -tree` lists it.
-struct TreeEntry {
-    std::string id;
-    std::string name;
-    std::string instance;
-    std::string windowClass;
-    std::size_t depth = 0;
-    std::vector<std::string> ancestors;  ///< ids, the root's child first
-};
 
 std::string quoted(const std::string& line, std::size_t& at) {
     const auto open = line.find('"', at);
@@ -73,10 +52,12 @@ class QuillmarkOnX11 : public ::testing::Test {
         ::unsetenv("QT_QPA_PLATFORM");  // read by this process's Qt already, not for Quillmark's
         const auto missing = missingTools({"Xvfb", "dbus-daemon", "dbus-send", "openbox", "trayer",
                                            "status-notifier-watcher", "gtk-sni-tray-standalone",
-                                           "xdotool", "xwininfo", "xprop", "xclip"});
+                                           "xdotool", "xclip"});
         ASSERT_TRUE(missing.empty()) << "missing tool: " << missing.front();
         const std::string error = session_.start(X11TestSession::WindowManager::openbox);
         ASSERT_EQ(error, "") << session_.logs();
+        connection_ = X11Connection::open();
+        ASSERT_TRUE(connection_);
     }
 
     void TearDown() override {
@@ -114,50 +95,19 @@ class QuillmarkOnX11 : public ::testing::Test {
             << "trayer did not start";
     }
 
-    /// Every window of the tree whose class is `windowClass`.
-    std::vector<TreeEntry> treeEntries(const std::string& windowClass) {
-        std::vector<TreeEntry> found;
-        std::vector<std::pair<std::size_t, std::string>> stack;  // (depth, id)
-        std::istringstream lines(session_.run({"xwininfo", "-root", "-tree"}).output);
-        for (std::string line; std::getline(lines, line);) {
-            const auto start = line.find("0x");
-            if (start == std::string::npos || line.find("Root window id") != std::string::npos ||
-                line.find("Parent window id") != std::string::npos) {
-                continue;
-            }
-            TreeEntry entry;
-            entry.depth = start;
-            entry.id = line.substr(start, line.find(' ', start) - start);
-            std::size_t at = start;
-            entry.name = quoted(line, at);
-            if (const auto paren = line.find("(\"", at); paren != std::string::npos) {
-                at = paren;
-                entry.instance = quoted(line, at);
-                entry.windowClass = quoted(line, at);
-            }
-            while (!stack.empty() && stack.back().first >= entry.depth) {
-                stack.pop_back();
-            }
-            for (const auto& ancestor : stack) {
-                entry.ancestors.push_back(ancestor.second);
-            }
-            stack.emplace_back(entry.depth, entry.id);
-            if (entry.windowClass == windowClass) {
-                found.push_back(entry);
-            }
-        }
-        return found;
+    /// Every window of the tree whose class is `windowClass`, shown or not.
+    std::vector<TreeWindow> treeEntries(const std::string& windowClass) {
+        return X11WindowTree(*connection_).find(WindowKey::className, windowClass);
     }
 
     /// Quillmark's window embedded in trayer's panel, if any.
-    std::optional<std::string> embeddedTrayIcon() {
+    std::optional<xcb_window_t> embeddedTrayIcon() {
         const auto trays = treeEntries("trayer");
-        for (const TreeEntry& icon : treeEntries("Quillmark")) {
-            for (const TreeEntry& tray : trays) {
+        for (const TreeWindow& icon : treeEntries("Quillmark")) {
+            for (const TreeWindow& tray : trays) {
                 if (std::find(icon.ancestors.begin(), icon.ancestors.end(), tray.id) !=
                         icon.ancestors.end() &&
-                    session_.run({"xprop", "-id", icon.id, "_XEMBED_INFO"})
-                            .output.find("not found") == std::string::npos) {
+                    connection_->property(icon.id, connection_->atom("_XEMBED_INFO"))) {
                     return icon.id;
                 }
             }
@@ -165,48 +115,17 @@ class QuillmarkOnX11 : public ::testing::Test {
         return std::nullopt;
     }
 
-    WindowInfo windowInfo(const std::string& id) {
-        WindowInfo info{id};
-        std::istringstream lines(session_.run({"xwininfo", "-id", id}).output);
-        for (std::string line; std::getline(lines, line);) {
-            const auto value = [&](const char* label, int& field) {
-                if (const auto at = line.find(label); at != std::string::npos) {
-                    field = std::atoi(line.c_str() + at + std::strlen(label));
-                }
-            };
-            value("Absolute upper-left X:", info.x);
-            value("Absolute upper-left Y:", info.y);
-            value("Width:", info.width);
-            value("Height:", info.height);
-            info.viewable = info.viewable || line.find("IsViewable") != std::string::npos;
-        }
-        return info;
-    }
-
-    /// Quillmark's visible windows; those named `name` when given.
-    std::vector<WindowInfo> visibleWindows(const std::string& name = {}) {
-        std::vector<std::string> arguments{"xdotool", "search", "--onlyvisible", "--classname",
-                                           "quillmark"};
-        if (!name.empty()) {
-            arguments = {"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"};
-        }
-        std::vector<WindowInfo> windows;
-        std::istringstream ids(session_.run(arguments).output);
-        for (std::string decimal; std::getline(ids, decimal);) {
-            std::ostringstream hex;
-            hex << "0x" << std::hex << std::stoul(decimal);
-            const WindowInfo info = windowInfo(hex.str());
-            if (info.viewable) {
-                windows.push_back(info);
-            }
-        }
-        return windows;
+    /// Quillmark's visible windows; those titled `name` when given.
+    std::vector<ShownWindow> visibleWindows(const std::string& name = {}) {
+        const X11WindowTree tree(*connection_);
+        return name.empty() ? tree.findShown(WindowKey::instance, "quillmark")
+                            : tree.findShown(WindowKey::title, name);
     }
 
     /// The reader panel on screen, if any.
-    std::optional<WindowInfo> readerPanel() {
-        for (const WindowInfo& window : visibleWindows()) {
-            if (window.width == 680 && window.height == 280) {
+    std::optional<ShownWindow> readerPanel() {
+        for (const ShownWindow& window : visibleWindows()) {
+            if (window.at.width == 680 && window.at.height == 280) {
                 return window;
             }
         }
@@ -219,15 +138,18 @@ class QuillmarkOnX11 : public ::testing::Test {
     }
 
     /// Opens the tray menu with a click on the icon; the menu's window.
-    std::optional<WindowInfo> openMenu(const std::string& icon) {
-        const WindowInfo iconWindow = windowInfo(icon);
-        click(iconWindow.x + iconWindow.width / 2, iconWindow.y + iconWindow.height / 2);
-        std::optional<WindowInfo> menu;
+    std::optional<ShownWindow> openMenu(xcb_window_t icon) {
+        const auto iconAt = X11WindowTree(*connection_).placement(icon);
+        if (!iconAt) {
+            return std::nullopt;
+        }
+        click(iconAt->x + iconAt->width / 2, iconAt->y + iconAt->height / 2);
+        std::optional<ShownWindow> menu;
         waitUntil(
             [&] {
-                for (const WindowInfo& window : visibleWindows()) {
-                    if (window.id != icon && window.width > 100 && window.height > 100 &&
-                        window.width < 400 && window.height < 400) {
+                for (const ShownWindow& window : visibleWindows()) {
+                    if (window.id != icon && window.at.width > 100 && window.at.height > 100 &&
+                        window.at.width < 400 && window.at.height < 400) {
                         menu = window;
                         return true;
                     }
@@ -240,7 +162,7 @@ class QuillmarkOnX11 : public ::testing::Test {
 
     /// Clicks the item `text` of the menu open on screen. Where the items sit comes from a menu
     /// of the same items laid out here, scaled to the size of the one on screen.
-    void clickMenuItem(const WindowInfo& menu, const char* text) {
+    void clickMenuItem(const ShownWindow& menu, const char* text) {
         QMenu layout;
         QAction* wanted = nullptr;
         for (const char* item :
@@ -258,8 +180,8 @@ class QuillmarkOnX11 : public ::testing::Test {
         layout.ensurePolished();
         const QSize laidOut = layout.sizeHint();
         const QRect item = layout.actionGeometry(wanted);
-        const int x = menu.x + menu.width / 2;
-        const int y = menu.y + item.center().y() * menu.height / laidOut.height();
+        const int x = menu.at.x + menu.at.width / 2;
+        const int y = menu.at.y + item.center().y() * menu.at.height / laidOut.height();
         click(x, y);
     }
 
@@ -341,6 +263,7 @@ class QuillmarkOnX11 : public ::testing::Test {
     }
 
     X11TestSession session_;
+    std::unique_ptr<X11Connection> connection_;  ///< the test's own, to look at the windows
 };
 
 TEST_F(QuillmarkOnX11, TheTrayIconComesIntoATrayStartedBeforeIt) {
@@ -389,7 +312,7 @@ TEST_F(QuillmarkOnX11, TheMenuItemsWorkWhenClicked) {
     startTrayer();
     ChildProcess& quillmark = startQuillmark();
     ASSERT_TRUE(waitUntilRunning());
-    std::optional<std::string> icon;
+    std::optional<xcb_window_t> icon;
     ASSERT_TRUE(waitUntil([&] { return (icon = embeddedTrayIcon()).has_value(); }, 10s));
 
     offer("clipboard", clipboardWords);
@@ -404,10 +327,8 @@ TEST_F(QuillmarkOnX11, TheMenuItemsWorkWhenClicked) {
     TestClipboardProgram selected(TestClipboardProgram::Role::owner,
                                   {{"UTF8_STRING", selectedWords}}, "PRIMARY",
                                   TestClipboardProgram::Window::inFront);
-    const auto connection = X11Connection::open();
-    ASSERT_TRUE(connection);
     ASSERT_TRUE(waitUntil(
-        [&] { return selected.ready() && frontmostWindow(*connection) == selected.topLevel(); },
+        [&] { return selected.ready() && frontmostWindow(*connection_) == selected.topLevel(); },
         10s));
     menu = openMenu(*icon);
     ASSERT_TRUE(menu.has_value());

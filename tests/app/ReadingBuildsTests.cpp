@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ReadingBuilds.hpp"
+#include "tests/support/TokenStrings.hpp"
 
 namespace quillmark {
 namespace {
@@ -65,7 +66,7 @@ TEST(ReadingBuilds, HandsTheReadingOverOnTheGuiThreadOffWhichItWasBuilt) {
     std::vector<std::string> tokens;
     std::thread::id deliveredOn;
     const Build build = builds.start(gated.build(), [&](const Reading& reading) {
-        tokens = reading.tokens;
+        tokens = tokenStrings(reading.frames.tokens());
         deliveredOn = std::this_thread::get_id();
     });
     runEventsFor(50);
@@ -84,7 +85,7 @@ TEST(ReadingBuilds, OnlyTheBuildStillWantedIsHandedOver) {
     GatedBuild third("Third text here.");
     std::vector<std::string> delivered;
     const auto record = [&](const Reading& reading) {
-        delivered.push_back(reading.tokens.front());
+        delivered.emplace_back(reading.frames.tokens().front());
     };
     Build build = builds.start(first.build(), record);
     build = builds.start(second.build(), record);  // the first is no longer wanted

@@ -11,6 +11,7 @@
 
 #include "documents/Document.hpp"
 #include "engine/Reading.hpp"
+#include "tests/support/TokenStrings.hpp"
 #include "tests/support/fixtures/DocumentFixtures.hpp"
 #include "text/Tokens.hpp"
 
@@ -180,9 +181,9 @@ TEST(DocumentOpening, ALongDocumentHandsOverAnOpeningThatBeginsTheWhole) {
         // of its paragraph may fill out.
         const Reading openingReading = buildReading(opening.text, 3, 1.0, opening.structure);
         const Reading wholeReading = buildReading(whole.text, 3, 1.0, whole.structure);
-        const std::vector<std::string>& tokens = openingReading.tokens;
-        ASSERT_LT(tokens.size(), wholeReading.tokens.size());
-        EXPECT_TRUE(std::equal(tokens.begin(), tokens.end(), wholeReading.tokens.begin()));
+        const TokenList& tokens = openingReading.frames.tokens();
+        ASSERT_LT(tokens.size(), wholeReading.frames.tokens().size());
+        EXPECT_TRUE(std::equal(tokens.begin(), tokens.end(), wholeReading.frames.tokens().begin()));
         ASSERT_GT(openingReading.frames.size(), 1U);
         for (std::size_t i = 0; i + 1 < openingReading.frames.size(); ++i) {
             ASSERT_EQ(openingReading.frames[i].text, wholeReading.frames[i].text) << i;
@@ -198,7 +199,7 @@ TEST(DocumentOpening, ALongDocumentHandsOverAnOpeningThatBeginsTheWhole) {
 TEST(DocumentOpening, ALongPdfLosesItsRunningHeadsAndKeepsItsParts) {
     const Watched watched = extractWatched(longPdf(80), "report.pdf");
     const Document& whole = std::get<Document>(watched.whole);
-    const std::vector<std::string> tokens = tokenize(whole.text);
+    const std::vector<std::string> tokens = tokenStrings(tokenize(whole.text));
     EXPECT_EQ(std::ranges::count(tokens, "Report"), 0) << "the running head is left out";
     EXPECT_EQ(std::ranges::count(tokens, "57"), 0) << "and so are the page numbers";
     EXPECT_EQ(std::ranges::count(tokens, "word0"), 1);

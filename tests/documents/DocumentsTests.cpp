@@ -12,6 +12,7 @@
 #include "documents/PdfDocument.hpp"
 #include "documents/TextDecoding.hpp"
 #include "pauses/Blocks.hpp"
+#include "tests/support/TokenStrings.hpp"
 #include "tests/support/fixtures/DocumentFixtures.hpp"
 #include "text/Tokens.hpp"
 
@@ -84,7 +85,7 @@ std::string harbourPdf() {
 }
 
 TEST(DocumentExtraction, EveryFormatReadsAsItsPlainTextWithItsHeadingsAsSections) {
-    const std::vector<std::string> plainTokens = tokenize(fixture("harbour.txt"));
+    const std::vector<std::string> plainTokens = tokenStrings(tokenize(fixture("harbour.txt")));
     const std::int64_t firstHeadingEnd = indexOf(plainTokens, "Harbour");
     const std::int64_t secondHeadingEnd = indexOf(plainTokens, "Left");
     const std::int64_t chapterEnd = secondHeadingEnd - 4;  // the "." after "piano"
@@ -135,10 +136,10 @@ TEST(DocumentExtraction, EveryFormatReadsAsItsPlainTextWithItsHeadingsAsSections
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Document document = extracted(c.bytes, c.fileName);
-        const std::vector<std::string> tokens = tokenize(document.text);
-        EXPECT_EQ(tokens, plainTokens) << document.text;
+        const TokenList tokens = tokenize(document.text);
+        EXPECT_EQ(tokenStrings(tokens), plainTokens) << document.text;
         ASSERT_TRUE(document.structure);
-        const BlockEnds blocks = blockEnds(document.text, tokens, *document.structure);
+        const BlockEnds blocks = blockEnds(tokens, *document.structure);
         EXPECT_EQ(blocks.headings, c.headingEnds);
         EXPECT_EQ(blocks.listItems, c.listItemEnds);
         // Every heading ends a paragraph, and so does the text's last block.
@@ -154,11 +155,12 @@ TEST(DocumentExtraction, EveryFormatReadsAsItsPlainTextWithItsHeadingsAsSections
 
 TEST(DocumentExtraction, APdfInAStandardFontFoundOnTheSystem) {
     const Document document = extracted(fixture("standard-font.pdf"), "paper.pdf");
-    const std::vector<std::string> tokens = tokenize(document.text);
-    EXPECT_EQ(tokens, tokenize("A Heading Some words in a line. And another line. A second "
-                               "paragraph."));
+    const TokenList tokens = tokenize(document.text);
+    EXPECT_EQ(tokenStrings(tokens),
+              tokenStrings(tokenize("A Heading Some words in a line. And another line. A second "
+                                    "paragraph.")));
     ASSERT_TRUE(document.structure);
-    const BlockEnds blocks = blockEnds(document.text, tokens, *document.structure);
+    const BlockEnds blocks = blockEnds(tokens, *document.structure);
     EXPECT_EQ(blocks.headings, std::vector<std::int64_t>{1});
     // The wider gap before the last line ends a paragraph; the lines before it run on.
     EXPECT_EQ(blocks.paragraphs, (std::vector<std::int64_t>{1, 11, 15}));
@@ -260,7 +262,7 @@ TEST(DocumentExtraction, MarkupOfAnyDepthIsReadWithoutRunningOutOfStack) {
         }
         return page + "deep";
     };
-    EXPECT_EQ(tokenize(extracted(nested(100), "deep.html").text),
+    EXPECT_EQ(tokenStrings(tokenize(extracted(nested(100), "deep.html").text)),
               (std::vector<std::string>{"shallow", "deep"}));
     // Past the parser's own bound on depth, what it kept is read.
     EXPECT_EQ(tokenize(extracted(nested(100'000), "deep.html").text).front(), "shallow");
@@ -268,7 +270,7 @@ TEST(DocumentExtraction, MarkupOfAnyDepthIsReadWithoutRunningOutOfStack) {
     std::string quotes(100'000, '>');
     quotes += " deep";
     const Document markdown = extracted(quotes, "deep.md");
-    EXPECT_EQ(tokenize(markdown.text), std::vector<std::string>{"deep"});
+    EXPECT_EQ(tokenStrings(tokenize(markdown.text)), std::vector<std::string>{"deep"});
 }
 
 }  // namespace

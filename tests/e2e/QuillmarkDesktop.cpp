@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,15 +16,6 @@ namespace quillmark {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// The number after `label` in xwininfo's output, if the label is there.
-std::optional<int> field(const std::string& text, const char* label) {
-    const auto at = text.find(label);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    return std::atoi(text.c_str() + at + std::strlen(label));
-}
 
 std::string readAll(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -44,11 +34,10 @@ std::string QuillmarkDesktop::start(X11TestSession::WindowManager windowManager,
                                     X11TestSession::Accessibility accessibility) {
     // The test process's own Qt reads the offscreen platform; Quillmark must not inherit it.
     ::unsetenv("QT_QPA_PLATFORM");
-    if (const auto missing =
-            missingTools({"Xvfb", "dbus-daemon", "dbus-send", "openbox", "xfwm4", "trayer",
-                          "status-notifier-watcher", "gtk-sni-tray-standalone", "mousepad",
-                          "featherpad", "xterm", "xrandr", "xdotool", "xwininfo", "xclip",
-                          imageMagickImport, imageMagickConvert});
+    if (const auto missing = missingTools(
+            {"Xvfb", "dbus-daemon", "dbus-send", "openbox", "xfwm4", "trayer",
+             "status-notifier-watcher", "gtk-sni-tray-standalone", "mousepad", "featherpad",
+             "xterm", "xrandr", "xdotool", "xclip", imageMagickImport, imageMagickConvert});
         !missing.empty()) {
         return "missing tool: " + missing.front();
     }
@@ -119,8 +108,9 @@ bool QuillmarkDesktop::startXEmbedTray() {
     session_.launch({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
                      "--height", "24", "--SetDockType", "true"});
     tray_ = Tray::xembed;
-    return waitUntil([&] { return !search(WindowKey::instance, "trayer", false).empty(); },
-                     deadline);
+    return waitUntil(
+        [&] { return !X11WindowTree(*connection_).find(WindowKey::instance, "trayer").empty(); },
+        deadline);
 }
 
 bool QuillmarkDesktop::startStatusNotifierTray() {
@@ -160,9 +150,9 @@ std::optional<QPoint> QuillmarkDesktop::trayIconCentre() {
             return std::nullopt;
         case Tray::statusNotifier: {
             // The host draws the icons itself, square, from its left end; ours is the only one.
-            const auto hosts = search(WindowKey::instance, "gtk-sni-tray-standalone");
-            for (const std::uint32_t id : hosts) {
-                const QRect bar = describe(id).frame;
+            for (const ScreenWindow& host :
+                 shownWindows(WindowKey::instance, "gtk-sni-tray-standalone")) {
+                const QRect& bar = host.frame;
                 if (bar.width() > bar.height()) {
                     return QPoint(bar.x() + bar.height() / 2, bar.y() + bar.height() / 2);
                 }
@@ -269,78 +259,17 @@ CommandResult QuillmarkDesktop::clipboardAs(const std::string& target) {
     return session_.run({"xclip", "-o", "-selection", "clipboard", "-t", target}, deadline);
 }
 
-std::vector<std::uint32_t> QuillmarkDesktop::search(WindowKey key, const std::string& value,
-                                                    bool shownOnly) {
-    // Walked here, not with `xdotool search`: that ends on an X error (and finds nothing) when a
-    // window of the tree goes away during its walk, as notices, menus and tray icons do.
-    xcb_connection_t* const x = connection_->get();
-    const auto bytes = [&](xcb_window_t window, xcb_atom_t atom) -> std::optional<std::string> {
-        auto property = connection_->property(window, atom);
-        return property ? std::optional(std::move(property->bytes)) : std::nullopt;
-    };
-    const auto shown = [&](xcb_window_t window) {
-        xcb_generic_error_t* error = nullptr;
-        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), &error));
-        std::free(error);
-        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    };
-    const xcb_atom_t netName = connection_->atom("_NET_WM_NAME");
-    const auto matches = [&](xcb_window_t window) {
-        std::optional<std::string> text;
-        if (key == WindowKey::instance) {
-            text = bytes(window, XCB_ATOM_WM_CLASS);
-            if (text) {
-                text->resize(std::min(text->size(), text->find('\0')));
-            }
-        } else {
-            text = bytes(window, netName);
-            if (!text) {
-                text = bytes(window, XCB_ATOM_WM_NAME);
-            }
-        }
-        return text == value && (!shownOnly || shown(window));
-    };
-
-    std::vector<std::uint32_t> found;
-    std::vector<xcb_window_t> pending{connection_->root()};
-    while (!pending.empty()) {
-        const xcb_window_t window = pending.back();
-        pending.pop_back();
-        if (window != connection_->root() && matches(window)) {
-            found.push_back(window);
-        }
-        xcb_generic_error_t* error = nullptr;
-        const XcbReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(x, xcb_query_tree(x, window), &error));
-        std::free(error);
-        if (tree) {  // else gone meanwhile, with its children
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int child = xcb_query_tree_children_length(tree.get()); child-- > 0;) {
-                pending.push_back(children[child]);
-            }
-        }
+std::vector<ScreenWindow> QuillmarkDesktop::shownWindows(WindowKey key, const std::string& value) {
+    std::vector<ScreenWindow> windows;
+    for (const ShownWindow& shown : X11WindowTree(*connection_).findShown(key, value)) {
+        windows.push_back({shown.id, QRect(shown.at.x, shown.at.y, shown.at.width, shown.at.height),
+                           shown.at.overrideRedirect});
     }
-    return found;
-}
-
-ScreenWindow QuillmarkDesktop::describe(std::uint32_t id) {
-    const std::string info = session_.run({"xwininfo", "-id", std::to_string(id)}).output;
-    ScreenWindow window;
-    window.id = id;
-    window.frame = QRect(field(info, "Absolute upper-left X:").value_or(0),
-                         field(info, "Absolute upper-left Y:").value_or(0),
-                         field(info, "Width:").value_or(0), field(info, "Height:").value_or(0));
-    window.overrideRedirect = info.find("Override Redirect State: yes") != std::string::npos;
-    return window;
+    return windows;
 }
 
 std::vector<ScreenWindow> QuillmarkDesktop::quillmarkWindows() {
-    std::vector<ScreenWindow> windows;
-    for (const std::uint32_t id : search(WindowKey::instance, "quillmark")) {
-        windows.push_back(describe(id));
-    }
-    return windows;
+    return shownWindows(WindowKey::instance, "quillmark");
 }
 
 std::optional<ScreenWindow> QuillmarkDesktop::readerPanel() {
@@ -353,11 +282,11 @@ std::optional<ScreenWindow> QuillmarkDesktop::readerPanel() {
 }
 
 std::optional<ScreenWindow> QuillmarkDesktop::windowTitled(const std::string& title) {
-    const auto ids = search(WindowKey::title, title);
-    if (ids.empty()) {
+    const auto windows = shownWindows(WindowKey::title, title);
+    if (windows.empty()) {
         return std::nullopt;
     }
-    return describe(ids.front());
+    return windows.front();
 }
 
 QRect QuillmarkDesktop::visibleFrame(const QRect& monitor) {

@@ -2,7 +2,7 @@
 
 // A private desktop with the quillmark program on it, as a person has one: an X server split
 // into two monitors, a window manager, a tray, an editor nobody here wrote, and the tools that
-// look at it (xdotool, xwininfo, ImageMagick's import).
+// work it (xdotool, ImageMagick's import).
 
 #include <QImage>
 #include <QRect>
@@ -18,6 +18,7 @@
 #include "platform/x11/X11Connection.hpp"
 #include "tests/support/TestClipboardPrograms.hpp"
 #include "tests/support/X11TestSession.hpp"
+#include "tests/support/X11WindowTree.hpp"
 
 namespace quillmark {
 
@@ -28,7 +29,7 @@ inline constexpr std::string_view imageMagickImport = "/usr/bin/import";
 /// Generous: a deadline only ever ends a wait that has already failed.
 inline constexpr std::chrono::seconds deadline{20};
 
-/// A window on screen, as xwininfo places it.
+/// A window on screen.
 struct ScreenWindow {
     std::uint32_t id = 0;
     QRect frame;  ///< in root coordinates
@@ -123,15 +124,8 @@ class QuillmarkDesktop {
     bool click(QPoint at);
 
   private:
-    ScreenWindow describe(std::uint32_t id);
-    /// What a window search compares with the value it is given, exactly.
-    enum class WindowKey {
-        instance,  ///< WM_CLASS's first name
-        title,     ///< _NET_WM_NAME, else WM_NAME
-    };
-    /// The windows whose `key` is `value`: only those on screen unless `shownOnly` is false.
-    std::vector<std::uint32_t> search(WindowKey key, const std::string& value,
-                                      bool shownOnly = true);
+    /// The windows on screen whose `key` is `value`.
+    std::vector<ScreenWindow> shownWindows(WindowKey key, const std::string& value);
 
     X11TestSession session_;
     std::unique_ptr<X11Connection> connection_;

@@ -38,7 +38,8 @@ std::string sentenceOf(int count, int letters) {
 std::string framesText(const Player& player, std::int64_t first, std::int64_t last) {
     std::string joined;
     for (std::int64_t i = first; i <= last; ++i) {
-        joined += (i > first ? " " : "") + player.frames()[i].text;
+        joined += i > first ? " " : "";
+        joined += player.frames()[static_cast<std::size_t>(i)].text;
     }
     return joined;
 }

@@ -9,16 +9,19 @@
 namespace quillmark {
 namespace {
 
-Frame frameOf(std::int64_t words, std::int64_t firstToken, std::int64_t lastToken,
-              bool endsSentence = false, bool endsClause = false, bool endsParagraph = false) {
-    Frame frame;
-    frame.wordsInFrame = words;
-    frame.firstToken = firstToken;
-    frame.lastToken = lastToken;
-    frame.endsSentence = endsSentence;
-    frame.endsClause = endsClause;
-    frame.endsParagraph = endsParagraph;
-    return frame;
+FrameList::Span frameOf(std::uint32_t words, std::uint32_t firstToken, std::uint32_t lastToken,
+                        bool endsSentence = false, bool endsClause = false,
+                        bool endsParagraph = false) {
+    return {firstToken, lastToken, words, endsSentence, endsClause, endsParagraph};
+}
+
+/// A frame list of `spans` over a text of as many one-letter tokens as they reach.
+FrameList framesOf(std::vector<FrameList::Span> spans) {
+    std::string text;
+    for (std::uint32_t i = 0; spans.empty() ? false : i <= spans.back().lastToken; ++i) {
+        text += "t ";
+    }
+    return FrameList(tokenize(text), std::move(spans));
 }
 
 TEST(FrameTiming, WordTimeRoundsToTheNearestMillisecond) {
@@ -33,7 +36,7 @@ TEST(FrameTiming, WordTimeRoundsToTheNearestMillisecond) {
 TEST(FrameTiming, DurationAddsWordTimePunctuationAndSmartPauses) {
     struct Case {
         const char* name;
-        Frame frame;
+        FrameList::Span frame;
         std::int64_t wpm;
         double rhythmScale;
         PauseMsByBoundaryIndex pauses;
@@ -86,7 +89,7 @@ TEST(FrameTiming, EaseInFactorFallsLinearlyOverFifteenSeconds) {
 
 TEST(FrameTiming, EaseInStretchesOnlyTheWordTime) {
     const PauseMsByBoundaryIndex pauses{{1, 350}};
-    const Frame sentenceEnd = frameOf(1, 0, 1, true);
+    const FrameList::Span sentenceEnd = frameOf(1, 0, 1, true);
     // 200 ms of word time stretched; the 200 ms punctuation and 350 ms smart pause are not.
     EXPECT_EQ(frameDurationMs(sentenceEnd, 300, pauses, 1.0, rampFactor(true, 0.0)),
               333 + 200 + 350);
@@ -95,31 +98,69 @@ TEST(FrameTiming, EaseInStretchesOnlyTheWordTime) {
 }
 
 TEST(FrameTiming, PlannedTotalAndEffectiveSpeed) {
-    std::vector<Frame> words;
-    for (std::int64_t i = 0; i < 1000; ++i) {
-        words.push_back(frameOf(1, i, i));
+    std::vector<FrameList::Span> spans;
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        spans.push_back(frameOf(1, i, i));
     }
-    const std::int64_t total = PlannedTotal(words, 1.0).ms(350, {});
+    const FrameList words = framesOf(spans);
+    const std::int64_t total = PlannedTotal(words, 1.0).ms(words, 350, {});
     EXPECT_EQ(total, 171000);
     EXPECT_EQ(effectiveWpm(1000, total, 350), 351);
-    EXPECT_EQ(PlannedTotal({}, 1.0).ms(350, {}), 0);
+    const FrameList none;
+    EXPECT_EQ(PlannedTotal(none, 1.0).ms(none, 350, {}), 0);
     EXPECT_EQ(effectiveWpm(0, 0, 350), 350);
 }
 
 TEST(FrameTiming, PlannedTotalIsTheSumOfTheFrameDurations) {
     // Frames over tokens 0-1, 3 and 5-8; tokens 2 and 4 were dropped outside any frame.
-    const std::vector<Frame> frames = {frameOf(2, 0, 1, true), frameOf(1, 3, 3),
-                                       frameOf(3, 5, 8, false, true)};
+    const FrameList frames =
+        framesOf({frameOf(2, 0, 1, true), frameOf(1, 3, 3), frameOf(3, 5, 8, false, true)});
     const PauseMsByBoundaryIndex pauses = {{0, 40},  {1, 300}, {2, 999}, {4, 999},
                                            {6, 125}, {8, 70},  {9, 999}};
     for (const std::int64_t wpm : {100, 333, 1000}) {
         for (const double scale : {0.6, 1.0, 1.5}) {
             std::int64_t sum = 0;
-            for (const Frame& f : frames) {
-                sum += frameDurationMs(f, wpm, pauses, scale, 1.0);
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                sum += frameDurationMs(frames.span(i), wpm, pauses, scale, 1.0);
             }
-            EXPECT_EQ(PlannedTotal(frames, scale).ms(wpm, pauses), sum) << wpm << " " << scale;
+            EXPECT_EQ(PlannedTotal(frames, scale).ms(frames, wpm, pauses), sum)
+                << wpm << " " << scale;
         }
+    }
+}
+
+TEST(FrameTiming, PlannedTotalFromEveryFrameOfALongListIsTheSumOfTheDurationsFromIt) {
+    // Past several of the every-64th-frame sums, with frames of every kind and tokens dropped
+    // between some of them; with and without word scales.
+    std::vector<FrameList::Span> spans;
+    std::vector<PauseMsByBoundaryIndex::Entry> chosen;
+    std::uint32_t token = 0;
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        const std::uint32_t words = 1 + i % 3;
+        spans.push_back(
+            frameOf(words, token, token + words - 1, i % 7 == 0, i % 5 == 0, i % 31 == 0));
+        if (i % 4 == 0) {
+            chosen.emplace_back(token + words - 1, 100 + i);
+        }
+        token += words + (i % 11 == 0 ? 1 : 0);
+    }
+    const PauseMsByBoundaryIndex pauses(chosen);
+    const FrameList frames = framesOf(spans);
+    std::vector<double> scales;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        scales.push_back(1.0 + static_cast<double>(i % 9) * 0.07);
+    }
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "word scales" : "no word scales");
+        const PlannedTotal total(frames, 1.5, scaled ? scales : std::vector<double>{});
+        std::int64_t sum = 0;
+        for (auto from = static_cast<std::int64_t>(frames.size()); from-- > 0;) {
+            const auto i = static_cast<std::size_t>(from);
+            sum += frameDurationMs(frames.span(i), 333, pauses, 1.5, 1.0, scaled ? scales[i] : 1.0);
+            ASSERT_EQ(total.msFrom(frames, from, 333, pauses), sum) << "from frame " << from;
+        }
+        EXPECT_EQ(total.ms(frames, 333, pauses), sum);
+        EXPECT_EQ(total.msFrom(frames, 300, 333, pauses), 0) << "past the last frame";
     }
 }
 
@@ -217,7 +258,7 @@ TEST_F(LongerWordsTest, FramesOfLongWordsLastLongerAndTheTotalsCountIt) {
         Player& longer =
             *(player_ = std::make_unique<Player>(text, 300, chunkSize, SmartPauseMode::deep, false,
                                                  1.0, scheduler_, measurer_, std::nullopt, true));
-        const std::vector<double> scales = wordScales(longer.frames(), longer.tokens());
+        const std::vector<double> scales = wordScales(longer.frames());
         std::int64_t total = 0;
         for (const Frame& frame : longer.frames()) {
             const std::int64_t words = frame.wordsInFrame * msPerWord(300);
@@ -238,7 +279,7 @@ TEST_F(LongerWordsTest, FramesOfLongWordsLastLongerAndTheTotalsCountIt) {
         EXPECT_EQ(longer.plannedTotalMs(), faster) << "after a speed change";
     }
     const Player& one = read(text, {.wpm = 300});
-    EXPECT_DOUBLE_EQ(wordScales(one.frames(), one.tokens())[3], 1.28) << "extraordinarily";
+    EXPECT_DOUBLE_EQ(wordScales(one.frames())[3], 1.28) << "extraordinarily";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayerFixture.hpp"
+#include "tests/support/TokenStrings.hpp"
 #include "text/Tokens.hpp"
 
 namespace quillmark {
@@ -303,7 +304,7 @@ TEST_F(PlayerTest, BuildsFramesWithoutAParagraphEndAtTheEndOfTheText) {
     ASSERT_EQ(player.frames().size(), 2u);
     EXPECT_TRUE(player.frames()[0].endsParagraph);
     EXPECT_FALSE(player.frames()[1].endsParagraph);
-    EXPECT_EQ(player.tokens(), tokenize("First one.\n\nSecond two."));
+    EXPECT_EQ(tokenStrings(player.tokens()), tokenStrings(tokenize("First one.\n\nSecond two.")));
     EXPECT_EQ(player.wordCount(), 4);
     EXPECT_EQ(player.frame(), player.frames()[0]);
 }
@@ -362,7 +363,7 @@ TEST_F(PlayerTest, SpeedChangeEqualsAFullRebuild) {
             const auto tokens = tokenize(text);
             for (const std::int64_t delta : {-250, 400, 25, 600, -1000}) {
                 player.changeSpeed(delta);
-                const SmartPausePlan fullPlan(resolveCandidates(detectCandidates(text, tokens)),
+                const SmartPausePlan fullPlan(resolveCandidates(detectCandidates(tokens)),
                                               static_cast<std::int64_t>(tokens.size()), mode,
                                               player.wpm(), 0);
                 EXPECT_EQ(player.plan(), fullPlan);

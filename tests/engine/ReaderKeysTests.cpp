@@ -129,20 +129,15 @@ TEST(ReaderTexts, StatusSpeedAndLeadIn) {
     EXPECT_EQ(stateText(true, true), "Done");
     EXPECT_EQ(speedText(1000, 312), "1000 wpm \u00B7 312 effective");
     EXPECT_EQ(speedText(1000, 1000), "1000 wpm \u00B7 1000 effective");  // no grouping
-    const auto frames = [](std::vector<std::string> texts) {
-        std::vector<Frame> out;
-        out.reserve(texts.size());
-        for (std::string& text : texts) {
-            out.push_back(Frame{.text = std::move(text)});
-        }
-        return out;
+    const auto frames = [](const char* text, std::int64_t chunkSize = 1) {
+        return buildFrames(tokenize(text), chunkSize, {});
     };
-    EXPECT_EQ(leadInText(frames({"One", "two", "three", "four"})), "One two three");
-    EXPECT_EQ(leadInText(frames({"Two frames", "only."})), "Two frames only.");
-    EXPECT_EQ(leadInText({}), "");
+    EXPECT_EQ(leadInText(frames("One two three four")), "One two three");
+    EXPECT_EQ(leadInText(frames("Two frames only.", 2)), "Two frames only.");
+    EXPECT_EQ(leadInText(FrameList()), "");
     // Words of a script written without spaces follow one another without one.
-    EXPECT_EQ(leadInText(frames({"你好。", "世界", "和平"})), "你好。世界和平");
-    EXPECT_EQ(leadInText(frames({"Quillmark", "读", "text"})), "Quillmark 读 text");
+    EXPECT_EQ(leadInText(frames("你好。世界和平")), "你好。世界和平");
+    EXPECT_EQ(leadInText(frames("Quillmark 读 text")), "Quillmark 读 text");
 }
 
 }  // namespace

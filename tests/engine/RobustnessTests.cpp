@@ -17,10 +17,10 @@ struct Build {
 
 /// Tokens, all three block mappings and frames, checking the frame invariants.
 Build buildReading(const std::string& text, std::int64_t chunkSize) {
-    const auto tokens = tokenize(text);
-    auto ends = paragraphEndIndices(text, tokens);
-    const auto headings = headingEndIndices(text, tokens);
-    const auto items = listItemEndIndices(text, tokens);
+    TokenList tokens = tokenize(text);
+    auto ends = paragraphEndIndices(tokens);
+    const auto headings = headingEndIndices(tokens);
+    const auto items = listItemEndIndices(tokens);
     const auto n = static_cast<std::int64_t>(tokens.size());
     using Indices = std::vector<std::int64_t>;
     for (const Indices* indices : std::initializer_list<const Indices*>{&ends, &headings, &items}) {
@@ -32,14 +32,15 @@ Build buildReading(const std::string& text, std::int64_t chunkSize) {
     if (!ends.empty() && ends.back() == n - 1) {
         ends.pop_back();
     }
-    const auto frames = buildFrames(tokens, chunkSize, ends);
+    const std::int64_t wordTokens = countWordTokens(tokens);
+    const FrameList frames = buildFrames(std::move(tokens), chunkSize, ends);
     std::int64_t words = 0;
     for (const Frame& f : frames) {
         words += f.wordsInFrame;
         EXPECT_GE(f.orpIndex, 0);
     }
-    EXPECT_EQ(words, countWordTokens(tokens));
-    return {tokens.size(), frames.size(), words};
+    EXPECT_EQ(words, wordTokens);
+    return {frames.tokens().size(), frames.size(), words};
 }
 
 TEST(Robustness, TenMegabyteText) {

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkOffsets(structure.headings, document->text.size());
         checkOffsets(structure.listItems, document->text.size());
         const auto tokens = tokenize(document->text);
-        const BlockEnds blocks = blockEnds(document->text, tokens, structure);
+        const BlockEnds blocks = blockEnds(tokens, structure);
         checkEnds(blocks.paragraphs, tokens.size());
         checkEnds(blocks.headings, tokens.size());
         checkEnds(blocks.listItems, tokens.size());

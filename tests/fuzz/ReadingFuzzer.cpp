@@ -34,12 +34,12 @@ void require(bool condition) {
     }
 }
 
-void checkFrames(const std::vector<Frame>& frames, const std::vector<std::string>& tokens) {
-    const auto tokenCount = static_cast<std::int64_t>(tokens.size());
+void checkFrames(const FrameList& frames) {
+    const auto tokenCount = static_cast<std::int64_t>(frames.tokens().size());
     std::int64_t words = 0;
     std::int64_t previousLast = -1;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const Frame& frame = frames[i];
+        const Frame frame = frames[i];
         require(frame.index == static_cast<std::int64_t>(i));
         require(previousLast < frame.firstToken && frame.firstToken <= frame.lastToken);
         require(frame.lastToken < tokenCount);
@@ -49,7 +49,7 @@ void checkFrames(const std::vector<Frame>& frames, const std::vector<std::string
         previousLast = frame.lastToken;
         words += frame.wordsInFrame;
     }
-    require(words == countWordTokens(tokens));
+    require(words == countWordTokens(frames.tokens()));
 }
 
 void checkPlan(const SmartPausePlan& plan, std::int64_t tokenCount) {
@@ -133,25 +133,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + headerSize,
                                 size - headerSize);
 
-    const auto tokens = tokenize(text);
-    for (const std::string& token : tokens) {
+    TokenList tokens = tokenize(std::string(text));
+    for (const std::string_view token : tokens) {
         require(!token.empty());
     }
-    auto ends = paragraphEndIndices(text, tokens);
+    auto ends = paragraphEndIndices(tokens);
     if (!tokens.empty()) {
         std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
     }
-    const auto frames = buildFrames(tokens, std::max<std::int64_t>(chunkSize, 1), ends);
-    checkFrames(frames, tokens);
     const auto tokenCount = static_cast<std::int64_t>(tokens.size());
-    const SmartPausePlan plan(resolveCandidates(detectCandidates(text, tokens)), tokenCount, mode,
+    const SmartPausePlan plan(resolveCandidates(detectCandidates(tokens)), tokenCount, mode,
                               std::clamp(wpm, minWpm, maxWpm), 0);
+    const FrameList frames =
+        buildFrames(std::move(tokens), std::max<std::int64_t>(chunkSize, 1), ends);
+    checkFrames(frames);
     checkPlan(plan, tokenCount);
 
     VirtualScheduler scheduler;
     const FixedWidthTextMeasurer measurer(7.0);
     Player player(text, wpm, chunkSize, mode, speedRamp, rhythmScale, scheduler, measurer);
-    require(player.frames() == frames);
+    require(
+        std::equal(player.frames().begin(), player.frames().end(), frames.begin(), frames.end()));
     require(player.plan() == plan);
     checkPlayer(player, scheduler);
     for (std::size_t i = 0; i < operationCount; ++i) {

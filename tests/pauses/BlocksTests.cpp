@@ -26,9 +26,8 @@ void PrintTo(const Blocks& b, std::ostream* os) {
 }
 
 Blocks blocksOf(const std::string& text) {
-    const auto tokens = tokenize(text);
-    return {paragraphEndIndices(text, tokens), headingEndIndices(text, tokens),
-            listItemEndIndices(text, tokens)};
+    const TokenList tokens = tokenize(text);
+    return {paragraphEndIndices(tokens), headingEndIndices(tokens), listItemEndIndices(tokens)};
 }
 
 TEST(SplitByPattern, KeepsEmptyPiecesAndFallsBackToLiteral) {
@@ -92,7 +91,7 @@ TEST(BlockBoundaries, MapBlocksOntoTheirLastTokens) {
 // again. This reference cuts every block, as the plain definition does; both must agree.
 std::optional<std::int64_t> mapBlock(std::string_view block, std::int64_t& total,
                                      std::int64_t tokenCount, std::int64_t* blockTokens = nullptr) {
-    const auto count = static_cast<std::int64_t>(tokenize(block).size());
+    const auto count = static_cast<std::int64_t>(tokenize(std::string(block)).size());
     if (blockTokens) {
         *blockTokens = count;
     }
@@ -127,7 +126,10 @@ Blocks referenceBlocksOf(const std::string& rawText) {
     for (const std::string& line : lines) {
         const auto block = trimmed(line, TrimSet::horizontalWhitespace);
         std::int64_t count = 0;
-        const auto index = block.empty() ? std::nullopt : mapBlock(block, total, n, &count);
+        std::optional<std::int64_t> index;
+        if (!block.empty()) {
+            index = mapBlock(block, total, n, &count);
+        }
         const bool heading = count <= 10 && !endsWithPunctuation.search(block) &&
                              (toUpperRoot(block) == block || title.search(block));
         if (index && heading && (out.headings.empty() || out.headings.back() != *index)) {
@@ -216,7 +218,7 @@ TEST(BlockBoundaries, OffsetMappingEqualsCuttingEveryBlock) {
         SCOPED_TRACE(testing::PrintToString(text));
         const Blocks each = blocksOf(text);
         ASSERT_EQ(each, referenceBlocksOf(text));
-        const BlockEnds together = blockEnds(text, tokenize(text));
+        const BlockEnds together = blockEnds(tokenize(text));
         ASSERT_EQ((Blocks{together.paragraphs, together.headings, together.listItems}), each);
     }
 }
@@ -290,18 +292,6 @@ TEST(BlockBoundaries, PlainAsciiLinesAreDecidedAsThePatternsDecide) {
         for (const std::string& text :
              {std::string(line), "First line\n" + std::string(line) + "\nlast line."}) {
             EXPECT_EQ(blocksOf(text), referenceBlocksOf(text));
-        }
-    }
-}
-
-TEST(BlockBoundaries, TokensFromAnotherTextStillGiveIndicesInRange) {
-    const std::vector<std::string> foreign = {"not", "from", "this", "text"};
-    for (const auto& indices : {paragraphEndIndices("a b\n\nc d e f g h", foreign),
-                                headingEndIndices("A\nB\nC\nD\nE\nF", foreign),
-                                listItemEndIndices("- a\n- b c d e f", foreign)}) {
-        for (const std::int64_t index : indices) {
-            EXPECT_GE(index, 0);
-            EXPECT_LT(index, 4);
         }
     }
 }

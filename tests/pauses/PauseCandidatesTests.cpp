@@ -29,7 +29,7 @@ std::string sentenceOf(int count) {
 }
 
 /// What the sentence scan tells of tokens first..last, by its definition: on the tokens joined
-/// with single spaces, made well-formed and lower-cased in full, with the patterns run by ICU.
+/// with single spaces and lower-cased in full, with the patterns run by ICU.
 struct SentenceFacts {
     bool dense = false;
     bool turn = false;
@@ -37,19 +37,18 @@ struct SentenceFacts {
     bool keyClaim = false;
 };
 
-SentenceFacts referenceFacts(const std::vector<std::string>& tokens, std::size_t first,
-                             std::size_t last) {
+SentenceFacts referenceFacts(const TokenList& tokens, std::size_t first, std::size_t last) {
     std::string joined;
     std::int64_t words = 0;
     std::int64_t commas = 0;
     for (std::size_t i = first; i <= last; ++i) {
-        joined += (i == first ? "" : " ") + tokens[i];
+        joined += (i == first ? "" : " ") + std::string(tokens[i]);
         const std::optional<char32_t> mark = lonePunctuationMark(tokens[i]);
         words += mark ? 0 : 1;
         const std::u32string_view separators = U",;\uFF0C\uFF1B\u3001\u060C\u061B";
         commas += mark && separators.find(*mark) != std::u32string_view::npos ? 1 : 0;
     }
-    const std::string text = toValidUtf8(joined);
+    const std::string& text = joined;
     const std::string lower = toLowerRoot(text);
     static const Regex parentheses("[()]");
     static const Regex number("\\b\\d+([.,]\\d+)?%?\\b");
@@ -70,11 +69,11 @@ SentenceFacts referenceFacts(const std::vector<std::string>& tokens, std::size_t
             holds({"the key insight", "the takeaway", "importantly", "in summary", "in short"})};
 }
 
-/// A list of tokens, not cut from a text: each one or two pieces of words, phrases, numbers,
-/// marks, characters that fold into ASCII letters or join the letters beside them, and
-/// ill-formed bytes, so that the sentence scan meets every case where its byte decisions could
-/// part from ICU's.
-std::vector<std::string> randomTokens(std::mt19937& rng) {
+/// A list of tokens, not cut from a text by the tokenizer (they stand in its text one after
+/// another, a line feed between two): each one or two pieces of words, phrases, numbers, marks,
+/// and characters that fold into ASCII letters or join the letters beside them, so that the
+/// sentence scan meets every case where its byte decisions could part from ICU's.
+TokenList randomTokens(std::mt19937& rng) {
     static const std::vector<std::string> pieces = {
         // Connectives and phrases, in both cases and cut where a space joins them.
         "however", "HOWEVER", "However", "because", "therefore", "although", "in", "contrast", "as",
@@ -97,21 +96,24 @@ std::vector<std::string> randomTokens(std::mt19937& rng) {
         // «becauſe» with a long s, «known» and «key» with the Kelvin sign.
         "\xC5\xBF", "\xE2\x84\xAA", "\xEF\xAC\x81", "\xC3\x9F", "\xC4\xB0", "becau\u017Fe",
         "\u212Anown", "\u212Aey",
-        // Ill-formed bytes.
-        "\xFF", "\xE2\x80", "\xC3",
+        "\xEF\xBF\xBD",  // the replacement character
         // Sentence ends and clause marks, alone or glued.
         ".", "?", "!", "\xE3\x80\x82", "\xEF\xBC\x9F", "\xD8\x9F", ";", "\xEF\xBC\x8C",
         "\xE3\x80\x81", "\xD8\x8C", "\xD8\x9B", "\xEF\xBC\x9B", "end.", "why?"};
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> count(1, 40);
-    std::vector<std::string> tokens(static_cast<std::size_t>(count(rng)));
-    for (std::string& token : tokens) {
-        token = pieces[pick(rng)];
+    std::string text;
+    std::vector<TokenList::Range> ranges;
+    for (int i = count(rng); i > 0; --i) {
+        const auto begin = static_cast<std::uint32_t>(text.size());
+        text += pieces[pick(rng)];
         if (rng() % 3 == 0) {
-            token += pieces[pick(rng)];
+            text += pieces[pick(rng)];
         }
+        ranges.push_back({begin, static_cast<std::uint32_t>(text.size()) - begin});
+        text += '\n';
     }
-    return tokens;
+    return {std::move(text), std::move(ranges)};
 }
 
 TEST(PauseReasonTable, GivesEachReasonItsRawValuePriorityAndDuration) {
@@ -269,7 +271,7 @@ TEST(DetectCandidates, RaisesTheCandidatesOfEachExampleAndResolvesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto tokens = tokenize(c.text);
-        const Candidates raw = detectCandidates(c.text, tokens);
+        const Candidates raw = detectCandidates(tokens);
         EXPECT_EQ(raw, c.raw);
         EXPECT_EQ(resolveCandidates(raw), c.resolved);
     }
@@ -331,13 +333,14 @@ TEST(IsDenseSentence, LooksOnlyAtTheGivenRange) {
 TEST(IsDenseSentence, AgreesWithThePatternsRunOnTheJoinedSentence) {
     std::mt19937 rng(20261218);
     for (int n = 0; n < 4000; ++n) {
-        const std::vector<std::string> tokens = randomTokens(rng);
+        const TokenList tokens = randomTokens(rng);
         std::uniform_int_distribution<std::size_t> at(0, tokens.size() - 1);
         std::size_t first = at(rng);
         std::size_t last = at(rng);
         std::tie(first, last) = std::minmax(first, last);
         SCOPED_TRACE(testing::PrintToString(
-            std::vector<std::string>(tokens.begin() + first, tokens.begin() + last + 1)));
+            std::vector<std::string_view>(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                          tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1)));
         ASSERT_EQ(isDenseSentence(tokens, first, last), referenceFacts(tokens, first, last).dense);
     }
 }
@@ -345,8 +348,9 @@ TEST(IsDenseSentence, AgreesWithThePatternsRunOnTheJoinedSentence) {
 TEST(DetectCandidates, SentenceEndsAgreeWithThePatternsAndPhrasesOfTheJoinedSentence) {
     std::mt19937 rng(20261219);
     for (int n = 0; n < 4000; ++n) {
-        const std::vector<std::string> tokens = randomTokens(rng);
-        SCOPED_TRACE(testing::PrintToString(tokens));
+        const TokenList tokens = randomTokens(rng);
+        SCOPED_TRACE(
+            testing::PrintToString(std::vector<std::string_view>(tokens.begin(), tokens.end())));
         Candidates expected;
         std::size_t start = 0;
         for (std::size_t i = 0; i < tokens.size(); ++i) {

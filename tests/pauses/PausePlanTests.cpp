@@ -471,7 +471,7 @@ void expectInvariantsForText(const std::string& text) {
     SCOPED_TRACE(text);
     const auto tokens = tokenize(text);
     const auto count = static_cast<std::int64_t>(tokens.size());
-    const Candidates resolved = resolveCandidates(detectCandidates(text, tokens));
+    const Candidates resolved = resolveCandidates(detectCandidates(tokens));
 
     EXPECT_EQ(resolved.empty(), tokens.empty());
     EXPECT_TRUE(std::is_sorted(resolved.begin(), resolved.end(), priorityOrder));

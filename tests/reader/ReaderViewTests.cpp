@@ -388,7 +388,7 @@ TEST_F(ReaderViewTest, MarksPiledOnALetterAreDrawnCappedWhileTheReadingKeepsThem
     Player& player = read(text);
     player.jump(1);
     EXPECT_TRUE(player.text() == text);
-    EXPECT_TRUE(player.tokens().at(1) == piled);
+    EXPECT_TRUE(player.tokens()[1] == piled);
     EXPECT_TRUE(player.frame()->text == piled);
     EXPECT_TRUE(player.context(1).current == piled);
 

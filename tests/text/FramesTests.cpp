@@ -17,12 +17,13 @@ namespace {
 
 /// The frames a reading builds: paragraph ends without the end of the text itself.
 std::vector<Frame> framesOf(const std::string& text, std::int64_t chunkSize) {
-    const auto tokens = tokenize(text);
-    auto ends = paragraphEndIndices(text, tokens);
+    TokenList tokens = tokenize(text);
+    auto ends = paragraphEndIndices(tokens);
     if (!tokens.empty()) {
         std::erase(ends, static_cast<std::int64_t>(tokens.size()) - 1);
     }
-    return buildFrames(tokens, chunkSize, ends);
+    const FrameList frames = buildFrames(std::move(tokens), chunkSize, ends);
+    return {frames.begin(), frames.end()};
 }
 
 std::vector<std::string> textsOf(const std::vector<Frame>& frames) {

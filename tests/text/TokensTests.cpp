@@ -3,6 +3,8 @@
 #include "text/Text.hpp"
 #include "text/Tokens.hpp"
 
+#include "tests/support/TokenStrings.hpp"
+
 namespace quillmark {
 namespace {
 
@@ -47,7 +49,7 @@ TEST(Tokenize, CutsAtWhitespaceAndSplitsSafePunctuation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(tokenize(c.text), c.expected);
+        EXPECT_EQ(tokenStrings(tokenize(c.text)), c.expected);
     }
 }
 
@@ -89,12 +91,12 @@ TEST(Tokenize, CutsScriptsWrittenWithoutSpacesIntoWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(tokenize(c.text), c.expected);
-        // The offsets of tokens cut inside a piece are still found.
-        const auto starts = tokenStarts(c.text, tokenize(c.text));
-        ASSERT_TRUE(starts.has_value());
+        EXPECT_EQ(tokenStrings(tokenize(c.text)), c.expected);
+        // Tokens cut inside a piece start where they stand in the text.
+        const TokenList tokens = tokenize(c.text);
+        ASSERT_EQ(tokens.size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            EXPECT_EQ(c.text.substr((*starts)[i], c.expected[i].size()), c.expected[i]);
+            EXPECT_EQ(c.text.substr(tokens.startOf(i), c.expected[i].size()), c.expected[i]);
         }
     }
 }
@@ -146,7 +148,7 @@ TEST(CountWords, CountsTheWordTokensOfTheTokenizer) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         std::int64_t words = 0;
-        for (const std::string& token : tokenize(text)) {
+        for (const std::string_view token : tokenize(text)) {
             words += isWordToken(token) ? 1 : 0;
         }
         EXPECT_EQ(countWords(text), words);
@@ -304,22 +306,33 @@ TEST(IsWordToken, ExcludesLonePunctuationAndDividers) {
     }
 }
 
-TEST(TokenStarts, LocatesEveryTokenInOrder) {
+TEST(TokenList, HoldsEachTokenAsItsPlaceInTheText) {
     const std::string text = "  Hello, well-known  world.\n\n\t\xCC\x81x";
-    const Tokens tokens = tokenize(text);
-    const auto starts = tokenStarts(text, tokens);
-    ASSERT_TRUE(starts.has_value());
-    ASSERT_EQ(starts->size(), tokens.size());
+    const TokenList tokens = tokenize(text);
+    ASSERT_EQ(tokenStrings(tokens),
+              (Tokens{"Hello", ",", "well-", "known", "world", ".", "\xCC\x81x"}));
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        EXPECT_EQ(text.substr((*starts)[i], tokens[i].size()), tokens[i]);
+        EXPECT_EQ(text.substr(tokens.startOf(i), tokens[i].size()), tokens[i]);
     }
-    // A mark that also sits inside an earlier space character is found at its real place.
-    const std::string tricky = "a \xCC\x81\n\xCC\x81";
-    const Tokens trickyTokens = tokenize(tricky);
-    ASSERT_EQ(trickyTokens, (Tokens{"a", "\xCC\x81"}));
-    EXPECT_EQ(tokenStarts(tricky, trickyTokens), (std::vector<std::size_t>{0, 5}));
+    // The first token starting at or after an offset: inside a token, on one, past the last.
+    EXPECT_EQ(tokens.firstStartingAt(0), 0U);
+    EXPECT_EQ(tokens.firstStartingAt(2), 0U);
+    EXPECT_EQ(tokens.firstStartingAt(3), 1U);
+    EXPECT_EQ(tokens.firstStartingAt(text.size()), tokens.size());
 
-    EXPECT_FALSE(tokenStarts(text, Tokens{"absent"}).has_value());
+    // A mark that also sits inside an earlier space character starts at its real place.
+    const TokenList tricky = tokenize("a \xCC\x81\n\xCC\x81");
+    ASSERT_EQ(tokenStrings(tricky), (Tokens{"a", "\xCC\x81"}));
+    EXPECT_EQ(tricky.startOf(1), 5U);
+}
+
+TEST(TokenList, KeepsTheRepairedTextAndSurvivesAMove) {
+    TokenList tokens = tokenize("ab\xFF c.");
+    EXPECT_EQ(tokens.text(), "ab\xEF\xBF\xBD c.");
+    // A short text lives inside its string, which moves with the list: the tokens follow it.
+    const TokenList moved = std::move(tokens);
+    EXPECT_EQ(tokenStrings(moved), (Tokens{"ab\xEF\xBF\xBD", "c", "."}));
+    EXPECT_EQ(moved.back(), ".");
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ void writeJsonReport(std::string_view rawText, const ReadOptions& options, std::
     json.beginObject();
     json.key("tokens");
     json.beginArray();
-    for (const std::string& token : player.tokens()) {
-        json.value(std::string_view(token));
+    for (const std::string_view token : player.tokens()) {
+        json.value(token);
     }
     json.endArray();
     json.field("wordCount", player.wordCount());
@@ -90,8 +90,8 @@ void writeJsonReport(std::string_view rawText, const ReadOptions& options, std::
     json.field("chunkSize", player.chunkSize());
     json.key("frameDurationsMs");
     json.beginArray();
-    for (const Frame& f : player.frames()) {
-        json.value(player.frameDurationMs(f.index, false));
+    for (std::size_t i = 0; i < player.frames().size(); ++i) {
+        json.value(player.frameDurationMs(static_cast<std::int64_t>(i), false));
     }
     json.endArray();
     json.field("plannedTotalMs", player.plannedTotalMs());

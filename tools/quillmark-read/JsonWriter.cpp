@@ -7,8 +7,6 @@
 namespace quillmark {
 namespace {
 
-constexpr std::size_t bufferBytes = std::size_t{1} << 20;
-
 /// The escape nlohmann::json gives a byte of a string, or nothing for a byte written as it is.
 std::string_view escapeOf(unsigned char c, std::array<char, 7>& code) {
     switch (c) {
@@ -55,23 +53,14 @@ void JsonWriter::flush() {
     }
 }
 
-void JsonWriter::put(std::string_view bytes) {
-    if (used_ + bytes.size() > bufferBytes) {
-        flush();
-        if (bytes.size() > bufferBytes) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out_);
-            return;
-        }
+void JsonWriter::putLong(std::string_view bytes) {
+    flush();
+    if (bytes.size() > bufferBytes) {
+        std::fwrite(bytes.data(), 1, bytes.size(), out_);
+        return;
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
-}
-
-void JsonWriter::put(char byte) {
-    if (used_ == bufferBytes) {
-        flush();
-    }
-    buffer_[used_++] = byte;
+    std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+    used_ = bytes.size();
 }
 
 void JsonWriter::beforeValue() {
@@ -110,8 +99,10 @@ void JsonWriter::endArray() {
 }
 
 void JsonWriter::key(std::string_view name) {
-    value(name);
-    put(':');
+    beforeValue();
+    put('"');
+    put(name);
+    put(std::string_view("\":"));
     afterKey_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class JsonWriter {
     void endObject();
     void beginArray();
     void endArray();
+    /// A key that needs no escape (the report's own names, letters only).
     void key(std::string_view name);
     void value(std::int64_t number);
     void value(bool flag);
@@ -42,9 +44,25 @@ class JsonWriter {
     }
 
   private:
+    static constexpr std::size_t bufferBytes = std::size_t{1} << 20;
+
     void beforeValue();
-    void put(std::string_view bytes);
-    void put(char byte);
+    /// Inline for the short pieces that make most of a report; longer ones go through `putLong`.
+    void put(std::string_view bytes) {
+        if (used_ + bytes.size() <= bufferBytes) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            putLong(bytes);
+        }
+    }
+    void put(char byte) {
+        if (used_ == bufferBytes) {
+            flush();
+        }
+        buffer_[used_++] = byte;
+    }
+    void putLong(std::string_view bytes);
     void flush();
 
     std::FILE* out_;
