@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <memory_resource>
-#include <unordered_map>
+#include <utility>
 
 namespace quillmark {
 namespace {
@@ -36,20 +36,31 @@ static_assert(tableInDeclarationOrder());
 /// The boundaries of the pauses chosen so far; tells whether a boundary lies closer than the
 /// spacing to any of them. Chosen pauses lie at least the spacing apart, so each window of
 /// `spacing` consecutive indices holds at most one of them, and a boundary can only be too close
-/// to the one in its own window or in the window on either side.
+/// to the one in its own window or in the window on either side. The windows are kept in an
+/// open-addressed table: a speed change makes and drops thousands of them at once.
 class ChosenBoundaries {
   public:
     explicit ChosenBoundaries(std::int64_t spacing)
         : spacing_(std::max<std::int64_t>(spacing, 1)) {}
 
     /// Records a chosen pause; it must not be near any recorded one.
-    void add(std::int64_t index) { byWindow_[window(index)] = index; }
+    void add(std::int64_t index) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow();
+        }
+        Slot& slot = slots_[slotOf(window(index))];
+        count_ += slot.window == noWindow ? 1 : 0;
+        slot = {window(index), index};
+    }
 
     bool near(std::int64_t index) const {
+        if (count_ == 0) {
+            return false;
+        }
         const std::int64_t w = window(index);
         for (const std::int64_t neighbour : {w - 1, w, w + 1}) {
-            const auto it = byWindow_.find(neighbour);
-            if (it != byWindow_.end() && closer(it->second, index)) {
+            const Slot& slot = slots_[slotOf(neighbour)];
+            if (slot.window != noWindow && closer(slot.index, index)) {
                 return true;
             }
         }
@@ -57,6 +68,15 @@ class ChosenBoundaries {
     }
 
   private:
+    /// Below every window number (those are clamped above it): marks an empty slot, and a
+    /// neighbour of the lowest window that is looked up finds no pause.
+    static constexpr std::int64_t noWindow = std::numeric_limits<std::int64_t>::min();
+
+    struct Slot {
+        std::int64_t window = noWindow;
+        std::int64_t index = 0;
+    };
+
     /// The window holding `index`, rounded toward minus infinity; a window number stays far
     /// from the ends of the range, so its neighbours never overflow.
     std::int64_t window(std::int64_t index) const {
@@ -72,11 +92,32 @@ class ChosenBoundaries {
         return (a > b ? ua - ub : ub - ua) < static_cast<std::uint64_t>(spacing_);
     }
 
+    /// The slot holding window `w`, or the empty one where it would go: probing on from a
+    /// multiplicative hash into a table of a power of two slots, at most half of them used.
+    std::size_t slotOf(std::int64_t w) const {
+        const std::size_t mask = slots_.size() - 1;
+        auto at =
+            static_cast<std::size_t>((static_cast<std::uint64_t>(w) * 0x9E3779B97F4A7C15ULL) >>
+                                     (64 - std::countr_zero(slots_.size())));
+        while (slots_[at].window != w && slots_[at].window != noWindow) {
+            at = (at + 1) & mask;
+        }
+        return at;
+    }
+
+    void grow() {
+        const std::vector<Slot> old =
+            std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(16, 2 * slots_.size())));
+        for (const Slot& slot : old) {
+            if (slot.window != noWindow) {
+                slots_[slotOf(slot.window)] = slot;
+            }
+        }
+    }
+
     std::int64_t spacing_;
-    // Thousands of entries are made and dropped together on every speed change; taking them
-    // from one growing buffer keeps the allocator out of the way.
-    std::pmr::monotonic_buffer_resource nodes_;
-    std::pmr::unordered_map<std::int64_t, std::int64_t> byWindow_{&nodes_};
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 /// Same priority and same boundary: the two are considered in their list order.

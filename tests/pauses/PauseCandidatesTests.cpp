@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "pauses/PauseCandidates.hpp"
 #include "tests/pauses/PausePrinting.hpp"
+#include "text/Text.hpp"
 #include "text/Tokens.hpp"
 
 namespace quillmark {
@@ -21,6 +26,94 @@ std::string sentenceOf(int count) {
         text += i == 0 ? "word" : " word";
     }
     return text + ".";
+}
+
+/// What the sentence scan tells of tokens first..last, by its definition: on the tokens joined
+/// with single spaces and lower-cased in full, with the patterns run by ICU.
+struct SentenceFacts {
+    bool dense = false;
+    bool turn = false;
+    bool definition = false;
+    bool keyClaim = false;
+};
+
+SentenceFacts referenceFacts(const TokenList& tokens, std::size_t first, std::size_t last) {
+    std::string joined;
+    std::int64_t words = 0;
+    std::int64_t commas = 0;
+    for (std::size_t i = first; i <= last; ++i) {
+        joined += (i == first ? "" : " ") + std::string(tokens[i]);
+        const std::optional<char32_t> mark = lonePunctuationMark(tokens[i]);
+        words += mark ? 0 : 1;
+        const std::u32string_view separators = U",;\uFF0C\uFF1B\u3001\u060C\u061B";
+        commas += mark && separators.find(*mark) != std::u32string_view::npos ? 1 : 0;
+    }
+    const std::string& text = joined;
+    const std::string lower = toLowerRoot(text);
+    static const Regex parentheses("[()]");
+    static const Regex number("\\b\\d+([.,]\\d+)?%?\\b");
+    static const Regex connective(
+        "\\b(because|therefore|however|although|in contrast|as a result)\\b",
+        Regex::Options::caseInsensitive);
+    const auto holds = [&lower](std::initializer_list<std::string_view> phrases) {
+        return std::any_of(phrases.begin(), phrases.end(), [&lower](std::string_view phrase) {
+            return lower.find(phrase) != std::string::npos;
+        });
+    };
+    return {words > 23 || commas > 1 || parentheses.search(text) || number.search(text) ||
+                connective.search(text),
+            holds({"however", "but", "although", "nevertheless", "in contrast", "on the other hand",
+                   "therefore", "thus", "because", "as a result", "this means", "the implication",
+                   "the key insight", "the takeaway"}),
+            holds({"is defined as", "refers to", "means", "called", "known as", "in other words"}),
+            holds({"the key insight", "the takeaway", "importantly", "in summary", "in short"})};
+}
+
+/// A list of tokens, not cut from a text by the tokenizer (they stand in its text one after
+/// another, a line feed between two): each one or two pieces of words, phrases, numbers, marks,
+/// and characters that fold into ASCII letters or join the letters beside them, so that the
+/// sentence scan meets every case where its byte decisions could part from ICU's.
+TokenList randomTokens(std::mt19937& rng) {
+    static const std::vector<std::string> pieces = {
+        // Connectives and phrases, in both cases and cut where a space joins them.
+        "however", "HOWEVER", "However", "because", "therefore", "although", "in", "contrast", "as",
+        "a", "result", "in contrast", "but", "Butter", "thus", "nevertheless", "on", "the", "other",
+        "hand", "this", "means", "implication", "key", "insight", "takeaway", "is", "defined",
+        "refers", "to", "called", "known", "words", "importantly", "summary", "short", "word", "x",
+        "_", "",
+        // Numbers and what stands beside them.
+        "5", "5%", "3.5", "1,000", "12.", "v2", "2a", "x9", "%", ".", ",", "(", ")", "(5)",
+        "\xD9\xA3",                                      // Arabic-Indic three
+        "\xEF\xBC\x95",                                  // full-width five
+        "\xE2\x80\x93",                                  // en dash
+        "\xE2\x80\x94",                                  // em dash
+        "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x99",  // quotation marks
+        // Letters and marks beyond ASCII: word characters, combining and format characters.
+        "\xC3\xA9", "\xD0\xBC\xD0\xB8\xD1\x80", "\xE4\xB8\xAD", "\xCC\x81", "\xE2\x80\x8B",
+        "\xE2\x80\x8C", "\xE2\x80\x8D", "\xC2\xAD", "\xF0\x9F\x99\x82", "\xCE\xA3",
+        "\xCE\xA3\xCE\x91",  // capital sigma: final or not once lowered
+        // Characters that fold or lower into ASCII letters, alone and in words they complete:
+        // «becauſe» with a long s, «known» and «key» with the Kelvin sign.
+        "\xC5\xBF", "\xE2\x84\xAA", "\xEF\xAC\x81", "\xC3\x9F", "\xC4\xB0", "becau\u017Fe",
+        "\u212Anown", "\u212Aey",
+        "\xEF\xBF\xBD",  // the replacement character
+        // Sentence ends and clause marks, alone or glued.
+        ".", "?", "!", "\xE3\x80\x82", "\xEF\xBC\x9F", "\xD8\x9F", ";", "\xEF\xBC\x8C",
+        "\xE3\x80\x81", "\xD8\x8C", "\xD8\x9B", "\xEF\xBC\x9B", "end.", "why?"};
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(1, 40);
+    std::string text;
+    std::vector<TokenList::Range> ranges;
+    for (int i = count(rng); i > 0; --i) {
+        const auto begin = static_cast<std::uint32_t>(text.size());
+        text += pieces[pick(rng)];
+        if (rng() % 3 == 0) {
+            text += pieces[pick(rng)];
+        }
+        ranges.push_back({begin, static_cast<std::uint32_t>(text.size()) - begin});
+        text += '\n';
+    }
+    return {std::move(text), std::move(ranges)};
 }
 
 TEST(PauseReasonTable, GivesEachReasonItsRawValuePriorityAndDuration) {
@@ -237,6 +330,58 @@ TEST(IsDenseSentence, LooksOnlyAtTheGivenRange) {
     EXPECT_FALSE(isDenseSentence({}, 0, 0));
 }
 
+TEST(IsDenseSentence, AgreesWithThePatternsRunOnTheJoinedSentence) {
+    std::mt19937 rng(20261218);
+    for (int n = 0; n < 4000; ++n) {
+        const TokenList tokens = randomTokens(rng);
+        std::uniform_int_distribution<std::size_t> at(0, tokens.size() - 1);
+        std::size_t first = at(rng);
+        std::size_t last = at(rng);
+        std::tie(first, last) = std::minmax(first, last);
+        SCOPED_TRACE(testing::PrintToString(
+            std::vector<std::string_view>(tokens.begin() + static_cast<std::ptrdiff_t>(first),
+                                          tokens.begin() + static_cast<std::ptrdiff_t>(last) + 1)));
+        ASSERT_EQ(isDenseSentence(tokens, first, last), referenceFacts(tokens, first, last).dense);
+    }
+}
+
+TEST(DetectCandidates, SentenceEndsAgreeWithThePatternsAndPhrasesOfTheJoinedSentence) {
+    std::mt19937 rng(20261219);
+    for (int n = 0; n < 4000; ++n) {
+        const TokenList tokens = randomTokens(rng);
+        SCOPED_TRACE(
+            testing::PrintToString(std::vector<std::string_view>(tokens.begin(), tokens.end())));
+        Candidates expected;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::optional<char32_t> mark = terminalMark(tokens[i]);
+            if (!mark || !isSentenceTerminator(*mark)) {
+                continue;
+            }
+            const SentenceFacts facts = referenceFacts(tokens, start, i);
+            const auto index = static_cast<std::int64_t>(i);
+            if (facts.dense) {
+                expected.push_back(at(index, R::sentenceEndDense));
+            }
+            const bool question = *mark == U'?' || *mark == U'\uFF1F' || *mark == U'\u061F';
+            expected.push_back(at(index, question ? R::question : R::sentenceEnd));
+            const std::pair<bool, PauseReason> phraseReasons[] = {{facts.turn, R::conceptualTurn},
+                                                                  {facts.definition, R::definition},
+                                                                  {facts.keyClaim, R::keyClaim}};
+            for (const auto& [holds, reason] : phraseReasons) {
+                if (holds) {
+                    expected.push_back(at(index, reason));
+                }
+            }
+            start = i + 1;
+        }
+        Candidates sentenceEnds = detectCandidates(tokens, BlockEnds{});
+        std::erase_if(sentenceEnds,
+                      [](const PauseCandidate& c) { return c.reason == R::clauseBoundary; });
+        ASSERT_EQ(sentenceEnds, expected);
+    }
+}
+
 TEST(ResolveCandidates, KeepsTheFirstOfTheHighestPriorityAtEachBoundary) {
     const PauseCandidate firstEqual{5, R::sentenceEnd, 55, 350};
     const PauseCandidate laterEqual{5, R::longSentence, 55, 999};
@@ -250,6 +395,50 @@ TEST(ResolveCandidates, KeepsTheFirstOfTheHighestPriorityAtEachBoundary) {
               (Candidates{boosted, high, tieLower, firstEqual}));
     EXPECT_EQ(resolveCandidates({high, low}), (Candidates{high}));
     EXPECT_EQ(resolveCandidates({}), Candidates{});
+}
+
+TEST(ResolveCandidates, AgreesWithKeepingBoundaryByBoundaryThenSorting) {
+    // Lists in runs of ascending boundaries, as detected ones come, or in no order; with the
+    // reasons' priorities or with many more, and durations that tell equal ones apart.
+    std::mt19937 rng(20261218);
+    for (int n = 0; n < 2000; ++n) {
+        const bool runs = n % 2 == 0;
+        const bool manyPriorities = n % 3 == 0;
+        std::uniform_int_distribution<std::int64_t> boundary(-3, 40);
+        std::uniform_int_distribution<std::int64_t> wide(-50, 50);
+        std::uniform_int_distribution<int> reason(0, 10);
+        std::uniform_int_distribution<int> count(0, 80);
+        Candidates list;
+        for (int i = count(rng); i > 0; --i) {
+            PauseCandidate c = at(boundary(rng), static_cast<PauseReason>(reason(rng)));
+            c.priority = manyPriorities ? wide(rng) : c.priority;
+            c.durationMs = static_cast<std::int64_t>(list.size());
+            list.push_back(c);
+        }
+        for (std::size_t start = 0; runs && start < list.size();) {
+            const std::size_t end = std::min(list.size(), start + 1 + rng() % 30);
+            std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(start),
+                             list.begin() + static_cast<std::ptrdiff_t>(end),
+                             [](const PauseCandidate& a, const PauseCandidate& b) {
+                                 return a.tokenBoundaryIndex < b.tokenBoundaryIndex;
+                             });
+            start = end;
+        }
+        SCOPED_TRACE(testing::PrintToString(list));
+        std::map<std::int64_t, PauseCandidate> best;
+        for (const PauseCandidate& c : list) {
+            const auto [it, inserted] = best.try_emplace(c.tokenBoundaryIndex, c);
+            if (!inserted && c.priority > it->second.priority) {
+                it->second = c;
+            }
+        }
+        Candidates expected;
+        for (const auto& [index, c] : best) {
+            expected.push_back(c);
+        }
+        std::sort(expected.begin(), expected.end(), priorityOrder);
+        ASSERT_EQ(resolveCandidates(list), expected);
+    }
 }
 
 }  // namespace

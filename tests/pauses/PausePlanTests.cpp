@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -159,6 +160,59 @@ TEST(SelectPauses, AllowsPausesExactlyTheMinimumSpacingApart) {
                 }
             }
         }
+    }
+}
+
+TEST(SelectPauses, AgreesWithCheckingTheDistanceToEveryChosenPause) {
+    // Boundaries crowded around zero, where windows of the spacing round toward minus infinity,
+    // and some at the ends of the index range; durations below every cap, budgets that run out.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<std::int64_t> near(-40, 40);
+    std::uniform_int_distribution<std::int64_t> duration(1, 100);
+    std::uniform_int_distribution<int> reason(0, 10);
+    std::uniform_int_distribution<int> count(0, 60);
+    std::uniform_int_distribution<std::int64_t> words(0, 400);
+    for (int n = 0; n < 2000; ++n) {
+        const Mode mode = allSmartPauseModes()[1 + n % 3];
+        Candidates list;
+        for (int i = count(rng); i > 0; --i) {
+            const std::int64_t offset = near(rng);
+            const std::int64_t index = rng() % 8 != 0 ? offset
+                                       : offset < 0   ? lowest - offset
+                                                      : highest - offset;
+            PauseCandidate c = at(index, static_cast<PauseReason>(reason(rng)));
+            c.durationMs = duration(rng);
+            list.push_back(c);
+        }
+        SCOPED_TRACE(testing::PrintToString(list));
+        const PauseSelection selection = selectPauses(list, mode, words(rng), 300);
+        Candidates order = list;
+        std::stable_sort(order.begin(), order.end(), priorityOrder);
+        const auto spacing = static_cast<std::uint64_t>(modeParameters(mode).minSpacing);
+        PauseSelection expected;
+        expected.budgetMs = selection.budgetMs;
+        if (expected.budgetMs == 0) {  // no words: nothing considered, the list left as it is
+            order = list;
+        }
+        for (const PauseCandidate& c : order) {
+            const bool close = std::any_of(
+                expected.selected.begin(), expected.selected.end(), [&](const PauseCandidate& s) {
+                    const auto a = static_cast<std::uint64_t>(s.tokenBoundaryIndex);
+                    const auto b = static_cast<std::uint64_t>(c.tokenBoundaryIndex);
+                    return (s.tokenBoundaryIndex > c.tokenBoundaryIndex ? a - b : b - a) < spacing;
+                });
+            if (close || expected.totalPauseMs + c.durationMs > expected.budgetMs) {
+                expected.skipped.push_back(c);
+            } else {
+                expected.selected.push_back(c);
+                expected.totalPauseMs += c.durationMs;
+            }
+        }
+        ASSERT_EQ(selection.selected, expected.selected);
+        ASSERT_EQ(selection.skipped, expected.skipped);
+        ASSERT_EQ(selection.totalPauseMs, expected.totalPauseMs);
     }
 }
 
