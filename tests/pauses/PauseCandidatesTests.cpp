@@ -42,7 +42,8 @@ SentenceFacts referenceFacts(const TokenList& tokens, std::size_t first, std::si
     std::int64_t words = 0;
     std::int64_t commas = 0;
     for (std::size_t i = first; i <= last; ++i) {
-        joined += (i == first ? "" : " ") + std::string(tokens[i]);
+        joined += i == first ? "" : " ";
+        joined += tokens[i];
         const std::optional<char32_t> mark = lonePunctuationMark(tokens[i]);
         words += mark ? 0 : 1;
         const std::u32string_view separators = U",;\uFF0C\uFF1B\u3001\u060C\u061B";
