@@ -22,21 +22,29 @@ struct Readable {
 
 /// The text, made well-formed and trimmed at both ends, if it has enough words to read; too
 /// large stays so. The text is validated here once; its words are counted only as far as the
-/// minimum, so that a long selection costs no more than a short one.
-Readable readable(const FetchedText& fetched) {
+/// minimum, so that a long selection costs no more than a short one. Well-formed text is
+/// trimmed in place rather than copied.
+Readable readable(FetchedText fetched) {
     if (fetched.tooLarge) {
-        return {fetched};
+        return {std::move(fetched)};
     }
     if (!fetched.text) {
         return {};
     }
-    const ValidUtf8 valid(*fetched.text);
-    const std::string_view text = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
-    const std::int64_t words = countValidWords(text, minimumWords);
+    std::string& text = *fetched.text;
+    const ValidUtf8 valid(text);
+    const std::string_view kept = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    const std::int64_t words = countValidWords(kept, minimumWords);
     if (words < minimumWords) {
         return {{}, words};
     }
-    return {{std::string(text)}, words};
+    if (valid.view().data() != text.data()) {
+        return {{std::string(kept)}, words};  // the repaired copy's
+    }
+    const auto begin = static_cast<std::size_t>(kept.data() - text.data());
+    text.resize(begin + kept.size());
+    text.erase(0, begin);
+    return {std::move(fetched), words};
 }
 
 /// The words the log gives a path that read no text, for each reason.
@@ -55,13 +63,14 @@ constexpr NoTextWords copyWords{"nothing copied", "the copy belongs to another a
                                 "the copy is not text", "the clipboard's owner did not answer",
                                 "too few words copied"};
 
-/// Why `fetched`, in which `readable` found `wordCount` words and nothing to read, gave no text.
-std::string_view whyNoText(const FetchedText& fetched, std::int64_t wordCount,
+/// Why a fetch gave nothing to read: a text (`hadText`) in which `readable` found `wordCount`
+/// words, or none for `noText`.
+std::string_view whyNoText(bool hadText, NoText noText, std::int64_t wordCount,
                            const NoTextWords& words) {
-    if (fetched.text) {
+    if (hadText) {
         return wordCount > 0 ? words.tooFewWords : words.nothing;
     }
-    switch (fetched.noText) {
+    switch (noText) {
         case NoText::notInFront:
             return words.notInFront;
         case NoText::notText:
@@ -75,11 +84,12 @@ std::string_view whyNoText(const FetchedText& fetched, std::int64_t wordCount,
 }
 
 /// `fetched` made `readable`, and why it gave nothing to read when it did not.
-std::pair<Readable, std::string_view> readableOr(const FetchedText& fetched,
-                                                 const NoTextWords& words) {
-    Readable text = readable(fetched);
+std::pair<Readable, std::string_view> readableOr(FetchedText fetched, const NoTextWords& words) {
+    const bool hadText = fetched.text.has_value();
+    const NoText noText = fetched.noText;
+    Readable text = readable(std::move(fetched));
     const std::string_view why =
-        found(text.text) ? std::string_view() : whyNoText(fetched, text.words, words);
+        found(text.text) ? std::string_view() : whyNoText(hadText, noText, text.words, words);
     return {std::move(text), why};
 }
 
@@ -131,8 +141,8 @@ void SelectionCapture::captureSelectedText(Completion done) {
         return;
     }
     copySelectionViaPasteboard([this, done = std::move(done),
-                                why = selectedWhy](const FetchedText& copied) {
-        auto [text, copiedWhy] = readableOr(copied, copyWords);
+                                why = selectedWhy](FetchedText copied) {
+        auto [text, copiedWhy] = readableOr(std::move(copied), copyWords);
         lastCaptureMethod_ = found(text.text) ? CaptureMethod::pasteboard : CaptureMethod::none;
         lastCaptureWhy_ = why;
         if (!found(text.text)) {

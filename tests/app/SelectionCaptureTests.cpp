@@ -92,9 +92,15 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
     };
     const std::string overBound(maxTextBytes + 1, 'w');
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    std::string words;  // enough that one stray byte still reads as text
+    for (int i = 0; i < 50; ++i) {
+        words += " word";
+    }
     const Case cases[] = {
         {"three words read by accessibility", "  one two three \n", std::nullopt, false,
          "one two three", CaptureMethod::accessibility, 0, Restore::untouched, ""},
+        {"a stray byte read as U+FFFD, trimmed", "\t caf\xE9" + words + " \n", std::nullopt, false,
+         "caf\xEF\xBF\xBD" + words, CaptureMethod::accessibility, 0, Restore::untouched, ""},
         {"a Chinese sentence of seven words read by accessibility",
          "我们今天去公园散步，天气很好。", std::nullopt, false, "我们今天去公园散步，天气很好。",
          CaptureMethod::accessibility, 0, Restore::untouched, ""},
