@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <utility>
 
 #include "app/ControllerLog.hpp"
+#include "app/FirstPaint.hpp"
 #include "documents/Document.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "platform/DocumentFile.hpp"
@@ -39,6 +41,9 @@ class RetiredReading final : public QObject {
     std::unique_ptr<Player> player_;
     std::unique_ptr<ReaderPanel> panel_;
 };
+
+/// How long a reading's build waits for its panel's first paint before it starts all the same.
+constexpr std::chrono::milliseconds firstPaintBound{50};
 
 std::string trimmedText(std::string_view text) {
     const ValidUtf8 valid(text);
@@ -401,10 +406,16 @@ void AppController::openReading(std::string text, std::optional<SelectionLine> l
     }
     showReading(std::move(building.player), std::nullopt);
     // Whatever grows with the text is done on the build's thread: the identity first, so that
-    // the offer to resume comes within the lead-in, then the reading with its word count.
+    // the offer to resume comes within the lead-in, then the reading with its word count. The
+    // build gives way to the panel's first paint, which nothing then competes with; a panel
+    // closed before it paints lets the build go at once.
+    auto painted = std::make_shared<std::promise<void>>();
+    afterFirstPaint(*panel_->content(), [painted] { painted->set_value(); });
     screenBuild_ =
         builds_.run([self = weakSelf(), text = std::move(text), build = std::move(building.build),
-                     line = std::move(line)](const BuildLink& link) mutable {
+                     line = std::move(line),
+                     painted = painted->get_future().share()](const BuildLink& link) mutable {
+            painted.wait_for(firstPaintBound);
             auto identity = std::make_shared<ReadingIdentity>(readingIdentity(text, {}));
             link.deliver([self, identity] {
                 if (AppController* controller = alive(self)) {

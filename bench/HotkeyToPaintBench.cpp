@@ -16,7 +16,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/AppController.hpp"
 #include "bench/CorpusWords.hpp"
@@ -68,11 +67,11 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-/// Runs the event loop until every build of `controller`, a dropped one included, has ended.
+/// Runs the event loop until every build of `controller`, a dropped one included, has ended;
+/// without sleeping, so that the next round starts on a thread as warm as the baseline's.
 void awaitBuilds(const AppController& controller) {
     while (controller.building()) {
         QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds{1});
     }
 }
 
