@@ -99,10 +99,10 @@ AppController::~AppController() {
     keepReadingPosition();  // quitting in the middle of a reading
     screenBuild_.cancel();
     documentBuild_.cancel();
-    builds_.finish();  // a selection's log line may still wait for its words
     self_.reset();
-    panel_.reset();
+    panel_.reset();  // a build that waits for its panel's first paint goes on at once
     player_.reset();
+    builds_.finish();  // a selection's log line may still wait for its words
 }
 
 std::function<void()> AppController::weakly(void (AppController::*action)()) const {
@@ -396,7 +396,7 @@ void AppController::openReading(std::string text, std::optional<SelectionLine> l
         makeBuildingPlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
     if (building.player->leadIn().empty()) {
         if (line) {
-            writeSelectionLine(*line, countWords(text));
+            qCInfo(log_, "%s", line->with(countWords(text)).c_str());
         }
         if (panelWaits()) {
             closeReader(true);
@@ -412,8 +412,8 @@ void AppController::openReading(std::string text, std::optional<SelectionLine> l
     auto painted = std::make_shared<std::promise<void>>();
     afterFirstPaint(*panel_->content(), [painted] { painted->set_value(); });
     screenBuild_ =
-        builds_.run([self = weakSelf(), text = std::move(text), build = std::move(building.build),
-                     line = std::move(line),
+        builds_.run([self = weakSelf(), &category = log_, text = std::move(text),
+                     build = std::move(building.build), line = std::move(line),
                      painted = painted->get_future().share()](const BuildLink& link) mutable {
             painted.wait_for(firstPaintBound);
             auto identity = std::make_shared<ReadingIdentity>(readingIdentity(text, {}));
@@ -424,10 +424,9 @@ void AppController::openReading(std::string text, std::optional<SelectionLine> l
             });
             auto reading = std::make_shared<Reading>(build(std::move(text)));
             if (line) {
-                link.deliverAlways([self, line = std::move(*line), words = reading->wordCount] {
-                    if (AppController* controller = alive(self)) {
-                        controller->writeSelectionLine(line, words);
-                    }
+                // The log outlives the controller, so the line is written even when it is gone.
+                link.deliverAlways([&category, text = line->with(reading->wordCount)] {
+                    qCInfo(category, "%s", text.c_str());
                 });
             }
             link.deliver([self, reading] {
@@ -531,11 +530,6 @@ void AppController::keepReadingPosition() {
     if (const std::error_code error = keepPosition(*player_, platform_.positions, *identity_)) {
         qCWarning(log_, "the reading's position cannot be kept: %s", error.message().c_str());
     }
-}
-
-void AppController::writeSelectionLine(const SelectionLine& line, std::int64_t words) {
-    const std::string text = line.head + std::to_string(words) + " words" + line.tail;
-    qCInfo(log_, "%s", text.c_str());
 }
 
 void AppController::closeReader(bool reactivatePrevious) {

@@ -190,6 +190,10 @@ class AppController {
     struct SelectionLine {
         std::string head;  ///< up to the word count
         std::string tail;  ///< after " words"
+
+        std::string with(std::int64_t words) const {
+            return head + std::to_string(words) + " words" + tail;
+        }
     };
     /// What `openReader` does; a selection's `line` is written with the words that its reading's
     /// build counts, even when the reading is dropped before it is done.
@@ -197,7 +201,6 @@ class AppController {
     /// The identity of the reading on screen, worked out while it is built: kept for its
     /// position, and offered to resume where it stopped.
     void takeIdentity(ReadingIdentity identity);
-    void writeSelectionLine(const SelectionLine& line, std::int64_t words);
     /// Before a reading replaces the one on screen, or opens afresh: the reading on screen is
     /// closed, else the application in front is remembered for the focus to go back to.
     void prepareForReading();
