@@ -23,7 +23,6 @@
 #include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
-#include "text/Text.hpp"
 #include "widgets/ScreenPlacement.hpp"
 #include "widgets/TitledWindow.hpp"
 
@@ -44,11 +43,6 @@ class RetiredReading final : public QObject {
 
 /// How long a reading's build waits for its panel's first paint before it starts all the same.
 constexpr std::chrono::milliseconds firstPaintBound{50};
-
-std::string trimmedText(std::string_view text) {
-    const ValidUtf8 valid(text);
-    return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
-}
 
 /// Why a file is not read, for the log and for `quillmark FILE`, which says it in the user's
 /// language (so marked for the catalogues).
@@ -193,7 +187,7 @@ void AppController::readClipboardText(const FetchedText& contents) {
         showNoticeOrEndWait(tooLongNotice);
         return;
     }
-    std::string text = contents.text ? trimmedText(*contents.text) : std::string();
+    std::string text = contents.text ? readableText(*contents.text) : std::string();
     if (!contents.text || countWords(text, minimumWords) < minimumWords) {
         showNoticeOrEndWait(clipboardEmptyNotice);
         return;
@@ -367,7 +361,7 @@ void AppController::readDropped(const Dropped& dropped) {
         openDocumentFile(*dropped.filePath);
         return;
     }
-    std::string text = trimmedText(dropped.text.value_or(std::string()));
+    std::string text = readableText(dropped.text.value_or(std::string()));
     if (countWords(text, minimumWords) < minimumWords) {
         showNotice(selectSomeTextNotice);
         return;
@@ -416,6 +410,7 @@ void AppController::openReading(std::string text, std::optional<SelectionLine> l
                      build = std::move(building.build), line = std::move(line),
                      painted = painted->get_future().share()](const BuildLink& link) mutable {
             painted.wait_for(firstPaintBound);
+            text = readableText(std::move(text));  // a long selection is only trimmed at its start
             auto identity = std::make_shared<ReadingIdentity>(readingIdentity(text, {}));
             link.deliver([self, identity] {
                 if (AppController* controller = alive(self)) {

@@ -1,5 +1,6 @@
 #include "app/SelectionCapture.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,10 +21,33 @@ struct Readable {
     std::int64_t words = 0;
 };
 
-/// The text, made well-formed and trimmed at both ends, if it has enough words to read; too
-/// large stays so. The text is validated here once; its words are counted only as far as the
-/// minimum, so that a long selection costs no more than a short one. Well-formed text is
-/// trimmed in place rather than copied.
+/// The most of a long text's opening that is looked at for its first words.
+constexpr std::size_t openingBytes = 4096;
+
+/// Where a long `text` (any bytes) starts after its leading whitespace, when its opening
+/// already holds `minimumWords` words; otherwise nothing. Words are cut within the runs between
+/// whitespace, so the runs that end inside the opening, and their words, are the whole text's
+/// too. An ASCII byte is never inside a code point, so the opening ends on one.
+std::optional<std::size_t> startOfLongText(std::string_view text) {
+    if (text.size() <= openingBytes) {
+        return std::nullopt;
+    }
+    const std::size_t last = text.substr(0, openingBytes).find_last_of(" \t\n\r");
+    if (last == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const ValidUtf8 valid(text.substr(0, last + 1));
+    const std::string_view kept = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    if (countValidWords(kept, minimumWords) < minimumWords) {
+        return std::nullopt;
+    }
+    // The whitespace before it is well-formed, so it is as long in `text` as in `valid`.
+    return static_cast<std::size_t>(kept.data() - valid.view().data());
+}
+
+/// The text made readable if it has enough words to read; too large stays so. Its words are
+/// counted only as far as the minimum, and a long text's in its opening alone, so that a long
+/// selection costs no more than a short one here.
 Readable readable(FetchedText fetched) {
     if (fetched.tooLarge) {
         return {std::move(fetched)};
@@ -32,18 +56,15 @@ Readable readable(FetchedText fetched) {
         return {};
     }
     std::string& text = *fetched.text;
-    const ValidUtf8 valid(text);
-    const std::string_view kept = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
-    const std::int64_t words = countValidWords(kept, minimumWords);
+    if (const std::optional<std::size_t> start = startOfLongText(text)) {
+        text.erase(0, *start);
+        return {std::move(fetched), minimumWords};
+    }
+    text = readableText(std::move(text));
+    const std::int64_t words = countValidWords(text, minimumWords);
     if (words < minimumWords) {
         return {{}, words};
     }
-    if (valid.view().data() != text.data()) {
-        return {{std::string(kept)}, words};  // the repaired copy's
-    }
-    const auto begin = static_cast<std::size_t>(kept.data() - text.data());
-    text.resize(begin + kept.size());
-    text.erase(0, begin);
     return {std::move(fetched), words};
 }
 
@@ -94,6 +115,19 @@ std::pair<Readable, std::string_view> readableOr(FetchedText fetched, const NoTe
 }
 
 }  // namespace
+
+std::string readableText(std::string text) {
+    const ValidUtf8 valid(text);
+    const std::string_view kept = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    if (valid.view().data() != text.data()) {
+        return std::string(kept);  // of the repaired copy
+    }
+    // Well-formed: trimmed in place rather than copied.
+    const auto begin = static_cast<std::size_t>(kept.data() - text.data());
+    text.resize(begin + kept.size());
+    text.erase(0, begin);
+    return text;
+}
 
 std::string_view logWord(CaptureMethod method) {
     switch (method) {

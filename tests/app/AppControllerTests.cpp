@@ -536,24 +536,28 @@ TEST_F(ControllerTest, ALongSelectionIsLoggedWithAllItsWordsOnceItsReadingIsBuil
 TEST_F(ControllerTest, ALongSelectionReadAgainIsOfferedWhereItStopped) {
     std::string text = "Opening words";
     for (int i = 0; i < 3000; ++i) {
-        text += i % 12 == 11 ? " word." : " word";
+        text += i == 2500 ? " caf\xE9" : i % 12 == 11 ? " word." : " word";
     }
-    // A place kept by an earlier run, under the digest of the text as read: trimmed.
-    ASSERT_FALSE(desktop_.positions.remember(readingIdentity(text, {}), 1234));
+    // A place kept by an earlier run, under the digest of the text as read: trimmed, and its
+    // stray byte (far past the opening that the capture looks at) read as U+FFFD.
+    std::string read = text;
+    read.replace(read.find('\xE9'), 1, "\xEF\xBF\xBD");
+    ASSERT_FALSE(desktop_.positions.remember(readingIdentity(read, {}), 1234));
     accessibility_.setSelectedText("\n  " + text + " \n");
-    const auto read = [this] {
+    const auto readSelection = [this] {
         controller().readSelection();
         finishCapture();
         awaitBuild();
         return controller().player();
     };
-    Player* player = read();
+    Player* player = readSelection();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->resumeOffer(), 1234);
+    EXPECT_EQ(player->tokens(), tokenize(read));
 
     player->jump(2000);
     controller().closeReader(true);
-    player = read();
+    player = readSelection();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->resumeOffer(), 2000);
 }
