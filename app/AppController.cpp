@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <utility>
 
 #include "app/ControllerLog.hpp"
+#include "app/FirstPaint.hpp"
 #include "documents/Document.hpp"
 #include "engine/ReaderKeyAction.hpp"
 #include "platform/DocumentFile.hpp"
@@ -21,7 +23,6 @@
 #include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
-#include "text/Text.hpp"
 #include "widgets/ScreenPlacement.hpp"
 #include "widgets/TitledWindow.hpp"
 
@@ -40,10 +41,8 @@ class RetiredReading final : public QObject {
     std::unique_ptr<ReaderPanel> panel_;
 };
 
-std::string trimmedText(std::string_view text) {
-    const ValidUtf8 valid(text);
-    return std::string(trimmed(valid.view(), TrimSet::whitespaceAndNewlines));
-}
+/// How long a reading's build waits for its panel's first paint before it starts all the same.
+constexpr std::chrono::milliseconds firstPaintBound{50};
 
 /// Why a file is not read, for the log and for `quillmark FILE`, which says it in the user's
 /// language (so marked for the catalogues).
@@ -92,10 +91,12 @@ AppController::AppController(Platform platform, const TextMeasurer& contextMeasu
 
 AppController::~AppController() {
     keepReadingPosition();  // quitting in the middle of a reading
-    writeSelectionLine();
+    screenBuild_.cancel();
+    documentBuild_.cancel();
     self_.reset();
-    panel_.reset();
+    panel_.reset();  // a build that waits for its panel's first paint goes on at once
     player_.reset();
+    builds_.finish();  // a selection's log line may still wait for its words
 }
 
 std::function<void()> AppController::weakly(void (AppController::*action)()) const {
@@ -132,20 +133,20 @@ void AppController::readSelection() {
 }
 
 void AppController::captureSelection(const std::string& applicationName) {
-    capture_.captureSelectedText([self = weakSelf(), applicationName](const FetchedText& text) {
+    capture_.captureSelectedText([self = weakSelf(), applicationName](FetchedText text) {
         if (AppController* controller = alive(self)) {
-            controller->finishCapture(applicationName, text);
+            controller->finishCapture(applicationName, std::move(text));
         }
     });
 }
 
-void AppController::finishCapture(const std::string& applicationName, const FetchedText& text) {
+void AppController::finishCapture(const std::string& applicationName, FetchedText text) {
     if (!text.text && !text.tooLarge && platform_.focusedText != nullptr && !panelWaits()) {
         reading_ = false;  // the waiting panel is the flow's state from here on
         readOnceFocused(FocusedRead::selection, applicationName);
         return;
     }
-    const std::string head = "selection from " + applicationName + ": ";
+    std::string head = "selection from " + applicationName + ": ";
     std::string tail = " via " + std::string(logWord(capture_.lastCaptureMethod()));
     if (const std::string& why = capture_.lastCaptureWhy(); !why.empty()) {
         tail += " (" + why + ")";
@@ -153,11 +154,7 @@ void AppController::finishCapture(const std::string& applicationName, const Fetc
     if (text.text && !text.tooLarge) {
         // The capture counted the words only up to the minimum; the reading's build counts them
         // all, off this thread, and the line waits for it.
-        openReader(*text.text);
-        selectionLine_ = SelectionLine{head, std::move(tail), *text.text};
-        if (!player_ || !player_->building()) {
-            writeSelectionLine();
-        }
+        openReading(std::move(*text.text), SelectionLine{std::move(head), std::move(tail)});
         reading_ = false;
         return;
     }
@@ -190,13 +187,13 @@ void AppController::readClipboardText(const FetchedText& contents) {
         showNoticeOrEndWait(tooLongNotice);
         return;
     }
-    const std::string text = contents.text ? trimmedText(*contents.text) : std::string();
+    std::string text = contents.text ? readableText(*contents.text) : std::string();
     if (!contents.text || countWords(text, minimumWords) < minimumWords) {
         showNoticeOrEndWait(clipboardEmptyNotice);
         return;
     }
     prepareForReading();
-    openReader(text);
+    openReader(std::move(text));
 }
 
 void AppController::readOnceFocused(FocusedRead read, const std::string& applicationName) {
@@ -293,7 +290,6 @@ void AppController::showDocument(Reading reading, DocumentStep& step, DocumentOp
     Build build = std::move(documentBuild_);
     prepareForReading();
     keepReadingPosition();
-    writeSelectionLine();
     screenBuild_.cancel();
     if (player_) {
         player_->pause();
@@ -365,18 +361,21 @@ void AppController::readDropped(const Dropped& dropped) {
         openDocumentFile(*dropped.filePath);
         return;
     }
-    const std::string text = trimmedText(dropped.text.value_or(std::string()));
+    std::string text = readableText(dropped.text.value_or(std::string()));
     if (countWords(text, minimumWords) < minimumWords) {
         showNotice(selectSomeTextNotice);
         return;
     }
     prepareForReading();
-    openReader(text);
+    openReader(std::move(text));
 }
 
-void AppController::openReader(const std::string& text) {
+void AppController::openReader(std::string text) {
+    openReading(std::move(text), std::nullopt);
+}
+
+void AppController::openReading(std::string text, std::optional<SelectionLine> line) {
     keepReadingPosition();
-    writeSelectionLine();
     screenBuild_.cancel();
     documentBuild_.cancel();  // a newer reading drops a document still being opened
     if (player_) {
@@ -390,25 +389,59 @@ void AppController::openReader(const std::string& text) {
     BuildingPlayer building =
         makeBuildingPlayer(text, platform_.defaults, platform_.scheduler, contextMeasurer_);
     if (building.player->leadIn().empty()) {
+        if (line) {
+            qCInfo(log_, "%s", line->with(countWords(text)).c_str());
+        }
         if (panelWaits()) {
             closeReader(true);
         }
         showNotice(selectSomeTextNotice);
         return;
     }
-    ReadingIdentity identity = readingIdentity(text, {});
-    offerStoredPosition(*building.player, platform_.positions, identity);
-    showReading(std::move(building.player), std::move(identity));
-    screenBuild_ = builds_.start(std::move(building.build), [self = weakSelf()](Reading reading) {
-        AppController* controller = alive(self);
-        if (controller != nullptr && controller->player_) {
-            controller->writeSelectionLine(reading.wordCount);
-            controller->player_->complete(std::move(reading));
-        }
-    });
+    showReading(std::move(building.player), std::nullopt);
+    // Whatever grows with the text is done on the build's thread: the identity first, so that
+    // the offer to resume comes within the lead-in, then the reading with its word count. The
+    // build gives way to the panel's first paint, which nothing then competes with; a panel
+    // closed before it paints lets the build go at once.
+    auto painted = std::make_shared<std::promise<void>>();
+    afterFirstPaint(*panel_->content(), [painted] { painted->set_value(); });
+    screenBuild_ =
+        builds_.run([self = weakSelf(), &category = log_, text = std::move(text),
+                     build = std::move(building.build), line = std::move(line),
+                     painted = painted->get_future().share()](const BuildLink& link) mutable {
+            painted.wait_for(firstPaintBound);
+            text = readableText(std::move(text));  // a long selection is only trimmed at its start
+            auto identity = std::make_shared<ReadingIdentity>(readingIdentity(text, {}));
+            link.deliver([self, identity] {
+                if (AppController* controller = alive(self)) {
+                    controller->takeIdentity(std::move(*identity));
+                }
+            });
+            auto reading = std::make_shared<Reading>(build(std::move(text)));
+            if (line) {
+                // The log outlives the controller, so the line is written even when it is gone.
+                link.deliverAlways([&category, text = line->with(reading->wordCount)] {
+                    qCInfo(category, "%s", text.c_str());
+                });
+            }
+            link.deliver([self, reading] {
+                AppController* controller = alive(self);
+                if (controller != nullptr && controller->player_) {
+                    controller->player_->complete(std::move(*reading));
+                }
+            });
+        });
 }
 
-void AppController::showReading(std::unique_ptr<Player> player, ReadingIdentity identity) {
+void AppController::takeIdentity(ReadingIdentity identity) {
+    if (player_) {
+        offerStoredPosition(*player_, platform_.positions, identity);
+        identity_ = std::move(identity);
+    }
+}
+
+void AppController::showReading(std::unique_ptr<Player> player,
+                                std::optional<ReadingIdentity> identity) {
     auto view = std::make_unique<ReaderView>(
         *player,
         [self = weakSelf()] {
@@ -494,20 +527,8 @@ void AppController::keepReadingPosition() {
     }
 }
 
-void AppController::writeSelectionLine(std::optional<std::int64_t> words) {
-    if (!selectionLine_) {
-        return;
-    }
-    SelectionLine line = std::move(*selectionLine_);
-    selectionLine_.reset();
-    const std::int64_t count = words ? *words : countWords(line.text);
-    line.head.append(std::to_string(count)).append(" words").append(line.tail);
-    qCInfo(log_, "%s", line.head.c_str());
-}
-
 void AppController::closeReader(bool reactivatePrevious) {
     keepReadingPosition();
-    writeSelectionLine();
     screenBuild_.cancel();
     documentBuild_.cancel();
     focusedRead_.cancel();

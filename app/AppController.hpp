@@ -102,7 +102,7 @@ class AppController {
     std::vector<std::string> recentFiles() const;
     /// Shows `text` (trimmed) in a new reader panel and plays it. A long reading opened again
     /// is offered to resume where it stopped.
-    void openReader(const std::string& text);
+    void openReader(std::string text);
     /// Ends the reading on screen, handing the focus back when `reactivatePrevious`.
     void closeReader(bool reactivatePrevious);
     /// A key pressed in the reader panel; true when it was a reader key.
@@ -126,8 +126,9 @@ class AppController {
     Player* player() const { return player_.get(); }
     const std::optional<RunningApplication>& previousApp() const { return previousApp_; }
     bool reading() const { return reading_; }
-    /// Whether a reading, or a document to open, is still being built.
-    bool building() const { return screenBuild_.busy() || documentBuild_.busy(); }
+    /// Whether a reading or a document is still being built, the one on screen or one dropped
+    /// before it was done.
+    bool building() const { return builds_.busy(); }
     TourWindowController& tour() { return tour_; }
     SettingsWindowController& settings() { return settings_; }
 
@@ -142,7 +143,7 @@ class AppController {
     std::function<void()> weakly(void (AppController::*action)()) const;
 
     void captureSelection(const std::string& applicationName);
-    void finishCapture(const std::string& applicationName, const FetchedText& text);
+    void finishCapture(const std::string& applicationName, FetchedText text);
     /// What `readClipboard` does with the clipboard's contents.
     void readClipboardText(const FetchedText& contents);
     /// Where the selection or the clipboard reaches us only through a window of ours with the
@@ -180,13 +181,26 @@ class AppController {
     void showDocument(Reading reading, DocumentStep& step, DocumentOpening& opening);
     /// Says why a document file cannot be read, in the log and a notice.
     void reportFileFault(FileFault fault);
-    /// Shows `player` in a new reader panel in place of the reading on screen, and plays it.
-    void showReading(std::unique_ptr<Player> player, ReadingIdentity identity);
+    /// Shows `player` in a new reader panel in place of the reading on screen, and plays it;
+    /// `identity` is the reading's, when it is known already.
+    void showReading(std::unique_ptr<Player> player, std::optional<ReadingIdentity> identity);
     /// Keeps where the reading on screen stands, before it closes or is replaced.
     void keepReadingPosition();
-    /// Writes the selection's log line that waits for its reading's word count: `words` when
-    /// the build gave them, else counted here from the kept text (the reading was dropped first).
-    void writeSelectionLine(std::optional<std::int64_t> words = std::nullopt);
+    /// The log line of a selection being read, written once its reading counts the words.
+    struct SelectionLine {
+        std::string head;  ///< up to the word count
+        std::string tail;  ///< after " words"
+
+        std::string with(std::int64_t words) const {
+            return head + std::to_string(words) + " words" + tail;
+        }
+    };
+    /// What `openReader` does; a selection's `line` is written with the words that its reading's
+    /// build counts, even when the reading is dropped before it is done.
+    void openReading(std::string text, std::optional<SelectionLine> line);
+    /// The identity of the reading on screen, worked out while it is built: kept for its
+    /// position, and offered to resume where it stopped.
+    void takeIdentity(ReadingIdentity identity);
     /// Before a reading replaces the one on screen, or opens afresh: the reading on screen is
     /// closed, else the application in front is remembered for the focus to go back to.
     void prepareForReading();
@@ -212,14 +226,6 @@ class AppController {
     ReadingBuilds builds_;
     Build screenBuild_;    ///< of the reading on screen, while it is built
     Build documentBuild_;  ///< of a document being opened, until its panel is up
-
-    /// The log line of a selection being read, written once its reading counts the words.
-    struct SelectionLine {
-        std::string head;  ///< up to the word count
-        std::string tail;  ///< after " words"
-        std::string text;  ///< to count the words if the reading is dropped before it is built
-    };
-    std::optional<SelectionLine> selectionLine_;
 
     /// The hotkey last said to be held by another program; none while it works.
     std::optional<Shortcut> takenHotkey_;

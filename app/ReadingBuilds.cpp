@@ -1,7 +1,10 @@
 #include "app/ReadingBuilds.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace quillmark {
@@ -10,14 +13,22 @@ void BuildLink::deliver(std::function<void()> step) const {
     if (!wanted()) {
         return;  // what the step holds is freed here rather than on the GUI thread
     }
+    post(std::move(step), false);
+}
+
+void BuildLink::deliverAlways(std::function<void()> step) const {
+    post(std::move(step), true);
+}
+
+void BuildLink::post(std::function<void()> step, bool always) const {
     ++state_->outstanding;
     // Posting is safe from any thread, and the receiver outlives the thread; what the step
     // holds is used on the GUI thread alone, once the event runs there.
     QMetaObject::invokeMethod(
         receiver_,
-        [state = state_, step = std::move(step)] {
+        [state = state_, step = std::move(step), always] {
             --state->outstanding;
-            if (state->wanted.load()) {
+            if (always || state->wanted.load()) {
                 step();
             }
         },
@@ -40,12 +51,22 @@ void Build::cancel() {
 }
 
 ReadingBuilds::~ReadingBuilds() {
+    dropAndJoin();
+}
+
+void ReadingBuilds::finish() {
+    dropAndJoin();
+    QCoreApplication::sendPostedEvents(&receiver_, QEvent::MetaCall);
+}
+
+void ReadingBuilds::dropAndJoin() {
     for (Running& build : running_) {
         build.state->wanted.store(false);
     }
     for (Running& build : running_) {
         build.thread.join();
     }
+    running_.clear();
 }
 
 Build ReadingBuilds::run(std::function<void(const BuildLink&)> work) {
@@ -65,6 +86,11 @@ Build ReadingBuilds::start(std::function<Reading()> build, std::function<void(Re
         auto reading = std::make_shared<Reading>(build());
         link.deliver([done, reading] { done(std::move(*reading)); });
     });
+}
+
+bool ReadingBuilds::busy() const {
+    return std::ranges::any_of(running_,
+                               [](const Running& build) { return build.state->outstanding > 0; });
 }
 
 void ReadingBuilds::joinFinished() {

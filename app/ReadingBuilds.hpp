@@ -2,7 +2,8 @@
 
 // Readings built off the GUI thread, so that the reader panel shows at once whatever the size
 // of the text or the document: each build runs on a thread of its own and hands its results
-// back through the GUI thread's event loop, for as long as its `Build` wants them.
+// back through the GUI thread's event loop, for as long as its `Build` wants them, and what it
+// owes (a log line) even once dropped.
 
 #include <QObject>
 
@@ -33,9 +34,13 @@ class BuildLink {
     /// Runs `step` from the GUI thread's event loop, after the steps delivered before it, if
     /// the build is still wanted then.
     void deliver(std::function<void()> step) const;
+    /// Runs `step` from the GUI thread's event loop, after the steps delivered before it, whether
+    /// or not the build is still wanted: what the build owes even once dropped.
+    void deliverAlways(std::function<void()> step) const;
 
   private:
     friend class ReadingBuilds;
+    void post(std::function<void()> step, bool always) const;
     BuildLink(QObject& receiver, std::shared_ptr<detail::BuildState> state)
         : receiver_(&receiver), state_(std::move(state)) {}
 
@@ -81,6 +86,10 @@ class ReadingBuilds {
     /// Runs `build` on a thread of its own and calls `done` with its reading from the event
     /// loop of this thread.
     [[nodiscard]] Build start(std::function<Reading()> build, std::function<void(Reading)> done);
+    /// Whether a build, wanted or dropped, is still running or has steps still to deliver.
+    bool busy() const;
+    /// Drops every build, waits for them to end and runs the steps they deliver always.
+    void finish();
 
   private:
     struct Running {
@@ -89,6 +98,7 @@ class ReadingBuilds {
     };
     /// Joins the threads whose builds are over.
     void joinFinished();
+    void dropAndJoin();
 
     QObject receiver_;  ///< where the steps are posted; outlives every thread
     std::vector<Running> running_;

@@ -1,5 +1,6 @@
 #include "app/SelectionCapture.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,23 +21,51 @@ struct Readable {
     std::int64_t words = 0;
 };
 
-/// The text, made well-formed and trimmed at both ends, if it has enough words to read; too
-/// large stays so. The text is validated here once; its words are counted only as far as the
-/// minimum, so that a long selection costs no more than a short one.
-Readable readable(const FetchedText& fetched) {
+/// The most of a long text's opening that is looked at for its first words.
+constexpr std::size_t openingBytes = 4096;
+
+/// Where a long `text` (any bytes) starts after its leading whitespace, when its opening
+/// already holds `minimumWords` words; otherwise nothing. Words are cut within the runs between
+/// whitespace, so the runs that end inside the opening, and their words, are the whole text's
+/// too. An ASCII byte is never inside a code point, so the opening ends on one.
+std::optional<std::size_t> startOfLongText(std::string_view text) {
+    if (text.size() <= openingBytes) {
+        return std::nullopt;
+    }
+    const std::size_t last = text.substr(0, openingBytes).find_last_of(" \t\n\r");
+    if (last == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const ValidUtf8 valid(text.substr(0, last + 1));
+    const std::string_view kept = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    if (countValidWords(kept, minimumWords) < minimumWords) {
+        return std::nullopt;
+    }
+    // The whitespace before it is well-formed, so it is as long in `text` as in `valid`.
+    return static_cast<std::size_t>(kept.data() - valid.view().data());
+}
+
+/// The text made readable if it has enough words to read; too large stays so. Its words are
+/// counted only as far as the minimum, and a long text's in its opening alone, so that a long
+/// selection costs no more than a short one here.
+Readable readable(FetchedText fetched) {
     if (fetched.tooLarge) {
-        return {fetched};
+        return {std::move(fetched)};
     }
     if (!fetched.text) {
         return {};
     }
-    const ValidUtf8 valid(*fetched.text);
-    const std::string_view text = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    std::string& text = *fetched.text;
+    if (const std::optional<std::size_t> start = startOfLongText(text)) {
+        text.erase(0, *start);
+        return {std::move(fetched), minimumWords};
+    }
+    text = readableText(std::move(text));
     const std::int64_t words = countValidWords(text, minimumWords);
     if (words < minimumWords) {
         return {{}, words};
     }
-    return {{std::string(text)}, words};
+    return {std::move(fetched), words};
 }
 
 /// The words the log gives a path that read no text, for each reason.
@@ -55,13 +84,14 @@ constexpr NoTextWords copyWords{"nothing copied", "the copy belongs to another a
                                 "the copy is not text", "the clipboard's owner did not answer",
                                 "too few words copied"};
 
-/// Why `fetched`, in which `readable` found `wordCount` words and nothing to read, gave no text.
-std::string_view whyNoText(const FetchedText& fetched, std::int64_t wordCount,
+/// Why a fetch gave nothing to read: a text (`hadText`) in which `readable` found `wordCount`
+/// words, or none for `noText`.
+std::string_view whyNoText(bool hadText, NoText noText, std::int64_t wordCount,
                            const NoTextWords& words) {
-    if (fetched.text) {
+    if (hadText) {
         return wordCount > 0 ? words.tooFewWords : words.nothing;
     }
-    switch (fetched.noText) {
+    switch (noText) {
         case NoText::notInFront:
             return words.notInFront;
         case NoText::notText:
@@ -75,15 +105,29 @@ std::string_view whyNoText(const FetchedText& fetched, std::int64_t wordCount,
 }
 
 /// `fetched` made `readable`, and why it gave nothing to read when it did not.
-std::pair<Readable, std::string_view> readableOr(const FetchedText& fetched,
-                                                 const NoTextWords& words) {
-    Readable text = readable(fetched);
+std::pair<Readable, std::string_view> readableOr(FetchedText fetched, const NoTextWords& words) {
+    const bool hadText = fetched.text.has_value();
+    const NoText noText = fetched.noText;
+    Readable text = readable(std::move(fetched));
     const std::string_view why =
-        found(text.text) ? std::string_view() : whyNoText(fetched, text.words, words);
+        found(text.text) ? std::string_view() : whyNoText(hadText, noText, text.words, words);
     return {std::move(text), why};
 }
 
 }  // namespace
+
+std::string readableText(std::string text) {
+    const ValidUtf8 valid(text);
+    const std::string_view kept = trimmed(valid.view(), TrimSet::whitespaceAndNewlines);
+    if (valid.view().data() != text.data()) {
+        return std::string(kept);  // of the repaired copy
+    }
+    // Well-formed: trimmed in place rather than copied.
+    const auto begin = static_cast<std::size_t>(kept.data() - text.data());
+    text.resize(begin + kept.size());
+    text.erase(0, begin);
+    return text;
+}
 
 std::string_view logWord(CaptureMethod method) {
     switch (method) {
@@ -131,8 +175,8 @@ void SelectionCapture::captureSelectedText(Completion done) {
         return;
     }
     copySelectionViaPasteboard([this, done = std::move(done),
-                                why = selectedWhy](const FetchedText& copied) {
-        auto [text, copiedWhy] = readableOr(copied, copyWords);
+                                why = selectedWhy](FetchedText copied) {
+        auto [text, copiedWhy] = readableOr(std::move(copied), copyWords);
         lastCaptureMethod_ = found(text.text) ? CaptureMethod::pasteboard : CaptureMethod::none;
         lastCaptureWhy_ = why;
         if (!found(text.text)) {

@@ -32,6 +32,10 @@ std::string_view logWord(CaptureMethod method);
 /// The fewest words of a text that starts a reading.
 inline constexpr std::int64_t minimumWords = 3;
 
+/// `text` as it is read: well-formed (each ill-formed sequence read as U+FFFD) and trimmed at
+/// both ends.
+std::string readableText(std::string text);
+
 /// The text capture. One instance serves the process, so its `lastCaptureMethod` and
 /// `promptedForAccessibility` live as long as the program runs. Nothing here logs, so no
 /// selected or copied text reaches a log; `lastCaptureWhy` says in fixed words why the paths
@@ -51,8 +55,10 @@ class SelectionCapture {
     /// A copy under way still puts the user's pasteboard back; its completion is not called.
     ~SelectionCapture();
 
-    /// The selected text, trimmed at both ends, when it has at least `minimumWords` words;
-    /// otherwise nothing; too large as soon as either read finds it so (a selection too large
+    /// The selected text, `readableText`, when it has at least `minimumWords` words; a long text
+    /// whose opening holds them only trimmed at its start, to be made `readableText` where it is
+    /// read, so that the capture costs no more for it. Otherwise nothing; too large as soon as
+    /// either read finds it so (a selection too large
     /// for the accessibility read gets no copy chord). Sets `lastCaptureMethod` and
     /// `lastCaptureWhy`. `done` is called exactly once: at once when the accessibility read
     /// suffices, otherwise from the scheduler after the copy path. A call while a capture is

@@ -2,8 +2,9 @@
 // 100 000 words, in the suite "hotkey": the controller on Qt's event loop (makeGuiEventLoop) over
 // the in-memory desktop, the selection read as the accessibility path reads it, the panel painted
 // on the platform that QT_QPA_PLATFORM names (offscreen unless it is set; on a real X server
-// with "xcb", as the README's figures are). The baseline is an empty widget of the panel's size
-// from its show() to its first paint.
+// with "xcb", as the README's figures are). Each round closes the panel at its first paint and
+// waits for the dropped build to end, so that no round runs beside the build of the one before.
+// The baseline is an empty widget of the panel's size from its show() to its first paint.
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,14 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+/// Runs the event loop until every build of `controller`, a dropped one included, has ended;
+/// without sleeping, so that the next round starts on a thread as warm as the baseline's.
+void awaitBuilds(const AppController& controller) {
+    while (controller.building()) {
+        QCoreApplication::processEvents();
+    }
+}
+
 void baseline(benchmark::State& state) {
     for (auto _ : state) {
         QWidget widget;
@@ -109,6 +118,7 @@ void toFirstPaint(benchmark::State& state) {
         state.SetIterationTime(paint.secondsSince(start));
         desktop.controller.closeReader(false);
         settle();
+        awaitBuilds(desktop.controller);
     }
     state.counters["words"] = static_cast<double>(countWords(selection));
 }

@@ -60,12 +60,12 @@ std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, S
         store);
 }
 
-BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
+BuildingPlayer makeBuildingPlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
                                   const TextMeasurer& contextMeasurer) {
     const ReadingPreferences preferences = readReadingPreferences(store);
     std::string leadIn = leadInPreview(text, preferences.chunkSize);
     return {makeAwaitingPlayer(std::move(leadIn), preferences, store, scheduler, contextMeasurer),
-            [text = std::move(text), preferences]() mutable {
+            [preferences](std::string text) {
                 return buildReadingWith(preferences, std::move(text), std::nullopt);
             }};
 }

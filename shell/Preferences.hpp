@@ -65,14 +65,14 @@ std::unique_ptr<Player> makePlayer(std::string_view text, UserDefaults& store, S
                                    const std::optional<TextStructure>& structure = std::nullopt);
 
 /// A player as `makePlayer` gives for a selection's `text`, that starts before its reading is
-/// built: it shows the lead-in's text at once, and `build` (a pure function of its own copy of
-/// the text and the values, for any thread) gives the reading to hand it with
+/// built: it shows the lead-in's text at once, and `build` (a pure function of the text it is
+/// given and the values, for any thread) gives the reading of `text` to hand it with
 /// `Player::complete`.
 struct BuildingPlayer {
     std::unique_ptr<Player> player;
-    std::function<Reading()> build;
+    std::function<Reading(std::string text)> build;
 };
-BuildingPlayer makeBuildingPlayer(std::string text, UserDefaults& store, Scheduler& scheduler,
+BuildingPlayer makeBuildingPlayer(std::string_view text, UserDefaults& store, Scheduler& scheduler,
                                   const TextMeasurer& contextMeasurer);
 
 /// The reading of `text` built with `preferences`' chunk size, rhythm and word lengths, its

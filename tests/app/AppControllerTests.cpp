@@ -40,6 +40,7 @@
 #include "reader/NoticeToast.hpp"
 #include "reader/ReaderView.hpp"
 #include "shell/Preferences.hpp"
+#include "shell/ReadingPositions.hpp"
 #include "tests/support/CapturedLog.hpp"
 #include "tests/support/MemoryDesktop.hpp"
 #include "tests/support/TemporaryFolder.hpp"
@@ -501,11 +502,13 @@ TEST_F(ControllerTest, ALongSelectionIsLoggedWithAllItsWordsOnceItsReadingIsBuil
         text += " word";
     }
     const std::string line = "selection from Editor: 20002 words via accessibility";
+    enum class End { built, closed, quit };
     struct Case {
         const char* name;
-        bool closeFirst;  ///< closed before the event loop hands the reading over
+        End end;  ///< closed, or the controller gone, before the event loop hands the reading over
     };
-    for (const Case& row : {Case{"built", false}, Case{"closed while built", true}}) {
+    for (const Case& row : {Case{"built", End::built}, Case{"closed while built", End::closed},
+                            Case{"quit while built", End::quit}}) {
         SCOPED_TRACE(row.name);
         desktop_.resetController();
         log_.clear();
@@ -515,13 +518,49 @@ TEST_F(ControllerTest, ALongSelectionIsLoggedWithAllItsWordsOnceItsReadingIsBuil
         ASSERT_NE(controller().player(), nullptr);
         EXPECT_TRUE(controller().player()->building());
         EXPECT_EQ(controllerLines(), std::vector<std::string>{}) << "waits for the count";
-        if (row.closeFirst) {
+        if (row.end == End::closed) {
             EXPECT_TRUE(press(virtualKeyEscape));
+            EXPECT_EQ(controllerLines(), std::vector<std::string>{})
+                << "the dropped build counts the words, not the close";
+            EXPECT_TRUE(controller().building()) << "the close does not wait for the build";
+        }
+        if (row.end == End::quit) {
+            desktop_.resetController();
+            EXPECT_EQ(controllerLines(), std::vector<std::string>{line});
+            continue;
         }
         awaitBuild();
-        runEventsFor(std::chrono::milliseconds{50});
         EXPECT_EQ(controllerLines(), std::vector<std::string>{line});
     }
+}
+
+TEST_F(ControllerTest, ALongSelectionReadAgainIsOfferedWhereItStopped) {
+    std::string text = "Opening words";
+    for (int i = 0; i < 3000; ++i) {
+        text += i == 2500 ? " caf\xE9" : i % 12 == 11 ? " word." : " word";
+    }
+    // A place kept by an earlier run, under the digest of the text as read: trimmed, and its
+    // stray byte (far past the opening that the capture looks at) read as U+FFFD.
+    std::string read = text;
+    read.replace(read.find('\xE9'), 1, "\xEF\xBF\xBD");
+    ASSERT_FALSE(desktop_.positions.remember(readingIdentity(read, {}), 1234));
+    accessibility_.setSelectedText("\n  " + text + " \n");
+    const auto readSelection = [this] {
+        controller().readSelection();
+        finishCapture();
+        awaitBuild();
+        return controller().player();
+    };
+    Player* player = readSelection();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->resumeOffer(), 1234);
+    EXPECT_EQ(player->tokens(), tokenize(read));
+
+    player->jump(2000);
+    controller().closeReader(true);
+    player = readSelection();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->resumeOffer(), 2000);
 }
 
 TEST_F(ControllerTest, TwoHotkeyPressesStartOneCapture) {

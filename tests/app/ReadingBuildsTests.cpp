@@ -132,6 +132,38 @@ TEST(ReadingBuilds, AWorkHandsOverItsStepsInOrderAndStopsOnceNoLongerWanted) {
     EXPECT_EQ(steps.size(), 3U) << "nothing after the cancel";
 }
 
+TEST(ReadingBuilds, WhatABuildDeliversAlwaysComesOnceItIsDroppedAndItStaysBusyUntilThen) {
+    ReadingBuilds builds;
+    std::promise<void> opened;
+    std::shared_future<void> gate = opened.get_future();
+    std::vector<std::string> steps;
+    Build build = builds.run([&steps, gate](const BuildLink& link) {
+        gate.wait();
+        link.deliver([&steps] { steps.emplace_back("wanted"); });
+        link.deliverAlways([&steps] { steps.emplace_back("owed"); });
+    });
+    build.cancel();
+    EXPECT_FALSE(build.busy());
+    EXPECT_TRUE(builds.busy()) << "the dropped build still runs";
+    opened.set_value();
+    ASSERT_TRUE(runEventsUntil([&] { return !builds.busy(); }));
+    EXPECT_EQ(steps, std::vector<std::string>{"owed"});
+}
+
+TEST(ReadingBuilds, FinishingWaitsForTheBuildsAndRunsOnlyWhatTheyDeliverAlways) {
+    ReadingBuilds builds;
+    std::vector<std::string> steps;
+    const Build build = builds.run([&steps](const BuildLink& link) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+        link.deliver([&steps] { steps.emplace_back("wanted"); });
+        link.deliverAlways([&steps] { steps.emplace_back("owed"); });
+    });
+    builds.finish();  // without the event loop
+    EXPECT_EQ(steps, std::vector<std::string>{"owed"});
+    EXPECT_FALSE(builds.busy());
+    EXPECT_FALSE(build.busy());
+}
+
 TEST(ReadingBuilds, GoingAwayWaitsForTheBuildsUnderWayAndDropsThem) {
     GatedBuild gated("Some words to build.");
     bool delivered = false;

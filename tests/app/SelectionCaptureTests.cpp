@@ -92,9 +92,27 @@ TEST_F(SelectionCaptureTest, CapturesAsTheTableSays) {
     };
     const std::string overBound(maxTextBytes + 1, 'w');
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    std::string words;  // enough that one stray byte still reads as text
+    for (int i = 0; i < 50; ++i) {
+        words += " word";
+    }
+    std::string longText;  // past the opening looked at for the first words
+    while (longText.size() < 5000) {
+        longText += "word ";
+    }
+    // Its second word runs on past the opening, and its third comes after it.
+    const std::string longRun = "one " + std::string(5000, 'w') + " three";
     const Case cases[] = {
         {"three words read by accessibility", "  one two three \n", std::nullopt, false,
          "one two three", CaptureMethod::accessibility, 0, Restore::untouched, ""},
+        {"a stray byte read as U+FFFD, trimmed", "\t caf\xE9" + words + " \n", std::nullopt, false,
+         "caf\xEF\xBF\xBD" + words, CaptureMethod::accessibility, 0, Restore::untouched, ""},
+        {"a long text with its words in its opening, trimmed at its start only",
+         "\n " + longText + "caf\xE9 \n", std::nullopt, false, longText + "caf\xE9 \n",
+         CaptureMethod::accessibility, 0, Restore::untouched, ""},
+        {"a long text with its third word past its opening, read and trimmed whole",
+         " " + longRun + " \n", std::nullopt, false, longRun, CaptureMethod::accessibility, 0,
+         Restore::untouched, ""},
         {"a Chinese sentence of seven words read by accessibility",
          "我们今天去公园散步，天气很好。", std::nullopt, false, "我们今天去公园散步，天气很好。",
          CaptureMethod::accessibility, 0, Restore::untouched, ""},
