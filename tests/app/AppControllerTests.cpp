@@ -554,7 +554,7 @@ TEST_F(ControllerTest, ALongSelectionReadAgainIsOfferedWhereItStopped) {
     Player* player = readSelection();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->resumeOffer(), 1234);
-    EXPECT_EQ(player->tokens(), tokenize(read));
+    EXPECT_EQ(tokenStrings(player->tokens()), tokenStrings(tokenize(read)));
 
     player->jump(2000);
     controller().closeReader(true);
