@@ -21,6 +21,7 @@
 #include "reader/NoticeToast.hpp"
 #include "reader/PanelBody.hpp"
 #include "reader/ReaderView.hpp"
+#include "shell/NoticeTexts.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
 #include "widgets/ScreenPlacement.hpp"
@@ -640,8 +641,7 @@ InstanceReply AppController::answer(const InstanceRequest& request) {
 }
 
 void AppController::showNotice(const Notice& notice) {
-    const std::string message =
-        QCoreApplication::translate("Notice", std::string(notice.message).c_str()).toStdString();
+    const std::string message = noticeText(notice.message);
     if (!platform_.windowSystem.canShowWithoutFocus()) {
         // A window of ours would take the focus: the panel on screen shows it, else the
         // desktop's notifications do.

@@ -81,13 +81,6 @@ Build ReadingBuilds::run(std::function<void(const BuildLink&)> work) {
     return Build(std::move(state));
 }
 
-Build ReadingBuilds::start(std::function<Reading()> build, std::function<void(Reading)> done) {
-    return run([build = std::move(build), done = std::move(done)](const BuildLink& link) {
-        auto reading = std::make_shared<Reading>(build());
-        link.deliver([done, reading] { done(std::move(*reading)); });
-    });
-}
-
 bool ReadingBuilds::busy() const {
     return std::ranges::any_of(running_,
                                [](const Running& build) { return build.state->outstanding > 0; });

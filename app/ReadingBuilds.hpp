@@ -83,9 +83,6 @@ class ReadingBuilds {
 
     /// Runs `work` on a thread of its own, which hands its results back through its link.
     [[nodiscard]] Build run(std::function<void(const BuildLink&)> work);
-    /// Runs `build` on a thread of its own and calls `done` with its reading from the event
-    /// loop of this thread.
-    [[nodiscard]] Build start(std::function<Reading()> build, std::function<void(Reading)> done);
     /// Whether a build, wanted or dropped, is still running or has steps still to deliver.
     bool busy() const;
     /// Drops every build, waits for them to end and runs the steps they deliver always.

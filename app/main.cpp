@@ -22,6 +22,7 @@
 #include "platform/qt/Translations.hpp"
 #include "reader/NoticeToast.hpp"
 #include "reader/QtTextMeasurer.hpp"
+#include "shell/NoticeTexts.hpp"
 #include "widgets/TitledWindow.hpp"
 
 namespace {
@@ -219,8 +220,7 @@ int main(int argc, char** argv) {
                 cannotRead(*file, reply);
             }
         }
-        const std::string missingNotice =
-            QCoreApplication::translate("Notice", missingServicesNotice.data()).toStdString();
+        const std::string missingNotice = noticeText(missingServicesNotice);
         if (!desktop.missing().empty() && platform.windowSystem.canShowWithoutFocus()) {
             showNotice(missingNotice, missingServicesSeconds, platform.scheduler,
                        platform.windowSystem);

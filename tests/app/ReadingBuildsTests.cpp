@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 
 #include <atomic>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,12 +62,21 @@ void runEventsFor(int ms) {
     }
 }
 
+/// A build that hands one reading over, built on its thread.
+Build startBuild(ReadingBuilds& builds, std::function<Reading()> build,
+                 std::function<void(Reading)> done) {
+    return builds.run([build = std::move(build), done = std::move(done)](const BuildLink& link) {
+        auto reading = std::make_shared<Reading>(build());
+        link.deliver([done, reading] { done(std::move(*reading)); });
+    });
+}
+
 TEST(ReadingBuilds, HandsTheReadingOverOnTheGuiThreadOffWhichItWasBuilt) {
     ReadingBuilds builds;
     GatedBuild gated("One two three.");
     std::vector<std::string> tokens;
     std::thread::id deliveredOn;
-    const Build build = builds.start(gated.build(), [&](const Reading& reading) {
+    const Build build = startBuild(builds, gated.build(), [&](const Reading& reading) {
         tokens = tokenStrings(reading.frames.tokens());
         deliveredOn = std::this_thread::get_id();
     });
@@ -87,15 +98,15 @@ TEST(ReadingBuilds, OnlyTheBuildStillWantedIsHandedOver) {
     const auto record = [&](const Reading& reading) {
         delivered.emplace_back(reading.frames.tokens().front());
     };
-    Build build = builds.start(first.build(), record);
-    build = builds.start(second.build(), record);  // the first is no longer wanted
+    Build build = startBuild(builds, first.build(), record);
+    build = startBuild(builds, second.build(), record);  // the first is no longer wanted
     second.open();
     ASSERT_TRUE(runEventsUntil([&] { return !delivered.empty(); }));
     first.open();
     runEventsFor(100);
     EXPECT_EQ(delivered, std::vector<std::string>{"Second"});
 
-    build = builds.start(third.build(), record);
+    build = startBuild(builds, third.build(), record);
     build.cancel();
     third.open();
     runEventsFor(100);
@@ -108,8 +119,9 @@ TEST(ReadingBuilds, AWorkHandsOverItsStepsInOrderAndStopsOnceNoLongerWanted) {
     std::shared_future<void> gate = opened.get_future();
     std::atomic<bool> sawUnwanted = false;
     std::vector<int> steps;
-    Build other = builds.start([] { return buildReading("Held beside it.", 1, 1.0); },
-                               [&](const Reading&) { steps.push_back(0); });
+    Build other = startBuild(
+        builds, [] { return buildReading("Held beside it.", 1, 1.0); },
+        [&](const Reading&) { steps.push_back(0); });
     Build build = builds.run([&, gate](const BuildLink& link) {
         for (int step = 1; step <= 3; ++step) {
             link.deliver([&steps, step] { steps.push_back(step); });
@@ -170,7 +182,8 @@ TEST(ReadingBuilds, GoingAwayWaitsForTheBuildsUnderWayAndDropsThem) {
     std::thread opener;
     {
         ReadingBuilds builds;
-        const Build build = builds.start(gated.build(), [&](const Reading&) { delivered = true; });
+        const Build build =
+            startBuild(builds, gated.build(), [&](const Reading&) { delivered = true; });
         opener = std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds{50});
             gated.open();

@@ -26,7 +26,7 @@
 #include "platform/SignalPipe.hpp"
 #include "platform/factory/TerminalPlatform.hpp"
 #include "platform/qt/Translations.hpp"
-#include "shell/DocumentTexts.hpp"
+#include "shell/NoticeTexts.hpp"
 #include "shell/Preferences.hpp"
 #include "shell/ReadingPositions.hpp"
 #include "tools/quillmark-read/DocumentThread.hpp"
@@ -135,7 +135,7 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
     quillmark::DocumentThread document(std::move(bytes), fileName, identity, preferences);
     std::optional<quillmark::DocumentStep> first = document.wait();
     if (const auto* error = std::get_if<quillmark::DocumentError>(&first->outcome)) {
-        return fail(quillmark::documentText(error->message), runFailure);
+        return fail(quillmark::noticeText(error->message), runFailure);
     }
     auto& reading = std::get<quillmark::Reading>(first->outcome);
     if (reading.frames.empty()) {
@@ -145,7 +145,7 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
                     runFailure);
     }
     if (first->notice) {
-        std::cerr << "quillmark-read: " << quillmark::documentText(*first->notice) << "\n";
+        std::cerr << "quillmark-read: " << quillmark::noticeText(*first->notice) << "\n";
     }
     quillmark::TerminalReader reader(preferences, platform.preferences(), platform.eventLoop());
     quillmark::offerStoredPosition(reader.player(), platform.positions(), identity);
@@ -161,7 +161,7 @@ int readOnTerminal(std::string bytes, const std::string& fileName, const std::st
             if (auto* whole = std::get_if<quillmark::Reading>(&step->outcome)) {
                 reader.player().complete(std::move(*whole));
             } else if (const auto* error = std::get_if<quillmark::DocumentError>(&step->outcome)) {
-                restError = quillmark::documentText(error->message);
+                restError = quillmark::noticeText(error->message);
                 reader.close();
             }
         }
@@ -245,11 +245,11 @@ int readMain(int argc, char** argv) {
     auto extraction = quillmark::extractDocument(text, options.file.value_or(""));
     text = {};
     if (const auto* error = std::get_if<quillmark::DocumentError>(&extraction)) {
-        return fail(quillmark::documentText(error->message), runFailure);
+        return fail(quillmark::noticeText(error->message), runFailure);
     }
     const auto& document = std::get<quillmark::Document>(extraction);
     if (document.notice) {
-        std::cerr << "quillmark-read: " << quillmark::documentText(*document.notice) << "\n";
+        std::cerr << "quillmark-read: " << quillmark::noticeText(*document.notice) << "\n";
     }
     if (options.mode == quillmark::ReadMode::json) {
         quillmark::writeJsonReport(document.text, options, stdout, document.structure);

@@ -1,4 +1,4 @@
-#include "shell/DocumentTexts.hpp"
+#include "shell/NoticeTexts.hpp"
 
 #include <QCoreApplication>
 
@@ -23,7 +23,7 @@ static_assert(replacedNotice ==
                                 "This file is not UTF-8 text; characters it could not read show "
                                 "as \xEF\xBF\xBD"));
 
-std::string documentText(std::string_view message) {
+std::string noticeText(std::string_view message) {
     return QCoreApplication::translate("Notice", std::string(message).c_str()).toStdString();
 }
 
