@@ -18,8 +18,10 @@ FrameList::Span frameOf(std::uint32_t words, std::uint32_t firstToken, std::uint
 /// A frame list of `spans` over a text of as many one-letter tokens as they reach.
 FrameList framesOf(std::vector<FrameList::Span> spans) {
     std::string text;
-    for (std::uint32_t i = 0; spans.empty() ? false : i <= spans.back().lastToken; ++i) {
-        text += "t ";
+    if (!spans.empty()) {
+        for (std::uint32_t i = 0; i <= spans.back().lastToken; ++i) {
+            text += "t ";
+        }
     }
     return FrameList(tokenize(text), std::move(spans));
 }
